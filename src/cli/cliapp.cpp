@@ -1,0 +1,309 @@
+#include "cliapp.h"
+
+#include "core/flightrows.h"
+#include "core/rowsort.h"
+#include "export/delimitedwriter.h"
+#include "textlayout.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#ifndef QUILL_VERSION
+#define QUILL_VERSION "1.0.0.1"
+#endif
+
+namespace quill {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: quillmere-cli [--table logbook|stats|planes|airports|all] [--csv]\n"
+    "                     [--separator ,|;] [--sort COLUMN[:asc|:desc]]\n"
+    "                     [--output PATH] LOGBOOK\n";
+
+constexpr std::string_view kHelp =
+    "Shows the pilot logbook of Flight Simulator X (logbook.bin) as four tables:\n"
+    "every flight with a totals row, statistics, hours per plane, landings and\n"
+    "take-offs per airport. The logbook is only read, never written.\n"
+    "\n"
+    "  --table NAME        logbook, stats, planes, airports or all (default all)\n"
+    "  --csv               write delimited text, as the window's export does\n"
+    "  --separator SEP     ',' (default) or ';'\n"
+    "  --sort COLUMN[:DIR] sort the planes or airports table by a column title\n"
+    "                      (Plane, Hours, Airport, Landings, Take Off); asc or desc\n"
+    "  --output PATH       a file for one table; with --csv --table all, the folder\n"
+    "                      that receives logbook.csv, stats.csv, planes.csv and\n"
+    "                      airports.csv. Standard output when absent.\n"
+    "  --help, --version\n"
+    "\n"
+    "Exit status: 0 success, 1 a logbook or output that failed, 2 a usage error.\n";
+
+struct TableChoice {
+    std::string_view option;
+    std::string_view heading;
+    std::string_view fileName;
+    ListKind kind;
+};
+
+constexpr std::array<TableChoice, 4> kTables{{
+    {"logbook", "Logbook", "logbook.csv", ListKind::Logbook},
+    {"stats", "Statistics", "stats.csv", ListKind::Statistics},
+    {"planes", "Planes", "planes.csv", ListKind::Planes},
+    {"airports", "Airports", "airports.csv", ListKind::Airports},
+}};
+
+struct SortRequest {
+    ListKind kind = ListKind::Planes;
+    int column = 0;
+    bool ascending = true;
+};
+
+struct Options {
+    std::optional<ListKind> table; // none: all
+    bool csv = false;
+    char separator = ',';
+    std::optional<SortRequest> sort;
+    std::optional<std::filesystem::path> output;
+    std::optional<std::filesystem::path> logbook;
+    bool help = false;
+    bool version = false;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+SortRequest ParseSort(std::string_view value) {
+    SortRequest request;
+    std::string_view column = value;
+    if (const auto colon = value.rfind(':'); colon != std::string_view::npos) {
+        const std::string direction = Lower(value.substr(colon + 1));
+        if (direction == "asc" || direction == "desc") {
+            request.ascending = direction == "asc";
+            column = value.substr(0, colon);
+        }
+    }
+    const std::string title = Lower(column);
+    for (ListKind kind : {ListKind::Planes, ListKind::Airports}) {
+        const auto columns = ListColumns(kind);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (Lower(columns[i].title) == title) {
+                request.kind = kind;
+                request.column = static_cast<int>(i);
+                return request;
+            }
+        }
+    }
+    throw UsageError{"unknown sort column '" + std::string(column) +
+                     "' (Plane, Hours, Airport, Landings or Take Off)"};
+}
+
+Options ParseArguments(const std::vector<std::string>& args) {
+    Options options;
+    bool onlyOperands = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (onlyOperands || arg.empty() || arg[0] != '-' || arg == "-") {
+            if (options.logbook)
+                throw UsageError{"more than one logbook given"};
+            options.logbook = arg;
+            continue;
+        }
+        if (arg == "--") {
+            onlyOperands = true;
+            continue;
+        }
+        std::optional<std::string> inlineValue;
+        if (const auto equals = arg.find('='); equals != std::string::npos) {
+            inlineValue = arg.substr(equals + 1);
+            arg.resize(equals);
+        }
+        const auto value = [&]() -> std::string {
+            if (inlineValue)
+                return *inlineValue;
+            if (i + 1 >= args.size())
+                throw UsageError{arg + " needs a value"};
+            return args[++i];
+        };
+        const auto noValue = [&] {
+            if (inlineValue)
+                throw UsageError{arg + " takes no value"};
+        };
+        if (arg == "--help" || arg == "-h") {
+            noValue();
+            options.help = true;
+        } else if (arg == "--version") {
+            noValue();
+            options.version = true;
+        } else if (arg == "--csv") {
+            noValue();
+            options.csv = true;
+        } else if (arg == "--table") {
+            const std::string name = Lower(value());
+            if (name == "all") {
+                options.table.reset();
+                continue;
+            }
+            bool found = false;
+            for (const TableChoice& table : kTables)
+                if (name == table.option) {
+                    options.table = table.kind;
+                    found = true;
+                }
+            if (!found)
+                throw UsageError{"unknown table '" + name + "'"};
+        } else if (arg == "--separator") {
+            const std::string separator = value();
+            if (separator != "," && separator != ";")
+                throw UsageError{"the separator is ',' or ';'"};
+            options.separator = separator[0];
+        } else if (arg == "--sort") {
+            options.sort = ParseSort(value());
+        } else if (arg == "--output" || arg == "-o") {
+            const std::string path = value();
+            if (path.empty())
+                throw UsageError{"--output needs a path"};
+            options.output = path;
+        } else {
+            throw UsageError{"unknown option " + arg};
+        }
+    }
+    if (options.help || options.version)
+        return options;
+    if (!options.logbook)
+        throw UsageError{"no logbook given"};
+    if (options.csv && !options.table && !options.output)
+        throw UsageError{"--csv --table all needs --output DIR"};
+    return options;
+}
+
+const TableChoice& Choice(ListKind kind) {
+    for (const TableChoice& table : kTables)
+        if (table.kind == kind)
+            return table;
+    return kTables[0];
+}
+
+std::vector<ListKind> ChosenTables(const Options& options) {
+    if (options.table)
+        return {*options.table};
+    return {ListKind::Logbook, ListKind::Statistics, ListKind::Planes, ListKind::Airports};
+}
+
+// The export of all lists: every file is attempted whatever became of the others.
+int ExportAll(const LogbookLists& lists, const Options& options, std::ostream& err) {
+    int status = 0;
+    for (const TableChoice& table : kTables) {
+        const std::filesystem::path path = *options.output / std::string(table.fileName);
+        const TextTable& list = lists.List(table.kind);
+        if (list.Empty()) {
+            err << "quillmere-cli: " << path.string() << ": not written, the "
+                << table.heading << " table is empty\n";
+            continue;
+        }
+        std::string error;
+        if (!WriteDelimitedList(list, &path, &lists.logbook, nullptr, options.separator,
+                                &error)) {
+            err << "quillmere-cli: cannot write " << error << '\n';
+            status = 1;
+        }
+    }
+    return status;
+}
+
+int ExportOne(const LogbookLists& lists, const Options& options, std::ostream& out,
+              std::ostream& err) {
+    const TextTable& list = lists.List(*options.table);
+    if (list.Empty()) {
+        err << "quillmere-cli: nothing written, the " << Choice(*options.table).heading
+            << " table is empty\n";
+        return 0;
+    }
+    std::string error;
+    if (options.output) {
+        if (!WriteDelimitedList(list, &*options.output, &lists.logbook, nullptr,
+                                options.separator, &error)) {
+            err << "quillmere-cli: cannot write " << error << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    std::string text;
+    WriteDelimitedList(list, nullptr, &lists.logbook, &text, options.separator);
+    out << text;
+    return 0;
+}
+
+int PrintTables(const LogbookLists& lists, const Options& options, std::ostream& out,
+                std::ostream& err) {
+    std::ostringstream text;
+    std::ostream& target = options.output ? static_cast<std::ostream&>(text) : out;
+    bool first = true;
+    for (ListKind kind : ChosenTables(options)) {
+        if (!first)
+            target << '\n';
+        first = false;
+        WriteAlignedTable(target, Choice(kind).heading, lists.List(kind));
+    }
+    if (!options.output)
+        return 0;
+    std::ofstream file(*options.output, std::ios::binary | std::ios::trunc);
+    file << text.str();
+    file.close();
+    if (!file) {
+        err << "quillmere-cli: cannot write " << options.output->string() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options options;
+    try {
+        options = ParseArguments(args);
+    } catch (const UsageError& error) {
+        err << "quillmere-cli: " << error.message << '\n' << kUsage;
+        return 2;
+    }
+    if (options.help) {
+        out << kUsage << '\n' << kHelp;
+        return 0;
+    }
+    if (options.version) {
+        out << "quillmere-cli " << QUILL_VERSION << '\n';
+        return 0;
+    }
+
+    LogbookLists lists;
+    LogbookSummary summary;
+    std::string error;
+    if (!LoadLogbookFile(*options.logbook, lists, summary, &error)) {
+        err << "quillmere-cli: cannot open " << options.logbook->string() << ": " << error
+            << '\n';
+        return 1;
+    }
+    if (options.sort) {
+        SortListRows(lists.List(options.sort->kind), options.sort->kind, options.sort->column,
+                     options.sort->ascending);
+    }
+    if (!options.csv)
+        return PrintTables(lists, options, out, err);
+    if (!options.table)
+        return ExportAll(lists, options, err);
+    return ExportOne(lists, options, out, err);
+}
+
+} // namespace quill

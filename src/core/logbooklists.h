@@ -1,0 +1,20 @@
+#pragma once
+
+#include "listcolumns.h"
+#include "texttable.h"
+
+namespace quill {
+
+// The four lists of the window, each with its fixed columns.
+struct LogbookLists {
+    TextTable logbook = MakeList(ListKind::Logbook);
+    TextTable statistics = MakeList(ListKind::Statistics);
+    TextTable planes = MakeList(ListKind::Planes);
+    TextTable airports = MakeList(ListKind::Airports);
+    LogbookColumnIndices columns = LogbookColumnIndicesFor(logbook.Columns());
+
+    TextTable& List(ListKind kind);
+    const TextTable& List(ListKind kind) const;
+};
+
+} // namespace quill

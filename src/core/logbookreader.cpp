@@ -1,0 +1,242 @@
+#include "logbookreader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#ifdef _WIN32
+#include <share.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+// Damaged records are handled as follows, every read staying inside the body:
+// - a record length below 4 ends the walk (it cannot name a following record);
+// - a flight body shorter than its 46 fixed bytes plus its title is dropped;
+// - landing entries are kept only where they lie wholly inside the body, and a
+//   landings block cut short by the end of the body ends the search for blocks;
+// - a comment block whose 4-byte header runs past the body, or whose length is
+//   below 4, gives no comment; a comment text running past the body is cut at
+//   the end of the body.
+
+namespace quill {
+
+namespace {
+
+constexpr std::size_t kHeaderBytes = 4;
+constexpr std::size_t kReadBlock = std::size_t{1} << 20;
+
+std::uint16_t U16(const unsigned char* at) {
+    return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+}
+
+float F32(const unsigned char* at) {
+    const std::uint32_t bits = static_cast<std::uint32_t>(at[0]) |
+                               static_cast<std::uint32_t>(at[1]) << 8 |
+                               static_cast<std::uint32_t>(at[2]) << 16 |
+                               static_cast<std::uint32_t>(at[3]) << 24;
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// A fixed-width text field: its bytes up to the first zero byte.
+void AssignText(std::string& out, const unsigned char* at, std::size_t width) {
+    const auto* zero = static_cast<const unsigned char*>(std::memchr(at, 0, width));
+    const std::size_t length = zero ? static_cast<std::size_t>(zero - at) : width;
+    out.assign(reinterpret_cast<const char*>(at), length);
+}
+
+// Reads the file in large blocks; a record's body is handed out from the block
+// whenever it lies inside it, so most records are never copied.
+class RecordStream {
+public:
+    explicit RecordStream(std::FILE* stream) : stream_(stream), buffer_(kReadBlock) {}
+
+    // Makes at least count bytes available at Data(); false at end of file.
+    bool Fill(std::size_t count) {
+        if (end_ - begin_ >= count)
+            return true;
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+        while (end_ < count && !atEnd_) {
+            const std::size_t got =
+                std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, stream_);
+            if (got == 0)
+                atEnd_ = true;
+            end_ += got;
+        }
+        return end_ - begin_ >= count;
+    }
+
+    const unsigned char* Data() const { return buffer_.data() + begin_; }
+
+    void Consume(std::size_t count) { begin_ += count; }
+
+    // Moves count bytes forward; false when the stream cannot seek.
+    bool Skip(std::size_t count) {
+        const std::size_t buffered = end_ - begin_;
+        if (count <= buffered) {
+            begin_ += count;
+            return true;
+        }
+        begin_ = end_ = 0;
+        return std::fseek(stream_, static_cast<long>(count - buffered), SEEK_CUR) == 0;
+    }
+
+private:
+    std::FILE* stream_;
+    std::vector<unsigned char> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
+};
+
+void ReadLandings(std::span<const unsigned char> body, std::size_t& p, FlightRecord& record) {
+    const std::size_t size = body.size();
+    if (p + 6 > size) {
+        p = size;
+        return;
+    }
+    const std::size_t count = U16(body.data() + p + 4);
+    std::size_t entry = p + 6;
+    const std::size_t end = p + 6 + 5 * count;
+    for (; entry < end && entry + 5 <= size; entry += 5) {
+        LandingEntry landing;
+        AssignText(landing.airport, body.data() + entry, 4);
+        landing.count = body[entry + 4];
+        record.landings.push_back(std::move(landing));
+    }
+    p = std::min(end, size);
+}
+
+void ReadComment(std::span<const unsigned char> body, std::size_t p, FlightRecord& record) {
+    const std::size_t size = body.size();
+    if (p + kHeaderBytes > size)
+        return;
+    const std::size_t length = U16(body.data() + p + 1);
+    if (length < kHeaderBytes)
+        return;
+    const std::size_t textBytes = std::min(length - kHeaderBytes, size - (p + kHeaderBytes));
+    AssignText(record.comment, body.data() + p + kHeaderBytes, textBytes);
+}
+
+#ifndef _WIN32
+std::FILE* OpenRegularFile(const std::filesystem::path& path, std::string* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (error)
+            *error = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) {
+        if (error)
+            *error = std::strerror(errno);
+        ::close(fd);
+    }
+    return stream;
+}
+#else
+std::FILE* OpenRegularFile(const std::filesystem::path& path, std::string* error) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) {
+        if (error)
+            *error = std::filesystem::is_directory(path, ignored) ? "Is a directory"
+                     : std::filesystem::exists(path, ignored)     ? "Not a regular file"
+                                                                  : "No such file or directory";
+        return nullptr;
+    }
+    std::FILE* stream = ::_wfsopen(path.c_str(), L"rb", _SH_DENYNO);
+    if (!stream && error)
+        *error = std::strerror(errno);
+    return stream;
+}
+#endif
+
+} // namespace
+
+bool DecodeFlightBody(std::span<const unsigned char> body, FlightRecord& record) {
+    const unsigned char* b = body.data();
+    const std::size_t size = body.size();
+    if (size < kFlightFixedBytes)
+        return false;
+    const std::size_t titleLength = b[35];
+    if (size < kFlightFixedBytes + titleLength)
+        return false;
+
+    record.year = U16(b + 4);
+    record.month = b[7];
+    record.day = b[8];
+    record.hour = b[9];
+    record.minute = b[10];
+    AssignText(record.departure, b + 12, 4);
+    AssignText(record.arrival, b + 16, 4);
+    record.totalHours = F32(b + 20);
+    record.nightHours = F32(b + 24);
+    record.instrumentHours = F32(b + 28);
+    record.category = U16(b + 32);
+    record.flags = b[34];
+    AssignText(record.registration, b + 36, 10);
+    AssignText(record.title, b + kFlightFixedBytes, titleLength);
+    record.landings.clear();
+    record.comment.clear();
+
+    std::size_t p = kFlightFixedBytes + titleLength;
+    if (p < size && b[p] == 3)
+        ReadLandings(body, p, record);
+    if (p < size && b[p] == 4)
+        ReadComment(body, p, record);
+    return true;
+}
+
+void ReadFlightRecords(std::FILE* stream, const FlightHandler& handler) {
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    RecordStream records(stream);
+    FlightRecord record;
+    while (records.Fill(kHeaderBytes)) {
+        const unsigned char* header = records.Data();
+        const std::uint8_t type = header[0];
+        const std::size_t length = U16(header + 1);
+        records.Consume(kHeaderBytes);
+        if (length < kHeaderBytes)
+            break; // would stand still or step backwards
+        const std::size_t bodyBytes = length - kHeaderBytes;
+        if (type != kFlightRecordType) {
+            if (!records.Skip(bodyBytes))
+                break;
+            continue;
+        }
+        if (bodyBytes == 0)
+            continue; // an empty body does not count as read
+        if (!records.Fill(bodyBytes))
+            break; // a body cut by the end of the file: nothing follows it
+        if (DecodeFlightBody({records.Data(), bodyBytes}, record))
+            handler(record);
+        records.Consume(bodyBytes);
+    }
+}
+
+bool ReadFlightRecords(const std::filesystem::path& path, const FlightHandler& handler,
+                       std::string* error) {
+    std::FILE* stream = OpenRegularFile(path, error);
+    if (!stream)
+        return false;
+    ReadFlightRecords(stream, handler);
+    std::fclose(stream);
+    return true;
+}
+
+} // namespace quill

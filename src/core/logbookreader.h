@@ -1,0 +1,39 @@
+#pragma once
+
+#include "flightrecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace quill {
+
+using FlightHandler = std::function<void(const FlightRecord&)>;
+
+constexpr std::uint8_t kFlightRecordType = 5;
+constexpr std::size_t kFlightFixedBytes = 46;
+
+// Walks logbook.bin from its first record to its end and hands every flight
+// record whose body was read whole to the handler, in file order. Returns false
+// only when the file cannot be opened (error then says why); an empty file or
+// one without flights is a success.
+//
+// Only regular files are read: a directory, FIFO or device named logbook.bin
+// counts as a file that cannot be opened, so neither program blocks forever
+// waiting on a pipe that no one writes.
+bool ReadFlightRecords(const std::filesystem::path& path, const FlightHandler& handler,
+                       std::string* error = nullptr);
+
+// The same walk over an already open stream, from its current position.
+void ReadFlightRecords(std::FILE* stream, const FlightHandler& handler);
+
+// Decodes one flight body (the record without its 4 header bytes) into record.
+// Returns false when the body is too short for its fixed fields and title;
+// such a record is dropped. Blocks that would run past the body are not read.
+bool DecodeFlightBody(std::span<const unsigned char> body, FlightRecord& record);
+
+} // namespace quill

@@ -1,0 +1,115 @@
+#include "logbooksummary.h"
+
+#include "numbertext.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+namespace quill {
+
+namespace {
+
+// Ascending by unsigned bytes, as the sets of titles and airports are listed.
+template <typename Map> std::vector<const typename Map::value_type*> SortedEntries(const Map& map) {
+    std::vector<const typename Map::value_type*> entries;
+    entries.reserve(map.size());
+    for (const auto& entry : map)
+        entries.push_back(&entry);
+    std::sort(entries.begin(), entries.end(),
+              [](const auto* a, const auto* b) { return a->first < b->first; });
+    return entries;
+}
+
+std::int32_t Signed(std::uint32_t value) { return static_cast<std::int32_t>(value); }
+
+std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
+    return Signed(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+void FillStatistics(const LogbookSummary& summary, LogbookLists& lists) {
+    // The flights are counted from the logbook list, less its totals row.
+    const std::size_t rows = lists.logbook.RowCount();
+    const auto flights = static_cast<std::int32_t>(rows > 0 ? rows - 1 : 0);
+    const auto add = [&](std::string_view label, const std::string& value) {
+        lists.statistics.AppendRow({label, value});
+    };
+    add("Flights", IntText(flights));
+    add("Planes used", IntText(static_cast<std::int32_t>(summary.PlaneCount())));
+    add("Airports used", IntText(static_cast<std::int32_t>(summary.AirportCount())));
+    add("Take Off", IntText(Signed(summary.takeOffTotal)));
+    add("Landing", IntText(Signed(summary.landingTotal)));
+    add("Hours", FixedText(summary.hoursTotal, 1));
+    add("Night", FixedText(summary.hoursNight, 1));
+    add("IFR", FixedText(summary.hoursInstrument, 1));
+    add("Multi", FixedText(summary.hoursMultiEngine, 1));
+
+    // Without flights there is no average to divide out; show zero rather
+    // than a division by zero.
+    std::string average;
+    if (flights > 0) {
+        const double hours = static_cast<double>(summary.hoursTotal) / flights;
+        const double minutes = std::trunc(hours * 60.0);
+        AppendFixed(average, hours, 2);
+        average += " hours (";
+        // Out-of-range minutes (absurd hours in a damaged file) show as
+        // INT_MIN, as the conversion of the file's original tools gave.
+        const bool fits = minutes >= -2147483648.0 && minutes <= 2147483647.0;
+        AppendInt(average, fits ? static_cast<std::int32_t>(minutes) : INT32_MIN);
+        average += " min)";
+    } else {
+        average = "0.00 hours (0 min)";
+    }
+    add("Avg Flight Time", average);
+}
+
+} // namespace
+
+void ResetSummary(LogbookSummary& summary, LogbookLists& lists) {
+    summary = LogbookSummary{};
+    lists.planes.DeleteAllItems();
+    lists.airports.DeleteAllItems();
+    lists.statistics.DeleteAllItems();
+}
+
+void CountAirport(LogbookSummary& summary, std::string_view airport, AirportEvent what,
+                  int landings) {
+    auto found = summary.airports.find(airport);
+    if (found == summary.airports.end())
+        found = summary.airports.emplace(std::string(airport), AirportFigures{}).first;
+    AirportFigures& figures = found->second;
+    if (what == AirportEvent::TakeOff) {
+        figures.takeOffs = WrappingAdd(figures.takeOffs, 1);
+        ++summary.takeOffTotal;
+    } else {
+        figures.landings = WrappingAdd(figures.landings, landings);
+    }
+}
+
+void AddPlaneHours(LogbookSummary& summary, std::string_view title, float hours) {
+    auto found = summary.hoursByPlane.find(title);
+    if (found == summary.hoursByPlane.end())
+        found = summary.hoursByPlane.emplace(std::string(title), 0.0f).first;
+    found->second = found->second + hours;
+}
+
+void FillSummaryLists(const LogbookSummary& summary, LogbookLists& lists) {
+    std::string value;
+    for (const auto* plane : SortedEntries(summary.hoursByPlane)) {
+        value.clear();
+        AppendFixed(value, plane->second, 1);
+        lists.planes.AppendRow({plane->first, value});
+    }
+    std::string takeOffs;
+    for (const auto* airport : SortedEntries(summary.airports)) {
+        value.clear();
+        takeOffs.clear();
+        AppendInt(value, airport->second.landings);
+        AppendInt(takeOffs, airport->second.takeOffs);
+        lists.airports.AppendRow({airport->first, value, takeOffs});
+    }
+    FillStatistics(summary, lists);
+}
+
+} // namespace quill

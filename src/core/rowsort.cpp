@@ -1,0 +1,148 @@
+#include "rowsort.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+namespace quill {
+
+namespace {
+
+unsigned char FoldAsciiUpper(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+std::string_view SkipLeadingSpace(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    text.remove_prefix(i);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    return text;
+}
+
+int Sign(double difference) { return difference < 0 ? -1 : (difference > 0 ? 1 : 0); }
+
+// Hours texts may say "nan" for a damaged file; a sort needs a strict order,
+// so such rows compare equal to each other and after every number.
+int CompareHours(double a, double b) {
+    const bool aNan = std::isnan(a), bNan = std::isnan(b);
+    if (aNan || bNan)
+        return static_cast<int>(aNan) - static_cast<int>(bNan);
+    return Sign(a - b);
+}
+
+int CompareIntegers(long long a, long long b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+bool IsNumericColumn(ListKind kind, int column) {
+    return kind == ListKind::Planes ? column == 1 : (column == 1 || column == 2);
+}
+
+} // namespace
+
+int CompareTextNoCase(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const int ca = FoldAsciiUpper(static_cast<unsigned char>(a[i]));
+        const int cb = FoldAsciiUpper(static_cast<unsigned char>(b[i]));
+        if (ca != cb)
+            return ca - cb;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+double LeadingDouble(std::string_view text) {
+    text = SkipLeadingSpace(text);
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc{} ? value : 0.0;
+}
+
+long long LeadingInteger(std::string_view text) {
+    text = SkipLeadingSpace(text);
+    long long value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        return text.starts_with('-') ? std::numeric_limits<long long>::min()
+                                     : std::numeric_limits<long long>::max();
+    return result.ec == std::errc{} ? value : 0;
+}
+
+int ComparePlaneRows(const TextTable& planes, std::size_t row1, std::size_t row2, int column,
+                     bool ascending) {
+    const auto cell = static_cast<std::size_t>(column);
+    const std::string_view a = planes.GetItemText(row1, cell);
+    const std::string_view b = planes.GetItemText(row2, cell);
+    const int r = column == 1 ? CompareHours(LeadingDouble(a), LeadingDouble(b))
+                              : CompareTextNoCase(a, b);
+    return ascending ? r : -r;
+}
+
+int CompareAirportRows(const TextTable& airports, std::size_t row1, std::size_t row2, int column,
+                       bool ascending) {
+    const auto cell = static_cast<std::size_t>(column);
+    const std::string_view a = airports.GetItemText(row1, cell);
+    const std::string_view b = airports.GetItemText(row2, cell);
+    const int r = (column == 1 || column == 2)
+                      ? CompareIntegers(LeadingInteger(a), LeadingInteger(b))
+                      : CompareTextNoCase(a, b);
+    return ascending ? r : -r;
+}
+
+void SortListRows(TextTable& list, ListKind kind, int column, bool ascending) {
+    if (kind != ListKind::Planes && kind != ListKind::Airports)
+        return;
+    if (column < 0 || static_cast<std::size_t>(column) >= list.ColumnCount())
+        return;
+    // Keys are read once per row, not once per comparison: a sort of a large
+    // list then costs little more than the sort itself.
+    const std::size_t rows = list.RowCount();
+    const auto cell = static_cast<std::size_t>(column);
+    const int direction = ascending ? 1 : -1;
+    if (IsNumericColumn(kind, column)) {
+        std::vector<double> hours;
+        std::vector<long long> counts;
+        if (kind == ListKind::Planes) {
+            hours.reserve(rows);
+            for (std::size_t r = 0; r < rows; ++r)
+                hours.push_back(LeadingDouble(list.GetItemText(r, cell)));
+            list.StableSortRows([&](std::size_t a, std::size_t b) {
+                return direction * CompareHours(hours[a], hours[b]) < 0;
+            });
+        } else {
+            counts.reserve(rows);
+            for (std::size_t r = 0; r < rows; ++r)
+                counts.push_back(LeadingInteger(list.GetItemText(r, cell)));
+            list.StableSortRows([&](std::size_t a, std::size_t b) {
+                return direction * CompareIntegers(counts[a], counts[b]) < 0;
+            });
+        }
+        return;
+    }
+    std::vector<std::string_view> texts;
+    texts.reserve(rows);
+    for (std::size_t r = 0; r < rows; ++r)
+        texts.push_back(list.GetItemText(r, cell));
+    list.StableSortRows([&](std::size_t a, std::size_t b) {
+        return direction * CompareTextNoCase(texts[a], texts[b]) < 0;
+    });
+}
+
+bool SortByHeaderClick(SortState& state, ListKind kind, TextTable& list, int column) {
+    ListSortState* listState = kind == ListKind::Planes     ? &state.planes
+                               : kind == ListKind::Airports ? &state.airports
+                                                            : nullptr;
+    if (!listState)
+        return false;
+    if (listState->lastColumn != -1 && listState->lastColumn == column)
+        listState->ascending = !listState->ascending;
+    SortListRows(list, kind, column, listState->ascending);
+    listState->lastColumn = column;
+    return true;
+}
+
+} // namespace quill

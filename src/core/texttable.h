@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quill {
+
+struct ColumnSpec {
+    std::string title;
+    int width = 0; // pixels
+};
+
+// One of the program's four lists: column titles and widths, and rows of 8-bit
+// text cells kept exactly as read from the logbook. It is the only store of
+// what was read; exports, the clipboard and sorting all work on it.
+//
+// Rows live packed in large blocks (no heap allocation per cell), so a list of
+// a million flights costs little more than its text. A row is addressed by its
+// current display index; sorting only permutes row handles.
+class TextTable {
+public:
+    explicit TextTable(std::vector<ColumnSpec> columns = {});
+    TextTable(const TextTable&) = delete;
+    TextTable& operator=(const TextTable&) = delete;
+    TextTable(TextTable&&) noexcept = default;
+    TextTable& operator=(TextTable&&) noexcept = default;
+
+    std::size_t ColumnCount() const { return columns_.size(); }
+    const ColumnSpec& Column(std::size_t index) const { return columns_[index]; }
+    const std::vector<ColumnSpec>& Columns() const { return columns_; }
+
+    std::size_t RowCount() const { return rows_.size(); }
+    bool Empty() const { return rows_.empty(); }
+
+    // Appends a whole row at once; missing cells are empty, extra ones ignored.
+    void AppendRow(const std::string_view* cells, std::size_t count);
+    void AppendRow(std::initializer_list<std::string_view> cells) {
+        AppendRow(cells.begin(), cells.size());
+    }
+
+    // The list operations of a report view. InsertItem clamps the index to
+    // [0, RowCount()] and returns where the row went.
+    std::size_t InsertItem(std::size_t index, std::string_view firstCell);
+    void SetItemText(std::size_t row, std::size_t column, std::string_view text);
+    // Empty for a row or column out of range.
+    std::string_view GetItemText(std::size_t row, std::size_t column) const;
+    void DeleteAllItems();
+
+    // Reorders the rows; rows whose keys compare equal keep their order.
+    // less(a, b) receives display row indices as they were before the sort.
+    void StableSortRows(const std::function<bool(std::size_t, std::size_t)>& less);
+
+private:
+    struct Block {
+        std::unique_ptr<char[]> data;
+        std::size_t size = 0;
+        std::size_t used = 0;
+    };
+
+    // Row layout: for each column a 32-bit length, then the bytes.
+    const char* StoreRow(const std::string_view* cells, std::size_t count);
+    char* Allocate(std::size_t bytes);
+
+    std::vector<ColumnSpec> columns_;
+    std::vector<const char*> rows_;
+    std::vector<Block> blocks_;
+};
+
+} // namespace quill

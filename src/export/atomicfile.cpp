@@ -1,0 +1,111 @@
+#include "atomicfile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <system_error>
+
+namespace quill {
+
+namespace {
+
+std::FILE* CreateNew(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return ::_wfopen(path.c_str(), L"wbx");
+#else
+    return std::fopen(path.c_str(), "wbx");
+#endif
+}
+
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target, unsigned number) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%08x", number);
+    std::filesystem::path name = target.filename();
+    name += ".partial";
+    name += suffix;
+    return target.parent_path() / name;
+}
+
+} // namespace
+
+AtomicFile::~AtomicFile() { Discard(); }
+
+void AtomicFile::Fail(const std::filesystem::path& path, int errorNumber) {
+    if (error_.empty())
+        error_ = path.string() + ": " + std::strerror(errorNumber);
+}
+
+void AtomicFile::Discard() {
+    if (stream_) {
+        std::fclose(stream_);
+        stream_ = nullptr;
+    }
+    if (!temporary_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary_, ignored);
+        temporary_.clear();
+    }
+}
+
+bool AtomicFile::Open(const std::filesystem::path& target) {
+    Discard();
+    error_.clear();
+    target_ = target;
+    std::error_code status;
+    if (std::filesystem::is_directory(target, status)) {
+        Fail(target, EISDIR);
+        return false;
+    }
+    std::random_device seed;
+    std::minstd_rand numbers(seed());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::filesystem::path candidate = TemporaryBeside(target, numbers());
+        errno = 0;
+        stream_ = CreateNew(candidate);
+        if (stream_) {
+            temporary_ = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    Fail(target, errno != 0 ? errno : EIO);
+    return false;
+}
+
+bool AtomicFile::Write(std::string_view bytes) {
+    if (!stream_)
+        return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
+        Fail(target_, errno != 0 ? errno : EIO);
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::Commit() {
+    if (!stream_)
+        return false;
+    errno = 0;
+    const bool flushed = std::fflush(stream_) == 0 && !std::ferror(stream_);
+    const int flushError = errno;
+    const bool closed = std::fclose(stream_) == 0;
+    stream_ = nullptr;
+    if (!flushed || !closed) {
+        Fail(target_, flushError != 0 ? flushError : (errno != 0 ? errno : EIO));
+        Discard();
+        return false;
+    }
+    std::error_code renameError;
+    std::filesystem::rename(temporary_, target_, renameError);
+    if (renameError) {
+        Fail(target_, renameError.value());
+        Discard();
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+} // namespace quill

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/texttable.h"
+
+#include <filesystem>
+#include <string>
+
+namespace quill {
+
+constexpr std::size_t kMaxTitleBytes = 127;
+
+// Writes a list as delimited text: the column titles, then one line per row
+// in the list's current order, cells separated by the one separator byte,
+// CR LF after every line, nothing quoted or escaped. When list is the
+// logbook list (compared by identity) its last row, the totals row, is left out.
+//
+// The text goes to filePath, to textBuffer, or to both. Returns false, and
+// touches neither, for a list without columns or rows. A file is written to
+// a temporary file beside it and renamed over the target only once it is
+// complete, so a failed write returns false and leaves an older file as it
+// was; error then says what failed.
+bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* filePath,
+                        const TextTable* logbookList, std::string* textBuffer, char separator,
+                        std::string* error = nullptr);
+
+} // namespace quill

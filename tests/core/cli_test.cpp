@@ -1,0 +1,116 @@
+#include "cliapp.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace quill;
+using quill::testing::FlightSpec;
+using quill::testing::LogbookWriter;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun Cli(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::filesystem::path SampleLogbook(const TempDir& dir) {
+    LogbookWriter writer;
+    const auto flight = [&](const char* title, float hours, const char* from, const char* to) {
+        FlightSpec spec;
+        spec.title = title;
+        spec.totalHours = hours;
+        spec.departure = from;
+        spec.arrival = to;
+        writer.Flight(spec);
+    };
+    flight("Mooney Bravo", 9.5f, "KSEA", "KPDX");
+    flight("Boeing 737-800", 10.0f, "KPDX", "KSFO");
+    flight("Piper J-3 Cub", 0.5f, "KSFO", "KSFO");
+    return dir.Save(writer);
+}
+
+} // namespace
+
+TEST(Cli, CsvOfOneTableIsTheExportText) {
+    TempDir dir;
+    const auto logbook = SampleLogbook(dir).string();
+    CliRun run = Cli({"--table", "planes", "--csv", "--separator", ";", logbook});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "Plane;Hours\r\nBoeing 737-800;10.0\r\nMooney Bravo;9.5\r\nPiper J-3 Cub;0.5\r\n");
+
+    run = Cli({"--table=planes", "--csv", "--sort", "hours:desc", logbook});
+    EXPECT_EQ(run.out,
+              "Plane,Hours\r\nBoeing 737-800,10.0\r\nMooney Bravo,9.5\r\nPiper J-3 Cub,0.5\r\n");
+    run = Cli({"--table", "airports", "--csv", "--sort", "LANDINGS:desc", logbook});
+    EXPECT_EQ(run.out, "Airport,Landings,Take Off\r\nKSFO,2,1\r\nKPDX,1,1\r\nKSEA,0,1\r\n");
+    run = Cli({"--table", "airports", "--csv", "--sort", "take off", logbook});
+    EXPECT_EQ(run.out, "Airport,Landings,Take Off\r\nKPDX,1,1\r\nKSEA,0,1\r\nKSFO,2,1\r\n");
+
+    run = Cli({"--table", "logbook", "--csv", logbook});
+    EXPECT_EQ(run.out.find("TOTALS"), std::string::npos);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 4);
+}
+
+TEST(Cli, CsvOfAllTablesWritesTheFourFilesOfExportAll) {
+    TempDir dir;
+    const auto logbook = SampleLogbook(dir).string();
+    const CliRun run = Cli({"--csv", "--output", (dir / "out").string(), logbook});
+    EXPECT_EQ(run.status, 1); // the folder does not exist
+    EXPECT_NE(run.err.find("logbook.csv"), std::string::npos);
+
+    std::filesystem::create_directory(dir / "out");
+    ASSERT_EQ(Cli({"--csv", "-o", (dir / "out").string(), logbook}).status, 0);
+    for (const char* name : {"logbook.csv", "stats.csv", "planes.csv", "airports.csv"})
+        EXPECT_TRUE(std::filesystem::exists(dir / "out" / name)) << name;
+    EXPECT_EQ(ReadFile(dir / "out" / "stats.csv").substr(0, 24), "Statistics,\r\nFlights,3\r\n");
+    EXPECT_EQ(ReadFile(dir / "out" / "planes.csv"),
+              Cli({"--table", "planes", "--csv", logbook}).out);
+}
+
+TEST(Cli, TextOutputShowsEveryTableUnderItsName) {
+    TempDir dir;
+    const CliRun run = Cli({SampleLogbook(dir).string()});
+    EXPECT_EQ(run.status, 0);
+    std::size_t at = 0;
+    for (const char* heading : {"Logbook\n", "\nStatistics\n", "\nPlanes\n", "\nAirports\n"}) {
+        const std::size_t found = run.out.find(heading, at);
+        ASSERT_NE(found, std::string::npos) << heading;
+        at = found;
+    }
+    EXPECT_NE(run.out.find("TOTALS"), std::string::npos);
+    EXPECT_NE(run.out.find("Avg Flight Time  6.67 hours (400 min)"), std::string::npos);
+}
+
+TEST(Cli, UsageErrorsAndUnopenableLogbooks) {
+    TempDir dir;
+    const auto logbook = SampleLogbook(dir).string();
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {},
+             {"--table", "flights", logbook},
+             {"--separator", "|", logbook},
+             {"--sort", "Comment", logbook},
+             {"--csv", logbook},
+             {"--bogus", logbook},
+             {logbook, logbook},
+             {"--output"},
+         }) {
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);
+        EXPECT_NE(run.err.find("usage:"), std::string::npos);
+    }
+    const CliRun missing = Cli({(dir / "nowhere.bin").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("nowhere.bin"), std::string::npos);
+    EXPECT_NE(missing.err.find("No such file"), std::string::npos);
+    EXPECT_EQ(Cli({"--version"}).status, 0);
+    EXPECT_NE(Cli({"--help"}).out.find("--separator"), std::string::npos);
+}

@@ -1,0 +1,210 @@
+#include "core/flightrows.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace quill;
+using quill::testing::FlightSpec;
+using quill::testing::LandingSpec;
+using quill::testing::LogbookWriter;
+
+namespace {
+
+struct Loaded {
+    LogbookLists lists;
+    LogbookSummary summary;
+};
+
+std::unique_ptr<Loaded> Load(const LogbookWriter& writer) {
+    TempDir dir;
+    auto loaded = std::make_unique<Loaded>();
+    EXPECT_TRUE(LoadLogbookFile(dir.Save(writer), loaded->lists, loaded->summary));
+    return loaded;
+}
+
+std::string Row(const TextTable& table, std::size_t row) {
+    std::string text;
+    for (std::size_t k = 0; k < table.ColumnCount(); ++k)
+        text += (k ? "|" : "") + std::string(table.GetItemText(row, k));
+    return text;
+}
+
+std::string Stat(const Loaded& loaded, std::size_t row) {
+    return std::string(loaded.lists.statistics.GetItemText(row, 1));
+}
+
+} // namespace
+
+TEST(FlightRows, FlightRowAndTotalsRow) {
+    FlightSpec a;
+    a.year = 2008;
+    a.month = 3;
+    a.day = 5;
+    a.hour = 7;
+    a.minute = 4;
+    a.departure = "KSEA";
+    a.arrival = "CCCC";
+    a.totalHours = 1.5f;
+    a.nightHours = 0.25f;
+    a.instrumentHours = 0.1f;
+    a.flags = 0x40;
+    a.category = 3;
+    a.registration = "N123";
+    a.title = "Goose";
+    a.landings = std::vector<LandingSpec>{{"AAAA", 1}, {"BBBB", 2}};
+    a.comment = "50% \"quoted\", done";
+    FlightSpec b;
+    b.year = 7;
+    b.month = 13; // printed as it stands
+    b.day = 0;
+    b.departure = "";
+    b.arrival = "";
+    b.totalHours = 0.5f;
+    b.nightHours = 0.75f; // more night than total: a negative day
+    b.category = 65535;
+    b.title = "Goose";
+    const auto loaded = Load(LogbookWriter().Flight(a).Flight(b));
+    const TextTable& logbook = loaded->lists.logbook;
+    ASSERT_EQ(logbook.RowCount(), 3u);
+    EXPECT_EQ(Row(logbook, 0), "05/03/2008|07:04|Goose|N123|KSEA|CCCC|1.50|1.25|0.25|0.10|Yes|"
+                               "Water|AAAA/1,BBBB/2,CCCC/1|4|50% \"quoted\", done");
+    EXPECT_EQ(Row(logbook, 1),
+              "00/13/0007|12:00|Goose|N172SP|||0.50|-0.25|0.75|0.00||Unknown||0|");
+    EXPECT_EQ(Row(logbook, 2), "TOTALS||1||1||2.0|1.0|1.0|0.1|1.5|||4|");
+}
+
+TEST(FlightRows, LandingsTextAndCountCases) {
+    struct Case {
+        std::string arrival;
+        std::optional<std::vector<LandingSpec>> landings;
+        std::string text;
+        std::string count;
+    };
+    const std::vector<Case> cases = {
+        {"", std::nullopt, "", "0"},
+        {"", std::vector<LandingSpec>{{"AAAA", 2}}, "AAAA/2", "2"},
+        {"KPDX", std::vector<LandingSpec>{{"", 3}}, "/3,KPDX/1", "4"},
+        {"KPDX", std::vector<LandingSpec>{{"ZZZZ", 0}}, "ZZZZ/0,KPDX/1", "1"},
+    };
+    for (const Case& c : cases) {
+        FlightSpec spec;
+        spec.arrival = c.arrival;
+        spec.landings = c.landings;
+        const auto loaded = Load(LogbookWriter().Flight(spec));
+        EXPECT_EQ(loaded->lists.logbook.GetItemText(0, 12), c.text);
+        EXPECT_EQ(loaded->lists.logbook.GetItemText(0, 13), c.count);
+        EXPECT_EQ(loaded->lists.logbook.GetItemText(1, 13), c.count); // landingTotal
+    }
+}
+
+TEST(SummaryTables, PlanesAirportsAndStatistics) {
+    LogbookWriter writer;
+    const auto flight = [&](const char* title, float hours, const char* from, const char* to,
+                            std::optional<std::vector<LandingSpec>> landings = std::nullopt) {
+        FlightSpec spec;
+        spec.title = title;
+        spec.totalHours = hours;
+        spec.departure = from;
+        spec.arrival = to;
+        spec.landings = landings;
+        writer.Flight(spec);
+    };
+    flight("b", 1.5f, "AAAA", "AAAA");
+    flight("B", 3.0f, "KSEA", "");
+    flight("b", 0.5f, "", "LFPG", std::vector<LandingSpec>{{"EGLL", 0}, {"", 4}});
+    flight("", 1.0f, "", "");
+    flight("\xE9t\xE9", 4.0f, "", "");
+    const auto loaded = Load(writer);
+
+    const TextTable& planes = loaded->lists.planes;
+    ASSERT_EQ(planes.RowCount(), 4u);
+    EXPECT_EQ(Row(planes, 0), "|1.0");
+    EXPECT_EQ(Row(planes, 1), "B|3.0");
+    EXPECT_EQ(Row(planes, 2), "b|2.0");
+    EXPECT_EQ(Row(planes, 3), "\xE9t\xE9|4.0"); // bytes above 127 after ASCII
+
+    const TextTable& airports = loaded->lists.airports;
+    ASSERT_EQ(airports.RowCount(), 4u);
+    EXPECT_EQ(Row(airports, 0), "AAAA|1|1");
+    EXPECT_EQ(Row(airports, 1), "EGLL|0|0");
+    EXPECT_EQ(Row(airports, 2), "KSEA|0|1");
+    EXPECT_EQ(Row(airports, 3), "LFPG|1|0");
+
+    const std::vector<std::string> labels = {"Flights", "Planes used", "Airports used",
+                                             "Take Off", "Landing", "Hours", "Night", "IFR",
+                                             "Multi", "Avg Flight Time"};
+    ASSERT_EQ(loaded->lists.statistics.RowCount(), labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(loaded->lists.statistics.GetItemText(i, 0), labels[i]);
+    EXPECT_EQ(Stat(*loaded, 0), "5");
+    EXPECT_EQ(Stat(*loaded, 1), "4");
+    EXPECT_EQ(Stat(*loaded, 2), "4");
+    EXPECT_EQ(Stat(*loaded, 3), "2");
+    EXPECT_EQ(Stat(*loaded, 4), "6"); // the empty-airport entry counts here only
+    EXPECT_EQ(Stat(*loaded, 5), "10.0");
+    EXPECT_EQ(Stat(*loaded, 9), "2.00 hours (120 min)");
+}
+
+TEST(SummaryTables, AverageFlightTime) {
+    struct Case {
+        std::vector<float> hours;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {{0.7f}, "0.70 hours (41 min)"}, // single-precision 0.7 is just below 0.7
+        {{2.5f, 2.5f, 2.5f, 2.5f}, "2.50 hours (150 min)"},
+        {{4.0f, 3.0f, 3.0f}, "3.33 hours (200 min)"},
+        {{}, "0.00 hours (0 min)"},
+    };
+    for (const Case& c : cases) {
+        LogbookWriter writer;
+        writer.Record(1, "x");
+        for (float hours : c.hours) {
+            FlightSpec spec;
+            spec.totalHours = hours;
+            writer.Flight(spec);
+        }
+        const auto loaded = Load(writer);
+        EXPECT_EQ(Stat(*loaded, 9), c.text);
+    }
+}
+
+TEST(SummaryTables, FileWithoutFlightsGivesTotalsRowAndZeroStatistics) {
+    const auto loaded = Load(LogbookWriter().Record(3, "not a flight"));
+    ASSERT_EQ(loaded->lists.logbook.RowCount(), 1u);
+    EXPECT_EQ(Row(loaded->lists.logbook, 0), "TOTALS||0||0||0.0|0.0|0.0|0.0|0.0|||0|");
+    EXPECT_TRUE(loaded->lists.planes.Empty());
+    EXPECT_TRUE(loaded->lists.airports.Empty());
+    for (std::size_t row : {0, 1, 2, 3, 4})
+        EXPECT_EQ(Stat(*loaded, row), "0");
+    for (std::size_t row : {5, 6, 7, 8})
+        EXPECT_EQ(Stat(*loaded, row), "0.0");
+}
+
+TEST(SummaryTables, HourSumsAreSinglePrecisionInFileOrder) {
+    // 2^24 + 1 is not a float: each added hour is lost in single precision,
+    // while a double sum would reach 16777220.
+    LogbookWriter writer;
+    FlightSpec spec;
+    spec.title = "Big";
+    spec.totalHours = 16777216.0f;
+    writer.Flight(spec);
+    spec.title = "Small";
+    spec.totalHours = 1.0f;
+    for (int i = 0; i < 4; ++i)
+        writer.Flight(spec);
+    const auto loaded = Load(writer);
+    EXPECT_EQ(Stat(*loaded, 5), "16777216.0");
+    EXPECT_EQ(loaded->lists.planes.GetItemText(1, 1), "4.0");
+}
+
+TEST(SummaryTables, UnopenableFileEmptiesSummaryListsAndAddsNoRows) {
+    LogbookLists lists;
+    LogbookSummary summary;
+    lists.planes.AppendRow({"old", "1.0"});
+    TempDir dir;
+    EXPECT_FALSE(LoadLogbookFile(dir / "missing.bin", lists, summary));
+    EXPECT_TRUE(lists.planes.Empty());
+    EXPECT_TRUE(lists.statistics.Empty());
+    EXPECT_TRUE(lists.logbook.Empty());
+}

@@ -1,0 +1,224 @@
+#include "core/logbookreader.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace quill;
+using quill::testing::FlightSpec;
+using quill::testing::LandingSpec;
+using quill::testing::LogbookWriter;
+
+namespace {
+
+std::vector<FlightRecord> ReadAll(const LogbookWriter& writer) {
+    TempDir dir;
+    std::vector<FlightRecord> flights;
+    EXPECT_TRUE(ReadFlightRecords(dir.Save(writer),
+                                  [&](const FlightRecord& f) { flights.push_back(f); }));
+    return flights;
+}
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string bytes;
+    for (int v : values)
+        bytes += static_cast<char>(v);
+    return bytes;
+}
+
+} // namespace
+
+TEST(ReadFlightRecords, DecodesEveryFieldOfAFlight) {
+    FlightSpec spec;
+    spec.year = 2008;
+    spec.month = 3;
+    spec.day = 5;
+    spec.hour = 7;
+    spec.minute = 4;
+    spec.departure = "KSEA";
+    spec.arrival = "KP";
+    spec.totalHours = 1.5f;
+    spec.nightHours = 0.25f;
+    spec.instrumentHours = 0.75f;
+    spec.category = 4;
+    spec.flags = 0x41;
+    spec.registration = "ABCDEFGHIJ";
+    spec.title = std::string(255, 'T');
+    spec.landings = std::vector<LandingSpec>{{"AAAA", 1}, {"", 3}};
+    spec.comment = "hello";
+    const auto flights = ReadAll(LogbookWriter().Flight(spec));
+    ASSERT_EQ(flights.size(), 1u);
+    const FlightRecord& f = flights[0];
+    EXPECT_EQ(f.year, 2008);
+    EXPECT_EQ(f.month, 3);
+    EXPECT_EQ(f.day, 5);
+    EXPECT_EQ(f.hour, 7);
+    EXPECT_EQ(f.minute, 4);
+    EXPECT_EQ(f.departure, "KSEA");
+    EXPECT_EQ(f.arrival, "KP");
+    EXPECT_EQ(f.totalHours, 1.5f);
+    EXPECT_EQ(f.nightHours, 0.25f);
+    EXPECT_EQ(f.instrumentHours, 0.75f);
+    EXPECT_EQ(f.category, 4);
+    EXPECT_TRUE(f.multiEngine());
+    EXPECT_EQ(f.registration, "ABCDEFGHIJ");
+    EXPECT_EQ(f.title, std::string(255, 'T'));
+    ASSERT_EQ(f.landings.size(), 2u);
+    EXPECT_EQ(f.landings[0].airport, "AAAA");
+    EXPECT_EQ(f.landings[1].airport, "");
+    EXPECT_EQ(f.landings[1].count, 3);
+    EXPECT_EQ(f.comment, "hello");
+}
+
+TEST(ReadFlightRecords, OpenFailuresAndFilesWithoutFlights) {
+    TempDir dir;
+    int handled = 0;
+    const auto count = [&](const FlightRecord&) { ++handled; };
+    std::string error;
+    EXPECT_FALSE(ReadFlightRecords(dir / "missing.bin", count, &error));
+    EXPECT_FALSE(error.empty());
+
+    // A directory, and a FIFO that nobody writes, are not logbooks: refused at
+    // once instead of read as empty or waited on.
+    std::filesystem::create_directory(dir / "logbook.bin");
+    EXPECT_FALSE(ReadFlightRecords(dir / "logbook.bin", count, &error));
+    EXPECT_EQ(error, "Is a directory");
+    ASSERT_EQ(::mkfifo((dir / "fifo.bin").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadFlightRecords(dir / "fifo.bin", count, &error));
+
+    WriteFile(dir / "empty.bin", "");
+    EXPECT_TRUE(ReadFlightRecords(dir / "empty.bin", count));
+    LogbookWriter others;
+    others.Record(1, "abc").Record(6, std::string(300, '\5')).Record(0, "");
+    EXPECT_TRUE(ReadFlightRecords(dir.Save(others, "others.bin"), count));
+    EXPECT_EQ(handled, 0);
+}
+
+TEST(ReadFlightRecords, SkipsOtherRecordsAndStopsAtACutRecord) {
+    LogbookWriter writer;
+    FlightSpec a, b, c;
+    a.title = "A";
+    b.title = "B";
+    c.title = "C";
+    writer.Flight(a).Record(2, std::string(40, '\5')).Flight(b);
+    writer.RecordWithLength(5, 4, ""); // a flight of length 4 has no body: no record
+    writer.Flight(c);
+    std::string cut = quill::testing::FlightBody(c);
+    writer.RecordWithLength(5, static_cast<std::uint16_t>(cut.size() + 4), cut.substr(0, 20));
+    const auto flights = ReadAll(writer);
+    ASSERT_EQ(flights.size(), 3u);
+    EXPECT_EQ(flights[0].title, "A");
+    EXPECT_EQ(flights[1].title, "B");
+    EXPECT_EQ(flights[2].title, "C");
+}
+
+TEST(ReadFlightRecords, RecordLengthBelowFourEndsTheWalk) {
+    for (int length : {0, 1, 2, 3}) {
+        LogbookWriter writer;
+        writer.Flight({}).Raw(Bytes({5, length, 0, 0})).Flight({});
+        EXPECT_EQ(ReadAll(writer).size(), 1u) << "length " << length;
+    }
+    // A header cut short by the end of the file ends it too.
+    EXPECT_EQ(ReadAll(LogbookWriter().Flight({}).Raw(Bytes({5, 60}))).size(), 1u);
+}
+
+TEST(ReadFlightRecords, TextFieldsEndAtTheirFirstZeroByte) {
+    FlightSpec spec;
+    spec.departure = std::string("\0BCD", 4);
+    spec.arrival = "AB";
+    spec.title = std::string("Cub\0junk", 8);
+    spec.comment = std::string("before\0after", 12);
+    const auto flights = ReadAll(LogbookWriter().Flight(spec));
+    ASSERT_EQ(flights.size(), 1u);
+    EXPECT_EQ(flights[0].departure, "");
+    EXPECT_EQ(flights[0].arrival, "AB");
+    EXPECT_EQ(flights[0].title, "Cub");
+    EXPECT_EQ(flights[0].comment, "before");
+}
+
+// Where the blocks after the title are looked for, and how damaged blocks
+// are read without leaving the body.
+TEST(DecodeFlightBody, OptionalBlocks) {
+    struct Case {
+        const char* name;
+        FlightSpec spec;
+        std::size_t landings;
+        std::string comment;
+    };
+    const auto with = [](auto change) {
+        FlightSpec spec;
+        spec.title = "Plane";
+        change(spec);
+        return spec;
+    };
+    const std::vector<Case> cases = {
+        {"no blocks", with([](FlightSpec&) {}), 0, ""},
+        {"empty title, comment at 46", with([](FlightSpec& s) {
+             s.title.clear();
+             s.comment = "c";
+         }),
+         0, "c"},
+        {"zero landings then comment", with([](FlightSpec& s) {
+             s.landings = std::vector<LandingSpec>{};
+             s.comment = "after";
+         }),
+         0, "after"},
+        {"landings and comment", with([](FlightSpec& s) {
+             s.landings = std::vector<LandingSpec>{{"AAAA", 1}, {"BBBB", 2}};
+             s.comment = "both";
+         }),
+         2, "both"},
+        {"other type byte hides a later comment", with([](FlightSpec& s) {
+             s.trailing = Bytes({9}) + Bytes({4, 9, 0, 0}) + "late";
+         }),
+         0, ""},
+        {"landings count past the body keeps whole entries", with([](FlightSpec& s) {
+             s.landings = std::vector<LandingSpec>{{"AAAA", 1}, {"BBBB", 2}};
+             s.landingsCountField = 500;
+             s.comment = "unreachable";
+         }),
+         // the comment block's 9 + 11 bytes read as entries that fit
+         2 + 16 / 5, ""},
+        {"comment length below 4", with([](FlightSpec& s) {
+             s.comment = "short";
+             s.commentLengthField = 2;
+         }),
+         0, ""},
+        {"comment running past the body is cut", with([](FlightSpec& s) {
+             s.comment = "cut";
+             s.commentLengthField = 60000;
+         }),
+         0, "cut"},
+    };
+    for (const Case& c : cases) {
+        const std::string body = quill::testing::FlightBody(c.spec);
+        FlightRecord record;
+        ASSERT_TRUE(DecodeFlightBody(
+            {reinterpret_cast<const unsigned char*>(body.data()), body.size()}, record))
+            << c.name;
+        EXPECT_EQ(record.landings.size(), c.landings) << c.name;
+        EXPECT_EQ(record.comment, c.comment) << c.name;
+    }
+}
+
+TEST(DecodeFlightBody, DropsBodiesShorterThanTheirFixedFieldsAndTitle) {
+    FlightSpec spec;
+    spec.title = "Twelve bytes";
+    const std::string body = quill::testing::FlightBody(spec);
+    FlightRecord record;
+    const auto decode = [&](std::size_t size) {
+        return DecodeFlightBody({reinterpret_cast<const unsigned char*>(body.data()), size},
+                                record);
+    };
+    EXPECT_FALSE(decode(45));
+    EXPECT_FALSE(decode(46 + 11));
+    EXPECT_TRUE(decode(46 + 12));
+    EXPECT_EQ(record.title, "Twelve bytes");
+
+    // A landings block header cut by the end of the body gives no landings.
+    std::string cutBlock = body + Bytes({3, 0, 0});
+    EXPECT_TRUE(DecodeFlightBody(
+        {reinterpret_cast<const unsigned char*>(cutBlock.data()), cutBlock.size()}, record));
+    EXPECT_TRUE(record.landings.empty());
+}

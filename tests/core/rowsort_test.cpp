@@ -1,0 +1,86 @@
+#include "core/rowsort.h"
+
+#include <gtest/gtest.h>
+
+using namespace quill;
+
+namespace {
+
+TextTable Planes(std::initializer_list<std::pair<const char*, const char*>> rows) {
+    TextTable table = MakeList(ListKind::Planes);
+    for (const auto& [title, hours] : rows)
+        table.AppendRow({title, hours});
+    return table;
+}
+
+std::string Column(const TextTable& table, std::size_t column) {
+    std::string text;
+    for (std::size_t r = 0; r < table.RowCount(); ++r)
+        text += (r ? "," : "") + std::string(table.GetItemText(r, column));
+    return text;
+}
+
+} // namespace
+
+TEST(RowSort, TextComparisonFoldsOnlyAToZ) {
+    EXPECT_EQ(CompareTextNoCase("Cessna", "cESSNA"), 0);
+    EXPECT_LT(CompareTextNoCase("_x", "a"), 0); // '_' (0x5F) before the folded letters
+    EXPECT_LT(CompareTextNoCase("_", "A"), 0);
+    EXPECT_NE(CompareTextNoCase("\xC9", "\xE9"), 0); // accented letters are not folded
+    EXPECT_LT(CompareTextNoCase("ab", "abc"), 0);
+}
+
+TEST(RowSort, NumbersCompareByValue) {
+    TextTable planes = Planes({{"x", "10.0"}, {"y", "9.5"}, {"z", "nan"}, {"w", "-1.0"}});
+    SortListRows(planes, ListKind::Planes, 1, true);
+    EXPECT_EQ(Column(planes, 1), "-1.0,9.5,10.0,nan");
+
+    TextTable airports = MakeList(ListKind::Airports);
+    airports.AppendRow({"KSEA", "10", "1"});
+    airports.AppendRow({"kpdx", "9", "2"});
+    airports.AppendRow({"EGLL", "9", "0"});
+    SortListRows(airports, ListKind::Airports, 1, true);
+    EXPECT_EQ(Column(airports, 0), "kpdx,EGLL,KSEA"); // equal keys keep their order
+    SortListRows(airports, ListKind::Airports, 0, true);
+    EXPECT_EQ(Column(airports, 0), "EGLL,kpdx,KSEA");
+    SortListRows(airports, ListKind::Airports, 2, false);
+    EXPECT_EQ(Column(airports, 2), "2,1,0");
+}
+
+TEST(RowSort, HeaderClicksFollowTheDirectionRules) {
+    SortState state;
+    TextTable planes = Planes({{"b", "1.0"}, {"A", "3.0"}, {"c", "2.0"}});
+    TextTable airports = MakeList(ListKind::Airports);
+
+    EXPECT_TRUE(SortByHeaderClick(state, ListKind::Planes, planes, 1));
+    EXPECT_EQ(Column(planes, 1), "1.0,2.0,3.0"); // first click: ascending
+    SortByHeaderClick(state, ListKind::Planes, planes, 1);
+    EXPECT_EQ(Column(planes, 1), "3.0,2.0,1.0"); // second: descending
+    SortByHeaderClick(state, ListKind::Planes, planes, 0);
+    EXPECT_EQ(Column(planes, 0), "c,b,A"); // another column keeps the direction
+    SortByHeaderClick(state, ListKind::Planes, planes, 0);
+    EXPECT_EQ(Column(planes, 0), "A,b,c");
+
+    // The airports list has its own state; an empty list still counts clicks.
+    EXPECT_TRUE(SortByHeaderClick(state, ListKind::Airports, airports, 2));
+    EXPECT_TRUE(state.airports.ascending);
+    SortByHeaderClick(state, ListKind::Airports, airports, 2);
+    EXPECT_FALSE(state.airports.ascending);
+    EXPECT_EQ(state.airports.lastColumn, 2);
+    EXPECT_TRUE(state.planes.ascending);
+
+    TextTable logbook = MakeList(ListKind::Logbook);
+    logbook.AppendRow({"b"});
+    logbook.AppendRow({"TOTALS"});
+    EXPECT_FALSE(SortByHeaderClick(state, ListKind::Logbook, logbook, 0));
+    EXPECT_EQ(logbook.GetItemText(1, 0), "TOTALS");
+}
+
+TEST(RowSort, LeadingNumbersReadAsAtofAndAtoi) {
+    EXPECT_EQ(LeadingDouble("  12.5abc"), 12.5);
+    EXPECT_EQ(LeadingDouble("abc"), 0.0);
+    EXPECT_EQ(LeadingDouble("+3"), 3.0);
+    EXPECT_EQ(LeadingInteger("-42"), -42);
+    EXPECT_EQ(LeadingInteger(""), 0);
+    EXPECT_EQ(LeadingInteger("7x"), 7);
+}

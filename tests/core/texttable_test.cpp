@@ -1,0 +1,64 @@
+#include "core/listcolumns.h"
+#include "core/texttable.h"
+
+#include <gtest/gtest.h>
+
+using namespace quill;
+
+TEST(TextTable, KeepsCellsAsWrittenAndAnswersOutOfRangeWithEmptyText) {
+    TextTable table({{"A", 10}, {"B", 20}, {"C", 30}});
+    table.AppendRow({"x", std::string_view("a\0b", 3), ""});
+    table.AppendRow({"only first"});
+    ASSERT_EQ(table.RowCount(), 2u);
+    EXPECT_EQ(table.GetItemText(0, 1), std::string_view("a\0b", 3));
+    EXPECT_EQ(table.GetItemText(1, 0), "only first");
+    EXPECT_EQ(table.GetItemText(1, 2), "");
+    EXPECT_EQ(table.GetItemText(2, 0), "");
+    EXPECT_EQ(table.GetItemText(0, 3), "");
+}
+
+TEST(TextTable, InsertItemAndSetItemTextBehaveAsAListView) {
+    TextTable table({{"A", 10}, {"B", 20}});
+    EXPECT_EQ(table.InsertItem(0, "second"), 0u);
+    EXPECT_EQ(table.InsertItem(0, "first"), 0u);
+    EXPECT_EQ(table.InsertItem(99, "third"), 2u); // clamped to the end
+    table.SetItemText(1, 1, "b of second");
+    table.SetItemText(7, 1, "ignored");
+    EXPECT_EQ(table.GetItemText(0, 0), "first");
+    EXPECT_EQ(table.GetItemText(1, 0), "second");
+    EXPECT_EQ(table.GetItemText(1, 1), "b of second");
+    EXPECT_EQ(table.GetItemText(2, 0), "third");
+    table.DeleteAllItems();
+    EXPECT_TRUE(table.Empty());
+    EXPECT_EQ(table.ColumnCount(), 2u);
+}
+
+TEST(TextTable, HoldsRowsLargerThanOneStorageBlock) {
+    TextTable table({{"A", 10}, {"B", 10}});
+    const std::string big(3 << 20, 'z');
+    for (int i = 0; i < 3; ++i)
+        table.AppendRow({std::to_string(i), big});
+    EXPECT_EQ(table.GetItemText(2, 0), "2");
+    EXPECT_EQ(table.GetItemText(1, 1).size(), big.size());
+}
+
+TEST(ListColumns, TitlesWidthsAndAddressedLogbookColumns) {
+    const auto logbook = ListColumns(ListKind::Logbook);
+    ASSERT_EQ(logbook.size(), 15u);
+    std::string titles;
+    for (const auto& column : logbook)
+        titles += column.title + ",";
+    EXPECT_EQ(titles, "Date,Time,Plane,Imm,From,To,Total,Day,Night,IFR,Multi,Aircraft,Landings,"
+                      "Count,Comment,");
+    EXPECT_EQ(logbook[2].width, 120);
+    EXPECT_EQ(logbook[12].width, 150);
+    EXPECT_EQ(ListColumns(ListKind::Statistics)[1].title, "");
+    EXPECT_EQ(ListColumns(ListKind::Planes)[0].width, 130);
+    EXPECT_EQ(ListColumns(ListKind::Airports)[2].title, "Take Off");
+
+    const LogbookColumnIndices at = LogbookColumnIndicesFor(logbook);
+    EXPECT_EQ((std::vector<int>{at.plane, at.total, at.day, at.night, at.ifr, at.multi, at.from,
+                                at.count}),
+              (std::vector<int>{2, 6, 7, 8, 9, 10, 4, 13}));
+    EXPECT_EQ(ExportName(ListKind::Statistics), "STATS");
+}

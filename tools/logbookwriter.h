@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quill::testing {
+
+struct LandingSpec {
+    std::string airport; // up to 4 bytes are stored
+    std::uint8_t count = 1;
+};
+
+// Every field of a flight record, with overrides for making damaged ones.
+struct FlightSpec {
+    std::uint16_t year = 2008;
+    std::uint8_t month = 1;
+    std::uint8_t day = 1;
+    std::uint8_t hour = 12;
+    std::uint8_t minute = 0;
+    std::string departure = "KSEA";
+    std::string arrival = "KPDX";
+    float totalHours = 1.0f;
+    float nightHours = 0.0f;
+    float instrumentHours = 0.0f;
+    std::uint16_t category = 2;
+    std::uint8_t flags = 0;
+    std::string registration = "N172SP";
+    std::string title = "Cessna Skyhawk 172SP";
+    std::optional<std::vector<LandingSpec>> landings; // a landings block when set
+    std::optional<std::string> comment;               // a comment block when set
+
+    // Damage: the title-length byte to store instead of title.size().
+    std::optional<std::uint8_t> titleLengthByte;
+    // Damage: the landings count to store instead of landings->size().
+    std::optional<std::uint16_t> landingsCountField;
+    // Damage: the comment block length to store instead of 4 + text + 1.
+    std::optional<std::uint16_t> commentLengthField;
+    // Bytes appended to the body after the blocks.
+    std::string trailing;
+};
+
+// The body of a flight record (without its 4-byte header).
+std::string FlightBody(const FlightSpec& flight);
+
+// Builds logbook.bin files record by record.
+class LogbookWriter {
+public:
+    LogbookWriter& Flight(const FlightSpec& flight);
+    // A record of any type whose length field says 4 + body.size().
+    LogbookWriter& Record(std::uint8_t type, const std::string& body);
+    // A record whose length field says lengthField whatever body holds.
+    LogbookWriter& RecordWithLength(std::uint8_t type, std::uint16_t lengthField,
+                                    const std::string& body);
+    // Bytes as they are, such as a header cut short.
+    LogbookWriter& Raw(const std::string& bytes);
+
+    const std::string& Bytes() const { return bytes_; }
+    void Save(const std::filesystem::path& path) const;
+
+private:
+    std::string bytes_;
+};
+
+// A realistic logbook of the given number of flights, the same for the same seed.
+struct GeneratorOptions {
+    std::size_t flights = 300;
+    std::uint32_t seed = 1;
+    bool otherRecords = true; // a few records of other types
+};
+void GenerateLogbook(LogbookWriter& writer, const GeneratorOptions& options);
+
+} // namespace quill::testing
