@@ -1,0 +1,138 @@
+#include "exportcommands.h"
+
+#include "delimitedwriter.h"
+
+#include <array>
+#include <filesystem>
+
+namespace quill {
+
+namespace {
+
+struct ExportFile {
+    ListKind kind;
+    const char* stem;
+};
+
+// The order in which the export of all lists writes them.
+constexpr std::array<ExportFile, 4> kExportAllFiles{{
+    {ListKind::Logbook, "logbook"},
+    {ListKind::Statistics, "stats"},
+    {ListKind::Planes, "planes"},
+    {ListKind::Airports, "airports"},
+}};
+
+std::filesystem::path PathFromSettings(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+bool EndsInSeparator(const std::string& folder) {
+    if (folder.empty())
+        return false;
+#ifdef _WIN32
+    return folder.back() == '\\' || folder.back() == '/';
+#else
+    return folder.back() == '/';
+#endif
+}
+
+class WaitCursor {
+public:
+    explicit WaitCursor(ExportPlatform& platform) : platform_(platform) {
+        platform_.BeginWaitCursor();
+    }
+    ~WaitCursor() { platform_.EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    ExportPlatform& platform_;
+};
+
+} // namespace
+
+std::string ExportFileKey(std::string_view exportName) {
+    return "CSV" + std::string(exportName);
+}
+
+std::string ProposedFileName(std::string_view exportName) {
+    std::string name(exportName);
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
+std::string WithTrailingSeparator(std::string folder) {
+    if (!EndsInSeparator(folder))
+        folder += static_cast<char>(std::filesystem::path::preferred_separator);
+    return folder;
+}
+
+bool AskExportFile(std::string& path, std::string_view exportName, SettingsStore& settings,
+                   ExportPlatform& platform) {
+    const std::string proposedName = path;
+    const std::string key = ExportFileKey(exportName);
+    path = settings.GetProfileString(kMainSection, key, "");
+    const std::optional<std::string> chosen = platform.AskSaveFile(proposedName, path);
+    if (!chosen)
+        return false;
+    path = *chosen;
+    settings.WriteProfileString(kMainSection, key, path);
+    return true;
+}
+
+bool ChooseExportFolder(std::string& folder, SettingsStore& settings, ExportPlatform& platform) {
+    folder = settings.GetProfileString(kMainSection, kExportPathKey, folder);
+    const std::optional<std::string> chosen = platform.BrowseForFolder(folder);
+    if (!chosen)
+        return false;
+    folder = *chosen;
+    settings.WriteProfileString(kMainSection, kExportPathKey, folder);
+    return true;
+}
+
+void ExportAllLists(const LogbookLists& lists, char separator, SettingsStore& settings,
+                    ExportPlatform& platform) {
+    std::string folder;
+    if (!ChooseExportFolder(folder, settings, platform))
+        return;
+    folder = WithTrailingSeparator(folder);
+    for (const ExportFile& file : kExportAllFiles) {
+        const std::filesystem::path path = PathFromSettings(folder + file.stem + ".csv");
+        WriteDelimitedList(lists.List(file.kind), &path, &lists.logbook, nullptr, separator);
+    }
+}
+
+void ShowExportMenu(LogbookLists& lists, ListKind clicked, SettingsStore& settings,
+                    ExportPlatform& platform) {
+    const int id = platform.TrackExportMenu();
+    WaitCursor wait(platform);
+    const std::string_view exportName = ExportName(clicked);
+    std::string path = ProposedFileName(exportName);
+    std::string text;
+    const TextTable& list = lists.List(clicked);
+    switch (id) {
+    case kExportListComma:
+    case kExportListSemicolon:
+        if (AskExportFile(path, exportName, settings, platform)) {
+            const std::filesystem::path file = PathFromSettings(path);
+            WriteDelimitedList(list, &file, &lists.logbook, nullptr,
+                               id == kExportListComma ? ',' : ';');
+        }
+        break;
+    case kExportAllComma:
+    case kExportAllSemicolon:
+        ExportAllLists(lists, id == kExportAllComma ? ',' : ';', settings, platform);
+        break;
+    case kCopyToClipboard:
+        // An empty list writes nothing, and the clipboard then gets an empty text.
+        WriteDelimitedList(list, nullptr, &lists.logbook, &text, ',');
+        platform.CopyTextToClipboard(text);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace quill

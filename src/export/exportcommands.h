@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/logbooklists.h"
+#include "settings/settingsstore.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quill {
+
+// What the export commands return from the right-click menu.
+enum ExportMenuId : int {
+    kMenuDismissed = 0,
+    kExportListComma = 1000,
+    kCopyToClipboard = 1001,
+    kExportListSemicolon = 1002,
+    kExportAllComma = 1004,
+    kExportAllSemicolon = 1005,
+};
+
+// The operations that wait on a person. The window provides them with Qt;
+// tests answer them with scripted choices.
+class ExportPlatform {
+public:
+    virtual ~ExportPlatform() = default;
+    // Shows the seven-entry menu at the mouse and returns the chosen id, or 0.
+    virtual int TrackExportMenu() = 0;
+    // The save dialog: proposes proposedName (suffix "csv"), opens at
+    // initialDirectory, asks before overwriting. The chosen full path or nothing.
+    virtual std::optional<std::string> AskSaveFile(const std::string& proposedName,
+                                                   const std::string& initialDirectory) = 0;
+    // The modal "Select export folder" chooser. The chosen folder or nothing.
+    virtual std::optional<std::string> BrowseForFolder(const std::string& startFolder) = 0;
+    // Puts the 8-bit (Windows-1252) text on the clipboard as plain text.
+    virtual void CopyTextToClipboard(std::string_view text) = 0;
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
+};
+
+// "CSV" followed by the export name: the key of a list's last export file.
+std::string ExportFileKey(std::string_view exportName);
+// The name the save dialog proposes: the export name in lower case.
+std::string ProposedFileName(std::string_view exportName);
+// The folder with a path separator added when it lacks one.
+std::string WithTrailingSeparator(std::string folder);
+
+// A right-click on a list: shows the menu and carries out the chosen entry.
+void ShowExportMenu(LogbookLists& lists, ListKind clicked, SettingsStore& settings,
+                    ExportPlatform& platform);
+// The save dialog of a per-list export; path holds the proposed name on entry
+// and the chosen full path, already remembered, on success.
+bool AskExportFile(std::string& path, std::string_view exportName, SettingsStore& settings,
+                   ExportPlatform& platform);
+// The folder chooser, starting at the remembered export folder, which it
+// replaces with the chosen one.
+bool ChooseExportFolder(std::string& folder, SettingsStore& settings, ExportPlatform& platform);
+// Writes logbook.csv, stats.csv, planes.csv and airports.csv into a chosen folder.
+void ExportAllLists(const LogbookLists& lists, char separator, SettingsStore& settings,
+                    ExportPlatform& platform);
+
+} // namespace quill
