@@ -2,7 +2,8 @@
 #   settings/  quill_settings: settings store (QSettings), logbook location, folder chooser
 #   ui/        quill_qt: CQuillmereDlg, table model, layout, header sorting, export commands
 #   app/       quillmere: main(), CQuillmereApp, CAboutDlg, resources
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Test)
+# GLOBAL: tests/qt links the same Qt targets.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Test GLOBAL)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 foreach(part settings ui app)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "settingsstore.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quill {
+
+// The places on this machine where the simulator may keep its logbook. Every
+// root is plain data so that a search can run against a throwaway home.
+struct LocationEnvironment {
+    std::filesystem::path documents; // the user's documents folder; empty: none known
+    std::filesystem::path home;      // where the open-file dialog starts without a documents folder
+    std::filesystem::path winePrefix;              // empty: no Wine prefix to look in
+    std::string userName;                          // the Windows profile folder of the Wine prefix
+    std::vector<std::filesystem::path> steamRoots; // Steam installations, in order
+
+    // Documents from the desktop's settings (XDG user dirs), $WINEPREFIX or
+    // ~/.wine, the current user, and the native and Flatpak Steam installations.
+    static LocationEnvironment FromSystem();
+};
+
+// Asks the user for the logbook, starting in `startFolder`; nothing when cancelled.
+using AskLogbookPathFn =
+    std::function<std::optional<std::filesystem::path>(const std::filesystem::path& startFolder)>;
+
+// The logbook to read: the remembered path, the documents folder (French folder
+// name, then English), the Wine prefix, Flight Simulator X Steam Edition's Proton
+// prefix in every Steam library, and last the user's choice. The path found is
+// written to "LOGBOOK" before it is read; nothing is written when none is found.
+std::optional<std::filesystem::path> LocateLogbook(SettingsStore& settings,
+                                                   const LocationEnvironment& environment,
+                                                   const AskLogbookPathFn& askLogbookPath);
+
+// The same search without asking and without writing. `searched`, when given,
+// receives every place looked in: each candidate file, or the root of a Wine
+// prefix or Steam installation that does not exist.
+std::optional<std::filesystem::path>
+FindLogbookWithoutDialog(SettingsStore& settings, const LocationEnvironment& environment,
+                         std::vector<std::filesystem::path>* searched);
+
+} // namespace quill

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "settingsstore.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+
+class QSettings;
+
+namespace quill {
+
+// The maker whose name keys the settings: HKEY_CURRENT_USER\Software\Kelvane on
+// Windows, ~/.config/Kelvane on Linux.
+inline constexpr char kSettingsOrganization[] = "Kelvane";
+// The window's executable, whose settings quillmere-cli reads.
+inline constexpr char kWindowApplicationName[] = "quillmere";
+
+// The per-user settings in QSettings' native format: the registry on Windows, an
+// INI file elsewhere. Every operation opens the store afresh, so a value written
+// by another process is seen and a write that failed leaves nothing behind.
+class QtSettingsStore : public SettingsStore {
+public:
+    // "Kelvane" and the application's name, by default the executable's base
+    // name, so a renamed copy keeps settings of its own.
+    QtSettingsStore();
+    QtSettingsStore(QString organization, QString application);
+    // An INI file at this path instead.
+    explicit QtSettingsStore(const std::filesystem::path& file);
+
+    std::string GetProfileString(std::string_view section, std::string_view name,
+                                 std::string_view defaultValue = {}) override;
+    void WriteProfileString(std::string_view section, std::string_view name,
+                            std::string_view value) override;
+
+    // The file behind the store (empty for the Windows registry).
+    std::filesystem::path FileName() const;
+
+private:
+    std::unique_ptr<QSettings> Open() const;
+
+    QString organization_;
+    QString application_;
+    QString file_;
+};
+
+} // namespace quill
