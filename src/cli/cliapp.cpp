@@ -22,7 +22,7 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: quillmere-cli [--table logbook|stats|planes|airports|all] [--csv]\n"
     "                     [--separator ,|;] [--sort COLUMN[:asc|:desc]]\n"
-    "                     [--output PATH] LOGBOOK\n";
+    "                     [--output PATH] [LOGBOOK]\n";
 
 constexpr std::string_view kHelp =
     "Shows the pilot logbook of Flight Simulator X (logbook.bin) as four tables:\n"
@@ -39,7 +39,13 @@ constexpr std::string_view kHelp =
     "                      airports.csv. Standard output when absent.\n"
     "  --help, --version\n"
     "\n"
-    "Exit status: 0 success, 1 a logbook or output that failed, 2 a usage error.\n";
+    "Without LOGBOOK, the logbook that the window last opened is shown, else the\n"
+    "simulator's own in the documents folder (\"Fichiers Flight Simulator X\" or\n"
+    "\"Flight Simulator X Files\"), also inside a Wine prefix or the Proton prefix\n"
+    "of the Steam Edition. The window's settings are only read.\n"
+    "\n"
+    "Exit status: 0 success, 1 a logbook or output that failed or no logbook\n"
+    "found, 2 a usage error.\n";
 
 struct TableChoice {
     std::string_view option;
@@ -181,8 +187,6 @@ Options ParseArguments(const std::vector<std::string>& args) {
     }
     if (options.help || options.version)
         return options;
-    if (!options.logbook)
-        throw UsageError{"no logbook given"};
     if (options.csv && !options.table && !options.output)
         throw UsageError{"--csv --table all needs --output DIR"};
     return options;
@@ -270,10 +274,13 @@ int PrintTables(const LogbookLists& lists, const Options& options, std::ostream&
 
 } // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const LogbookFinder& findLogbook) {
     Options options;
     try {
         options = ParseArguments(args);
+        if (!options.help && !options.version && !options.logbook && !findLogbook)
+            throw UsageError{"no logbook given"};
     } catch (const UsageError& error) {
         err << "quillmere-cli: " << error.message << '\n' << kUsage;
         return 2;
@@ -285,6 +292,17 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (options.version) {
         out << "quillmere-cli " << QUILL_VERSION << '\n';
         return 0;
+    }
+
+    if (!options.logbook) {
+        std::vector<std::filesystem::path> searched;
+        options.logbook = findLogbook(&searched);
+        if (!options.logbook) {
+            err << "quillmere-cli: no logbook given and none found; looked in:\n";
+            for (const std::filesystem::path& place : searched)
+                err << "  " << place.string() << '\n';
+            return 1;
+        }
     }
 
     LogbookLists lists;

@@ -2,6 +2,11 @@
 
 #include <iostream>
 
+#ifdef QUILL_CLI_FINDS_LOGBOOK
+#include "settings/logbooklocation.h"
+#include "settings/qtsettingsstore.h"
+#endif
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -13,7 +18,18 @@ int main(int argc, char** argv) {
 #endif
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = quill::RunCli(args, std::cout, std::cerr);
+    quill::LogbookFinder findLogbook;
+#ifdef QUILL_CLI_FINDS_LOGBOOK
+    // The window's settings, never written from here: the command line reads the
+    // logbook the window last opened but leaves remembering to the window.
+    quill::QtSettingsStore windowSettings(quill::kSettingsOrganization,
+                                          quill::kWindowApplicationName);
+    findLogbook = [&](std::vector<std::filesystem::path>* searched) {
+        return quill::FindLogbookWithoutDialog(windowSettings,
+                                               quill::LocationEnvironment::FromSystem(), searched);
+    };
+#endif
+    const int status = quill::RunCli(args, std::cout, std::cerr, findLogbook);
     std::cout.flush();
     return status;
 }

@@ -114,3 +114,46 @@ TEST(Cli, UsageErrorsAndUnopenableLogbooks) {
     EXPECT_EQ(Cli({"--version"}).status, 0);
     EXPECT_NE(Cli({"--help"}).out.find("--separator"), std::string::npos);
 }
+
+TEST(Cli, WithoutALogbookTheFinderIsAskedAndItsPlacesAreListed) {
+    TempDir dir;
+    const auto logbook = SampleLogbook(dir);
+    int searches = 0;
+    std::optional<std::filesystem::path> answer = logbook;
+    const LogbookFinder finder = [&](std::vector<std::filesystem::path>* searched) {
+        ++searches;
+        searched->push_back(dir / "first place");
+        searched->push_back(dir / "second place");
+        return answer;
+    };
+    const auto run = [&](std::vector<std::string> args) {
+        std::ostringstream out, err;
+        const int status = RunCli(args, out, err, finder);
+        return CliRun{status, out.str(), err.str()};
+    };
+
+    CliRun found = run({"--table", "planes", "--csv"});
+    EXPECT_EQ(found.status, 0);
+    EXPECT_EQ(found.out, Cli({"--table", "planes", "--csv", logbook.string()}).out);
+    EXPECT_EQ(searches, 1);
+
+    // A named logbook, --help, --version and usage errors search nowhere.
+    run({"--table", "planes", logbook.string()});
+    run({"--help"});
+    run({"--version"});
+    EXPECT_EQ(run({"--table", "nope"}).status, 2);
+    EXPECT_EQ(searches, 1);
+
+    answer.reset();
+    const CliRun none = run({});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "quillmere-cli: no logbook given and none found; looked in:\n  " +
+                            (dir / "first place").string() + "\n  " +
+                            (dir / "second place").string() + "\n");
+
+    // Without a finder a logbook must be named.
+    const CliRun unnamed = Cli({"--table", "planes"});
+    EXPECT_EQ(unnamed.status, 2);
+    EXPECT_NE(unnamed.err.find("no logbook given"), std::string::npos);
+}
