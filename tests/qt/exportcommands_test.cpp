@@ -1,0 +1,190 @@
+// The export commands with scripted answers for the menu and the dialogs,
+// the real settings store in a temporary folder and real files.
+#include "core/flightrows.h"
+#include "core/rowsort.h"
+#include "export/delimitedwriter.h"
+#include "export/exportcommands.h"
+#include "settings/qtsettingsstore.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace quill;
+using quill::testing::FlightSpec;
+using quill::testing::LogbookWriter;
+
+namespace {
+
+// Answers the menu and dialogs from a script and records what was asked.
+class ScriptedPlatform : public ExportPlatform {
+public:
+    int menuChoice = kMenuDismissed;
+    std::optional<std::string> saveAnswer;
+    std::optional<std::string> folderAnswer;
+    std::vector<std::string> asked; // "save <name> <dir>", "folder <start>"
+    std::optional<std::string> clipboard;
+    int waitDepth = 0;
+    std::vector<int> waitDepthWhenAsked;
+
+    int TrackExportMenu() override { return menuChoice; }
+    std::optional<std::string> AskSaveFile(const std::string& name,
+                                           const std::string& dir) override {
+        asked.push_back("save " + name + " " + dir);
+        waitDepthWhenAsked.push_back(waitDepth);
+        return saveAnswer;
+    }
+    std::optional<std::string> BrowseForFolder(const std::string& start) override {
+        asked.push_back("folder " + start);
+        waitDepthWhenAsked.push_back(waitDepth);
+        return folderAnswer;
+    }
+    void CopyTextToClipboard(std::string_view text) override { clipboard = std::string(text); }
+    void BeginWaitCursor() override { ++waitDepth; }
+    void EndWaitCursor() override { --waitDepth; }
+};
+
+class ExportCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LogbookWriter writer;
+        for (const char* title : {"Mooney Bravo", "Piper J-3 Cub", "Beechcraft Baron 58"}) {
+            FlightSpec spec;
+            spec.title = title;
+            spec.comment = "a, b";
+            writer.Flight(spec);
+        }
+        ASSERT_TRUE(LoadLogbookFile(dir.Save(writer), lists, summary));
+        std::filesystem::create_directory(dir / "out");
+    }
+
+    std::string Value(std::string_view key) {
+        return QtSettingsStore(settingsFile).GetProfileString(kMainSection, key);
+    }
+
+    std::string CommaExport(ListKind kind) {
+        std::string text;
+        WriteDelimitedList(lists.List(kind), nullptr, &lists.logbook, &text, ',');
+        return text;
+    }
+
+    TempDir dir;
+    std::filesystem::path settingsFile = dir / "settings" / "quillmere.conf";
+    QtSettingsStore settings{settingsFile};
+    LogbookLists lists;
+    LogbookSummary summary;
+    ScriptedPlatform platform;
+};
+
+} // namespace
+
+TEST_F(ExportCommands, ExportOfOneListAsksAtTheRememberedPathAndRemembersTheChoice) {
+    const std::string target = (dir / "out" / "my planes.csv").string();
+    platform.menuChoice = kExportListSemicolon;
+    platform.saveAnswer = target;
+    ShowExportMenu(lists, ListKind::Planes, settings, platform);
+    ASSERT_EQ(platform.asked, std::vector<std::string>{"save planes "});
+    EXPECT_EQ(platform.waitDepthWhenAsked, std::vector<int>{1}); // wait cursor during the dialog
+    EXPECT_EQ(platform.waitDepth, 0);
+    EXPECT_EQ(Value("CSVPLANES"), target);
+    EXPECT_EQ(ReadFile(target).substr(0, 13), "Plane;Hours\r\n");
+
+    // The next export of that list opens where the last one went; other
+    // lists keep their own memory.
+    platform.asked.clear();
+    ShowExportMenu(lists, ListKind::Planes, settings, platform);
+    ShowExportMenu(lists, ListKind::Logbook, settings, platform);
+    EXPECT_EQ(platform.asked, (std::vector<std::string>{"save planes " + target, "save logbook "}));
+}
+
+TEST_F(ExportCommands, PathIsRememberedBeforeWritingEvenWhenWritingFails) {
+    const std::string target = (dir / "missing-folder" / "stats.csv").string();
+    platform.menuChoice = kExportListComma;
+    platform.saveAnswer = target;
+    // The key is already written while the file is being written.
+    ShowExportMenu(lists, ListKind::Statistics, settings, platform);
+    EXPECT_EQ(Value("CSVSTATS"), target);
+    EXPECT_FALSE(std::filesystem::exists(target));
+
+    // A cancelled dialog writes nothing and keeps the key.
+    platform.saveAnswer.reset();
+    ShowExportMenu(lists, ListKind::Statistics, settings, platform);
+    EXPECT_EQ(Value("CSVSTATS"), target);
+
+    // A dismissed menu does nothing at all.
+    platform.asked.clear();
+    platform.menuChoice = kMenuDismissed;
+    ShowExportMenu(lists, ListKind::Statistics, settings, platform);
+    EXPECT_TRUE(platform.asked.empty());
+    EXPECT_EQ(platform.waitDepth, 0);
+}
+
+TEST_F(ExportCommands, ExportAllWritesTheFourFilesFromAnyList) {
+    for (ListKind clicked :
+         {ListKind::Logbook, ListKind::Statistics, ListKind::Planes, ListKind::Airports}) {
+        const auto folder = dir / "out" / std::string(ExportName(clicked));
+        std::filesystem::create_directory(folder);
+        platform.menuChoice = kExportAllSemicolon;
+        platform.folderAnswer = folder.string();
+        ShowExportMenu(lists, clicked, settings, platform);
+        EXPECT_EQ(Value("EXPORTPATH"), folder.string()); // as chosen, no separator added
+        for (ListKind kind :
+             {ListKind::Logbook, ListKind::Statistics, ListKind::Planes, ListKind::Airports}) {
+            const std::string stem = ProposedFileName(ExportName(kind));
+            std::string expected;
+            WriteDelimitedList(lists.List(kind), nullptr, &lists.logbook, &expected, ';');
+            EXPECT_EQ(ReadFile(folder / (stem + ".csv")), expected) << stem;
+        }
+    }
+    // Each export starts at the folder chosen last.
+    EXPECT_EQ(platform.asked.back(), "folder " + (dir / "out" / "PLANES").string());
+}
+
+TEST_F(ExportCommands, FolderEndingInASeparatorGetsNoSecondOne) {
+    EXPECT_EQ(WithTrailingSeparator("/home/pilot"), "/home/pilot/");
+    EXPECT_EQ(WithTrailingSeparator("/"), "/");
+    platform.menuChoice = kExportAllComma;
+    platform.folderAnswer = (dir / "out").string() + "/";
+    ShowExportMenu(lists, ListKind::Airports, settings, platform);
+    EXPECT_EQ(Value("EXPORTPATH"), (dir / "out").string() + "/");
+    EXPECT_TRUE(std::filesystem::exists(dir / "out" / "airports.csv"));
+
+    // A cancelled chooser keeps the remembered folder and writes nothing.
+    std::filesystem::remove_all(dir / "out");
+    platform.folderAnswer.reset();
+    ShowExportMenu(lists, ListKind::Airports, settings, platform);
+    EXPECT_EQ(Value("EXPORTPATH"), (dir / "out").string() + "/");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+}
+
+TEST_F(ExportCommands, ExportAllKeepsGoingPastAFileThatFailsAndKeepsOlderFiles) {
+    std::filesystem::create_directory(dir / "out" / "stats.csv"); // cannot be replaced
+    WriteFile(dir / "out" / "planes.csv", "older");
+    lists.planes.DeleteAllItems(); // an empty list is not written
+    platform.menuChoice = kExportAllComma;
+    platform.folderAnswer = (dir / "out").string();
+    ShowExportMenu(lists, ListKind::Logbook, settings, platform);
+    EXPECT_EQ(ReadFile(dir / "out" / "logbook.csv"), CommaExport(ListKind::Logbook));
+    EXPECT_EQ(ReadFile(dir / "out" / "planes.csv"), "older");
+    EXPECT_EQ(ReadFile(dir / "out" / "airports.csv"), CommaExport(ListKind::Airports));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "out"), {}), 4);
+}
+
+TEST_F(ExportCommands, ClipboardHoldsTheCommaExportInTheShownOrder) {
+    SortState sort;
+    SortByHeaderClick(sort, ListKind::Planes, lists.planes, 0);
+    SortByHeaderClick(sort, ListKind::Planes, lists.planes, 0); // descending
+    platform.menuChoice = kCopyToClipboard;
+    ShowExportMenu(lists, ListKind::Planes, settings, platform);
+    ASSERT_TRUE(platform.clipboard);
+    EXPECT_EQ(*platform.clipboard, CommaExport(ListKind::Planes));
+    EXPECT_EQ(platform.clipboard->substr(0, 32), "Plane,Hours\r\nPiper J-3 Cub,1.0\r\n");
+
+    ShowExportMenu(lists, ListKind::Logbook, settings, platform);
+    EXPECT_EQ(platform.clipboard->find("TOTALS"), std::string::npos);
+
+    lists.airports.DeleteAllItems();
+    ShowExportMenu(lists, ListKind::Airports, settings, platform);
+    EXPECT_EQ(platform.clipboard, std::string());
+}
