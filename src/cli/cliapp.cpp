@@ -2,12 +2,12 @@
 
 #include "core/flightrows.h"
 #include "core/rowsort.h"
+#include "export/atomicfile.h"
 #include "export/delimitedwriter.h"
 #include "textlayout.h"
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -262,11 +262,10 @@ int PrintTables(const LogbookLists& lists, const Options& options, std::ostream&
     }
     if (!options.output)
         return 0;
-    std::ofstream file(*options.output, std::ios::binary | std::ios::trunc);
-    file << text.str();
-    file.close();
-    if (!file) {
-        err << "quillmere-cli: cannot write " << options.output->string() << '\n';
+    // Written as the exports are: a failed write leaves an older file whole.
+    AtomicFile file;
+    if (!file.Open(*options.output) || !file.Write(text.str()) || !file.Commit()) {
+        err << "quillmere-cli: cannot write " << file.Error() << '\n';
         return 1;
     }
     return 0;

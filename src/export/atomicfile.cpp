@@ -51,15 +51,28 @@ bool AtomicFile::Open(const std::filesystem::path& target) {
     Discard();
     error_.clear();
     target_ = target;
+    // A link is kept and the file it names replaced, not the link itself.
     std::error_code status;
-    if (std::filesystem::is_directory(target, status)) {
+    if (std::filesystem::is_symlink(target, status)) {
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, status);
+        if (!status)
+            target_ = resolved;
+    }
+    // Only a regular file is replaced: renaming over a device, FIFO or socket
+    // (/dev/null, say) would put a plain file in its place.
+    const std::filesystem::file_status existing = std::filesystem::status(target_, status);
+    if (std::filesystem::is_directory(existing)) {
         Fail(target, EISDIR);
+        return false;
+    }
+    if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing)) {
+        error_ = target.string() + ": Not a regular file";
         return false;
     }
     std::random_device seed;
     std::minstd_rand numbers(seed());
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::filesystem::path candidate = TemporaryBeside(target, numbers());
+        const std::filesystem::path candidate = TemporaryBeside(target_, numbers());
         errno = 0;
         stream_ = CreateNew(candidate);
         if (stream_) {

@@ -10,7 +10,9 @@ namespace quill {
 // A file that replaces its target only when it was written whole: the text
 // goes to a temporary file in the target's folder, which Commit closes and
 // renames over the target. Whatever fails, the temporary file is removed and
-// the target keeps its older content.
+// the target keeps its older content. A target that exists but is not a
+// regular file (folder, device, FIFO) is refused; a link to a file is kept
+// and the file it names replaced.
 class AtomicFile {
 public:
     AtomicFile() = default;
