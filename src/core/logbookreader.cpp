@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #ifdef _WIN32
 #include <share.h>
@@ -54,18 +54,20 @@ void AssignText(std::string& out, const unsigned char* at, std::size_t width) {
 // whenever it lies inside it, so most records are never copied.
 class RecordStream {
 public:
-    explicit RecordStream(std::FILE* stream) : stream_(stream), buffer_(kReadBlock) {}
+    // The block is left uninitialised: a small file then touches only the
+    // pages it fills, not a whole megabyte per read.
+    explicit RecordStream(std::FILE* stream)
+        : stream_(stream), buffer_(std::make_unique_for_overwrite<unsigned char[]>(kReadBlock)) {}
 
     // Makes at least count bytes available at Data(); false at end of file.
     bool Fill(std::size_t count) {
         if (end_ - begin_ >= count)
             return true;
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
         while (end_ < count && !atEnd_) {
-            const std::size_t got =
-                std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, stream_);
+            const std::size_t got = std::fread(buffer_.get() + end_, 1, kReadBlock - end_, stream_);
             if (got == 0)
                 atEnd_ = true;
             end_ += got;
@@ -73,7 +75,7 @@ public:
         return end_ - begin_ >= count;
     }
 
-    const unsigned char* Data() const { return buffer_.data() + begin_; }
+    const unsigned char* Data() const { return buffer_.get() + begin_; }
 
     void Consume(std::size_t count) { begin_ += count; }
 
@@ -90,7 +92,7 @@ public:
 
 private:
     std::FILE* stream_;
-    std::vector<unsigned char> buffer_;
+    std::unique_ptr<unsigned char[]> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool atEnd_ = false;

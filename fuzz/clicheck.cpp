@@ -1,0 +1,156 @@
+#include "clicheck.h"
+
+#include "cliapp.h"
+#include "logbookwriter.h"
+#include "seeds.h"
+
+#include <exception>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quill::hostile {
+
+namespace {
+
+struct Broken {
+    std::string what;
+};
+
+void Require(bool holds, const std::string& what) {
+    if (!holds)
+        throw Broken{what};
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+}
+
+// Runs in the sandbox for the length of one check, then returns to where it was.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+bool Contains(const std::vector<std::string>& args, std::string_view option) {
+    for (const std::string& arg : args)
+        if (arg == option || arg.starts_with(std::string(option) + "="))
+            return true;
+    return false;
+}
+
+} // namespace
+
+CliSandbox::CliSandbox() {
+    std::random_device seed;
+    path_ = std::filesystem::temp_directory_path() /
+            ("quill-cli-sandbox-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
+    std::filesystem::create_directories(path_);
+    Reset();
+}
+
+CliSandbox::~CliSandbox() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void CliSandbox::Reset() const {
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+        std::filesystem::remove_all(entry.path());
+    WriteBytes(path_ / "logbook.bin", SmallLogbook());
+    const std::string small = SmallLogbook();
+    WriteBytes(path_ / "damaged.bin", small.substr(0, small.size() - 7));
+    WriteBytes(path_ / "empty.bin", "");
+    WriteBytes(path_ / "others.bin", std::string("\1\x08\0\0abcd", 8));
+    WriteBytes(path_ / "file", "not a folder");
+    WriteBytes(path_ / "old.csv", "older\r\n");
+    std::filesystem::create_directory(path_ / "folder.bin");
+    std::filesystem::create_directory(path_ / "out");
+    std::filesystem::create_directory(path_ / "taken.csv");
+    ::mkfifo((path_ / "pipe.bin").c_str(), 0600);
+}
+
+std::vector<std::string> SandboxedArguments(std::span<const unsigned char> bytes) {
+    std::vector<std::string> args;
+    std::string current;
+    const auto finish = [&] {
+        std::string safe;
+        for (const char c : current) {
+            if (c == '\0')
+                continue;
+            if (c == '/' && (safe.empty() || safe.back() == '='))
+                continue;
+            safe += c;
+        }
+        for (std::size_t at = safe.find(".."); at != std::string::npos; at = safe.find(".."))
+            safe[at + 1] = '_';
+        args.push_back(std::move(safe));
+        current.clear();
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n')
+            finish();
+        else
+            current += static_cast<char>(bytes[i]);
+    }
+    if (!current.empty())
+        finish();
+    return args;
+}
+
+std::string CheckCliArguments(std::span<const unsigned char> bytes, const CliSandbox& sandbox) {
+    const std::vector<std::string> args = SandboxedArguments(bytes);
+    try {
+        sandbox.Reset();
+        const WorkingFolder inside(sandbox.Path());
+        std::ostringstream out, err;
+        int status = -1;
+        try {
+            status = RunCli(args, out, err);
+        } catch (const std::exception& error) {
+            throw Broken{std::string("RunCli threw: ") + error.what()};
+        }
+        const std::string errors = err.str();
+        Require(status == 0 || status == 1 || status == 2, "exit status " + std::to_string(status));
+        if (status == 2)
+            Require(errors.find("usage: quillmere-cli") != std::string::npos,
+                    "a usage error without the usage");
+        if (status == 1)
+            Require(errors.starts_with("quillmere-cli: "), "a failure not explained on stderr");
+        if (status == 0 && !Contains(args, "--help") && !Contains(args, "-h") &&
+            !Contains(args, "--version") && !Contains(args, "--output") && !Contains(args, "-o"))
+            Require(!out.str().empty() || !errors.empty(), "a success that showed nothing");
+
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(sandbox.Path()))
+            Require(entry.path().filename().string().find(".partial") == std::string::npos,
+                    "a temporary file was left: " + entry.path().string());
+        std::error_code status_error;
+        Require(std::filesystem::is_fifo(sandbox.Path() / "pipe.bin", status_error) &&
+                    std::filesystem::is_directory(sandbox.Path() / "folder.bin", status_error) &&
+                    std::filesystem::is_directory(sandbox.Path() / "taken.csv", status_error),
+                "a file that is not a regular file was replaced");
+    } catch (const Broken& broken) {
+        return broken.what;
+    } catch (const std::exception& error) {
+        return std::string("the sandbox failed: ") + error.what();
+    }
+    return {};
+}
+
+} // namespace quill::hostile

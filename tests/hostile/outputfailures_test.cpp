@@ -1,0 +1,293 @@
+// Exports that cannot be written: a full disk, a file size limit, a read-only
+// or unwritable folder, targets that cannot be replaced. Each time the writer
+// reports the failure, no temporary file is left, an older file stays byte for
+// byte, and quillmere-cli says what failed on stderr and exits 1.
+#include "cliapp.h"
+#include "core/logbooklists.h"
+#include "export/delimitedwriter.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace quill;
+using quill::testing::LogbookWriter;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun Cli(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A planes list whose export is about 90 KB.
+TextTable LargePlanes() {
+    TextTable planes = MakeList(ListKind::Planes);
+    for (int i = 0; i < 2000; ++i)
+        planes.AppendRow({"Plane number " + std::to_string(i) + std::string(30, 'x'), "1.0"});
+    return planes;
+}
+
+// A logbook of 2000 flights: every export of its logbook list is over 200 KB.
+std::filesystem::path LargeLogbook(const TempDir& dir) {
+    LogbookWriter writer;
+    quill::testing::GenerateLogbook(writer, {.flights = 2000, .seed = 5, .otherRecords = true});
+    return dir.Save(writer, "large.bin");
+}
+
+std::vector<std::string> Entries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A small tmpfs of its own, for a real full or read-only file system.
+class SmallTmpfs {
+public:
+    explicit SmallTmpfs(const std::filesystem::path& where) : where_(where) {
+        std::filesystem::create_directories(where);
+        if (::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") == 0)
+            mounted_ = true;
+        else
+            why_ = std::strerror(errno);
+    }
+    ~SmallTmpfs() {
+        if (mounted_)
+            ::umount2(where_.c_str(), MNT_DETACH);
+    }
+    SmallTmpfs(const SmallTmpfs&) = delete;
+    SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    const std::string& Why() const { return why_; }
+    bool RemountReadOnly() {
+        if (::mount("tmpfs", where_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0)
+            return true;
+        why_ = std::strerror(errno);
+        return false;
+    }
+
+private:
+    std::filesystem::path where_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+// Files may grow only to a few kilobytes while this lives; writing past that
+// fails with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+// What every failed export must leave: the older files as they were and no
+// temporary file.
+void ExpectUntouched(const std::filesystem::path& folder,
+                     const std::map<std::string, std::string>& olderFiles,
+                     const std::vector<std::string>& entries) {
+    for (const auto& [name, content] : olderFiles)
+        EXPECT_EQ(ReadFile(folder / name), content) << name;
+    EXPECT_EQ(Entries(folder), entries);
+}
+
+} // namespace
+
+TEST(OutputFailures, FullDisk) {
+    TempDir dir;
+    SmallTmpfs disk(dir / "disk");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "cannot mount a 64 KB tmpfs to fill: " << disk.Why();
+    const auto folder = dir / "disk";
+    const std::string older = "Plane,Hours\r\nolder,1.0\r\n";
+    WriteFile(folder / "planes.csv", older);
+    WriteFile(folder / "logbook.csv", older);
+    WriteFile(folder / "tables.txt", older);
+    const std::map<std::string, std::string> olderFiles = {
+        {"planes.csv", older}, {"logbook.csv", older}, {"tables.txt", older}};
+    const std::vector<std::string> entries = {"logbook.csv", "planes.csv", "tables.txt"};
+
+    const TextTable planes = LargePlanes();
+    const auto path = folder / "planes.csv";
+    std::string error;
+    EXPECT_FALSE(WriteDelimitedList(planes, &path, nullptr, nullptr, ',', &error));
+    EXPECT_EQ(error, path.string() + ": No space left on device");
+    ExpectUntouched(folder, olderFiles, entries);
+
+    const std::string logbook = LargeLogbook(dir).string();
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--csv", "--table", "logbook", "--output", (folder / "logbook.csv").string()},
+             {"--table", "logbook", "--output", (folder / "tables.txt").string()},
+         }) {
+        std::vector<std::string> withLogbook = args;
+        withLogbook.push_back(logbook);
+        const CliRun run = Cli(withLogbook);
+        EXPECT_EQ(run.status, 1) << args[1];
+        EXPECT_EQ(run.err,
+                  "quillmere-cli: cannot write " + args.back() + ": No space left on device\n");
+        ExpectUntouched(folder, olderFiles, entries);
+    }
+}
+
+TEST(OutputFailures, FileSizeLimitReachedMidWrite) {
+    TempDir dir;
+    const std::string older = "older\r\n";
+    WriteFile(dir / "planes.csv", older);
+    const std::string logbook = LargeLogbook(dir).string();
+    const auto path = dir / "planes.csv";
+    const TextTable planes = LargePlanes();
+    std::string error;
+    CliRun run;
+    {
+        const FileSizeLimit limit(16 * 1024);
+        EXPECT_FALSE(WriteDelimitedList(planes, &path, nullptr, nullptr, ';', &error));
+        run = Cli({"--csv", "--table", "logbook", "-o", (dir / "planes.csv").string(), logbook});
+    }
+    EXPECT_EQ(error, path.string() + ": File too large");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quillmere-cli: cannot write " + path.string() + ": File too large\n");
+    ExpectUntouched(dir.Path(), {{"planes.csv", older}}, {"large.bin", "planes.csv"});
+}
+
+// Root writes into folders whatever their mode, so it meets a read-only file
+// system instead.
+TEST(OutputFailures, FolderThatCannotBeWritten) {
+    TempDir dir;
+    const auto folder = dir / "locked";
+    const std::string older = "older\r\n";
+    std::optional<SmallTmpfs> readOnly;
+    std::string reason;
+    if (::geteuid() == 0) {
+        readOnly.emplace(folder);
+        if (!readOnly->Mounted())
+            GTEST_SKIP() << "as root, a read-only tmpfs is needed: " << readOnly->Why();
+        WriteFile(folder / "stats.csv", older);
+        if (!readOnly->RemountReadOnly())
+            GTEST_SKIP() << "as root, a read-only tmpfs is needed: " << readOnly->Why();
+        reason = "Read-only file system";
+    } else {
+        std::filesystem::create_directory(folder);
+        WriteFile(folder / "stats.csv", older);
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        reason = "Permission denied";
+    }
+
+    LogbookLists lists;
+    lists.statistics.AppendRow({"Flights", "1"});
+    const auto path = folder / "stats.csv";
+    std::string error;
+    EXPECT_FALSE(WriteDelimitedList(lists.statistics, &path, nullptr, nullptr, ',', &error));
+    EXPECT_EQ(error, path.string() + ": " + reason);
+
+    const std::string logbook = dir.Save(LogbookWriter().Flight({})).string();
+    const CliRun one = Cli({"--csv", "--table", "stats", "--output", path.string(), logbook});
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(one.err, "quillmere-cli: cannot write " + path.string() + ": " + reason + "\n");
+    const CliRun all = Cli({"--csv", "--output", folder.string(), logbook});
+    EXPECT_EQ(all.status, 1);
+    for (const char* name : {"logbook.csv", "stats.csv", "planes.csv", "airports.csv"})
+        EXPECT_NE(all.err.find((folder / name).string() + ": " + reason), std::string::npos)
+            << name;
+    ExpectUntouched(folder, {{"stats.csv", older}}, {"stats.csv"});
+    ::chmod(folder.c_str(), 0755);
+}
+
+// A folder, a FIFO, or a link to either, where the export file would go: none
+// is replaced by a plain file, and nothing waits on the FIFO.
+TEST(OutputFailures, TargetsThatAreNotRegularFiles) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder.csv");
+    ASSERT_EQ(::mkfifo((dir / "fifo.csv").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "fifo.csv", dir / "link-to-fifo.csv");
+    std::filesystem::create_symlink(dir / "folder.csv", dir / "link-to-folder.csv");
+    const std::string logbook = dir.Save(LogbookWriter().Flight({})).string();
+    const std::vector<std::string> entries = {"fifo.csv", "folder.csv", "link-to-fifo.csv",
+                                              "link-to-folder.csv", "logbook.bin"};
+    LogbookLists lists;
+    lists.planes.AppendRow({"Cub", "1.0"});
+
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"folder.csv", "Is a directory"}, Case{"fifo.csv", "Not a regular file"},
+          Case{"link-to-fifo.csv", "Not a regular file"},
+          Case{"link-to-folder.csv", "Is a directory"}}) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir / c.name;
+        std::string error;
+        EXPECT_FALSE(WriteDelimitedList(lists.planes, &path, nullptr, nullptr, ',', &error));
+        EXPECT_EQ(error, path.string() + ": " + c.reason);
+        for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+                 {"--csv", "--table", "planes", "--output", path.string(), logbook},
+                 {"--table", "planes", "--output", path.string(), logbook},
+             }) {
+            const CliRun run = Cli(args);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err,
+                      "quillmere-cli: cannot write " + path.string() + ": " + c.reason + "\n");
+        }
+        EXPECT_EQ(Entries(dir.Path()), entries);
+        EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.csv"));
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / "link-to-fifo.csv"));
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "folder.csv"));
+    }
+
+    // Exporting all lists into a folder where logbook.csv is a folder writes
+    // the other three and reports the one.
+    const auto out = dir / "out";
+    std::filesystem::create_directories(out / "logbook.csv");
+    const CliRun all = Cli({"--csv", "--output", out.string(), logbook});
+    EXPECT_EQ(all.status, 1);
+    EXPECT_EQ(all.err, "quillmere-cli: cannot write " + (out / "logbook.csv").string() +
+                           ": Is a directory\n");
+    EXPECT_EQ(Entries(out),
+              (std::vector<std::string>{"airports.csv", "logbook.csv", "planes.csv", "stats.csv"}));
+}
+
+// A link to a regular file stays a link; the file it names gets the export.
+TEST(OutputFailures, LinkToARegularFileIsFollowed) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "real");
+    WriteFile(dir / "real" / "planes.csv", "older\r\n");
+    std::filesystem::create_symlink(dir / "real" / "planes.csv", dir / "planes.csv");
+    LogbookLists lists;
+    lists.planes.AppendRow({"Cub", "1.0"});
+    const auto path = dir / "planes.csv";
+    ASSERT_TRUE(WriteDelimitedList(lists.planes, &path, nullptr, nullptr, ',', nullptr));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(ReadFile(dir / "real" / "planes.csv"), "Plane,Hours\r\nCub,1.0\r\n");
+    EXPECT_EQ(Entries(dir / "real"), std::vector<std::string>{"planes.csv"});
+}
