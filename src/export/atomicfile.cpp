@@ -5,6 +5,12 @@
 #include <random>
 #include <system_error>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace quill {
 
 namespace {
@@ -14,6 +20,15 @@ std::FILE* CreateNew(const std::filesystem::path& path) {
     return ::_wfopen(path.c_str(), L"wbx");
 #else
     return std::fopen(path.c_str(), "wbx");
+#endif
+}
+
+bool MayWrite(const std::filesystem::path& path) {
+    errno = 0;
+#ifdef _WIN32
+    return ::_waccess(path.c_str(), 2) == 0;
+#else
+    return ::access(path.c_str(), W_OK) == 0;
 #endif
 }
 
@@ -69,6 +84,13 @@ bool AtomicFile::Open(const std::filesystem::path& target) {
         error_ = target.string() + ": Not a regular file";
         return false;
     }
+    // A file that may not be written is not replaced either, and a
+    // replacement keeps the permissions of the file it replaces.
+    const bool replacing = std::filesystem::exists(existing);
+    if (replacing && !MayWrite(target_)) {
+        Fail(target, errno != 0 ? errno : EACCES);
+        return false;
+    }
     std::random_device seed;
     std::minstd_rand numbers(seed());
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -77,6 +99,8 @@ bool AtomicFile::Open(const std::filesystem::path& target) {
         stream_ = CreateNew(candidate);
         if (stream_) {
             temporary_ = candidate;
+            if (replacing)
+                std::filesystem::permissions(candidate, existing.permissions(), status);
             return true;
         }
         if (errno != EEXIST)

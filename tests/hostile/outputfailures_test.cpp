@@ -291,3 +291,27 @@ TEST(OutputFailures, LinkToARegularFileIsFollowed) {
     EXPECT_EQ(ReadFile(dir / "real" / "planes.csv"), "Plane,Hours\r\nCub,1.0\r\n");
     EXPECT_EQ(Entries(dir / "real"), std::vector<std::string>{"planes.csv"});
 }
+
+// A replaced file keeps its permissions, and one that may not be written is
+// left alone as a plain write would leave it.
+TEST(OutputFailures, PermissionsOfTheReplacedFile) {
+    TempDir dir;
+    LogbookLists lists;
+    lists.planes.AppendRow({"Cub", "1.0"});
+    const auto path = dir / "planes.csv";
+    WriteFile(path, "older\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_TRUE(WriteDelimitedList(lists.planes, &path, nullptr, nullptr, ',', nullptr));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, which may write a read-only file";
+    WriteFile(path, "older\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    std::string error;
+    EXPECT_FALSE(WriteDelimitedList(lists.planes, &path, nullptr, nullptr, ',', &error));
+    EXPECT_EQ(error, path.string() + ": Permission denied");
+    ExpectUntouched(dir.Path(), {{"planes.csv", "older\r\n"}}, {"planes.csv"});
+}
