@@ -2,27 +2,113 @@
 
 #include "core/windows1252.h"
 
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace quill {
 
 namespace {
 
-std::string DisplayText(std::string_view cell) {
-    std::string text;
-    text.reserve(cell.size());
-    for (const char c : cell) {
-        const auto byte = static_cast<unsigned char>(c);
+constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
+
+bool IsPlainAscii(unsigned char byte) {
+    return byte >= 0x20 && byte < 0x7F;
+}
+
+// Whether eight bytes are all plain ASCII, tested at once: a byte below 0x20
+// borrows into its top bit when 0x20 is taken away, and one above 0x7E
+// carries into it when 0x01 is added.
+bool ArePlainAscii(const char* at) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kTops = 0x8080808080808080ull;
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    const std::uint64_t below = (word - 0x20 * kOnes) & ~word & kTops;
+    const std::uint64_t above = ((word + kOnes) | word) & kTops;
+    return (below | above) == 0;
+}
+
+// A cell as the terminal shows it: decoded to UTF-8, controls as blanks.
+// Runs of plain ASCII, nearly every cell of a logbook, are copied as they are.
+void AppendDisplayText(std::string& out, std::string_view cell) {
+    std::size_t i = 0;
+    while (i < cell.size()) {
+        std::size_t plain = i;
+        while (plain + 8 <= cell.size() && ArePlainAscii(cell.data() + plain))
+            plain += 8;
+        while (plain < cell.size() && IsPlainAscii(static_cast<unsigned char>(cell[plain])))
+            ++plain;
+        out.append(cell, i, plain - i);
+        if (plain == cell.size())
+            return;
+        const auto byte = static_cast<unsigned char>(cell[plain]);
         if (byte < 0x20 || byte == 0x7F)
-            text += ' ';
+            out += ' ';
         else
-            AppendWindows1252AsUtf8(text, std::string_view(&c, 1));
+            AppendWindows1252AsUtf8(out, cell.substr(plain, 1));
+        i = plain + 1;
     }
-    return text;
+}
+
+// Whether a whole text is plain ASCII, eight bytes at a time.
+bool IsPlainText(std::string_view text) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8)
+        if (!ArePlainAscii(text.data() + i))
+            return false;
+    for (; i < text.size(); ++i)
+        if (!IsPlainAscii(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
 }
 
 // Each byte of a Windows-1252 text is one character on the terminal.
-std::size_t DisplayWidth(std::string_view cell) { return cell.size(); }
+std::size_t DisplayWidth(std::string_view cell) {
+    return cell.size();
+}
+
+// Lines gathered in one buffer and written to the stream in large pieces.
+class LineOutput {
+public:
+    explicit LineOutput(std::ostream& out)
+        : out_(out), capacity_(kFlushBytes + 4096),
+          buffer_(std::make_unique_for_overwrite<char[]>(capacity_)) {}
+
+    // Room for a line of up to bytes bytes, written at the returned place;
+    // EndLine takes where it ends.
+    char* BeginLine(std::size_t bytes) {
+        if (capacity_ - size_ < bytes) {
+            Write();
+            if (capacity_ < bytes) {
+                capacity_ = bytes;
+                buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+            }
+        }
+        return buffer_.get() + size_;
+    }
+    // Trailing blanks are dropped and the newline added (room for it included).
+    void EndLine(char* end) {
+        char* const begin = buffer_.get() + size_;
+        while (end != begin && end[-1] == ' ')
+            --end;
+        *end++ = '\n';
+        size_ = static_cast<std::size_t>(end - buffer_.get());
+        if (size_ >= kFlushBytes)
+            Write();
+    }
+    void Write() {
+        out_.write(buffer_.get(), static_cast<std::streamsize>(size_));
+        size_ = 0;
+    }
+
+private:
+    std::ostream& out_;
+    std::size_t capacity_;
+    std::size_t size_ = 0;
+    std::unique_ptr<char[]> buffer_;
+};
 
 } // namespace
 
@@ -31,29 +117,57 @@ void WriteAlignedTable(std::ostream& out, std::string_view name, const TextTable
     std::vector<std::size_t> widths(columns);
     for (std::size_t k = 0; k < columns; ++k)
         widths[k] = DisplayWidth(list.Column(k).title);
-    for (std::size_t r = 0; r < list.RowCount(); ++r)
+    for (std::size_t r = 0; r < list.RowCount(); ++r) {
+        const TextTable::RowView row = list.Row(r);
         for (std::size_t k = 0; k < columns; ++k)
-            widths[k] = std::max(widths[k], DisplayWidth(list.GetItemText(r, k)));
+            widths[k] = std::max(widths[k], DisplayWidth(row.Cell(k)));
+    }
+    std::size_t lineWidth = 0;
+    for (std::size_t k = 0; k < columns; ++k)
+        lineWidth += widths[k] + (k + 1 < columns ? 2 : 0);
 
+    LineOutput lines(out);
     std::string line;
-    const auto emit = [&](auto cellAt) {
-        line.clear();
+    const auto emit = [&](auto cellAt, bool plain) {
+        if (!plain) {
+            line.clear();
+            for (std::size_t k = 0; k < columns; ++k) {
+                const std::string_view cell = cellAt(k);
+                AppendDisplayText(line, cell);
+                if (k + 1 < columns)
+                    line.append(widths[k] - DisplayWidth(cell) + 2, ' ');
+            }
+            char* at = lines.BeginLine(line.size() + 1);
+            std::memcpy(at, line.data(), line.size());
+            lines.EndLine(at + line.size());
+            return;
+        }
+        // Plain ASCII is shown as it is stored: copied straight into place.
+        char* at = lines.BeginLine(lineWidth + 1);
         for (std::size_t k = 0; k < columns; ++k) {
             const std::string_view cell = cellAt(k);
-            line += DisplayText(cell);
-            if (k + 1 < columns)
-                line.append(widths[k] - DisplayWidth(cell) + 2, ' ');
+            if (!cell.empty())
+                std::memcpy(at, cell.data(), cell.size());
+            at += cell.size();
+            if (k + 1 < columns) {
+                const std::size_t padding = widths[k] - DisplayWidth(cell) + 2;
+                std::memset(at, ' ', padding);
+                at += padding;
+            }
         }
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
-        line += '\n';
-        out << line;
+        lines.EndLine(at);
     };
 
-    out << name << '\n';
-    emit([&](std::size_t k) { return std::string_view(list.Column(k).title); });
-    for (std::size_t r = 0; r < list.RowCount(); ++r)
-        emit([&](std::size_t k) { return list.GetItemText(r, k); });
+    std::string heading(name);
+    char* at = lines.BeginLine(heading.size() + 1);
+    std::memcpy(at, heading.data(), heading.size());
+    lines.EndLine(at + heading.size());
+    emit([&](std::size_t k) { return std::string_view(list.Column(k).title); }, false);
+    for (std::size_t r = 0; r < list.RowCount(); ++r) {
+        const TextTable::RowView row = list.Row(r);
+        emit([&](std::size_t k) { return row.Cell(k); }, IsPlainText(row.Text()));
+    }
+    lines.Write();
 }
 
 } // namespace quill

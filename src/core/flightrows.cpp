@@ -3,56 +3,101 @@
 #include "logbookreader.h"
 #include "numbertext.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 
 namespace quill {
 
 namespace {
 
-// The cells of one row, built into one reused buffer and stored at once.
+// The cells of one row, built into one reused buffer. The loading pass writes
+// every cell once and in column order, so the buffer is the row's text as it
+// is stored and goes into the list in one copy.
 class RowBuilder {
 public:
-    explicit RowBuilder(std::size_t columns) : starts_(columns), ends_(columns) {}
-
     void Clear() {
-        text_.clear();
-        std::fill(starts_.begin(), starts_.end(), 0);
-        std::fill(ends_.begin(), ends_.end(), 0);
+        size_ = 0;
+        starts_.fill(0);
+        ends_.fill(0);
+        written_ = 0;
+        lastEnd_ = 0;
+        inOrder_ = true;
     }
 
-    // What is appended to Text() between Begin and End is the cell's text.
+    // What is written between Begin and End is the cell's text.
     void Begin(std::size_t column) {
         current_ = column;
-        start_ = text_.size();
+        start_ = static_cast<std::uint32_t>(size_);
     }
     void End() {
-        if (current_ < ends_.size()) {
-            starts_[current_] = start_;
-            ends_[current_] = text_.size();
-        }
+        if (current_ >= ends_.size())
+            return;
+        // In column order, each cell starts where the one before it ended.
+        inOrder_ = inOrder_ && current_ == written_ && start_ == lastEnd_;
+        ++written_;
+        lastEnd_ = static_cast<std::uint32_t>(size_);
+        starts_[current_] = start_;
+        ends_[current_] = lastEnd_;
     }
-    std::string& Text() { return text_; }
 
+    // Room for bytes more bytes of text; Advance says how many were written.
+    char* Room(std::size_t bytes) {
+        if (capacity_ - size_ < bytes)
+            Grow(bytes);
+        return text_.get() + size_;
+    }
+    void Advance(const char* end) { size_ = static_cast<std::size_t>(end - text_.get()); }
+
+    void Put(std::string_view value) {
+        if (value.empty())
+            return;
+        std::memcpy(Room(value.size()), value.data(), value.size());
+        size_ += value.size();
+    }
+    void Put(char c) {
+        *Room(1) = c;
+        ++size_;
+    }
     void Set(std::size_t column, std::string_view value) {
         Begin(column);
-        text_.append(value);
+        Put(value);
         End();
     }
 
-    void AppendTo(TextTable& table) {
-        views_.resize(ends_.size());
-        for (std::size_t i = 0; i < ends_.size(); ++i)
-            views_[i] = std::string_view(text_).substr(starts_[i], ends_[i] - starts_[i]);
-        table.AppendRow(views_.data(), views_.size());
+    void AppendTo(TextTable& table) const {
+        const std::string_view text(text_.get(), size_);
+        if (inOrder_) {
+            table.AppendJoinedRow(text, ends_.data(), written_);
+            return;
+        }
+        std::array<std::string_view, logbook_column::kCount> views;
+        for (std::size_t i = 0; i < views.size(); ++i)
+            views[i] = text.substr(starts_[i], ends_[i] - starts_[i]);
+        table.AppendRow(views.data(), views.size());
     }
 
 private:
-    std::string text_;
-    std::vector<std::size_t> starts_;
-    std::vector<std::size_t> ends_;
-    std::vector<std::string_view> views_;
+    void Grow(std::size_t bytes) {
+        const std::size_t capacity = std::max(2 * capacity_, size_ + bytes + 1024);
+        auto text = std::make_unique_for_overwrite<char[]>(capacity);
+        if (size_ != 0)
+            std::memcpy(text.get(), text_.get(), size_);
+        text_ = std::move(text);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char[]> text_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    std::array<std::uint32_t, logbook_column::kCount> starts_{};
+    std::array<std::uint32_t, logbook_column::kCount> ends_{};
+    std::size_t written_ = 0;
+    std::uint32_t lastEnd_ = 0;
+    bool inOrder_ = true;
     std::size_t current_ = 0;
-    std::size_t start_ = 0;
+    std::uint32_t start_ = 0;
 };
 
 std::uint32_t LandingCount(const FlightRecord& flight) {
@@ -81,24 +126,32 @@ std::string_view CategoryName(std::uint16_t category) {
 
 void AddFlightRow(LogbookLists& lists, LogbookSummary& summary, const FlightRecord& flight,
                   std::size_t& rowCounter) {
-    static thread_local RowBuilder row(logbook_column::kCount);
+    static thread_local RowBuilder row;
     row.Clear();
     const LogbookColumnIndices& at = lists.columns;
     const auto column = [](int index) { return static_cast<std::size_t>(index); };
-    std::string& text = row.Text();
+    const auto putFixed = [&](std::size_t cell, double value) {
+        row.Begin(cell);
+        row.Advance(WriteFixed(row.Room(kMaxNumberText), value, 2));
+        row.End();
+    };
 
     row.Begin(logbook_column::kDate);
-    AppendZeroPadded(text, flight.day, 2);
-    text += '/';
-    AppendZeroPadded(text, flight.month, 2);
-    text += '/';
-    AppendZeroPadded(text, flight.year, 4);
+    char* text = row.Room(32);
+    text = WriteZeroPadded(text, flight.day, 2);
+    *text++ = '/';
+    text = WriteZeroPadded(text, flight.month, 2);
+    *text++ = '/';
+    text = WriteZeroPadded(text, flight.year, 4);
+    row.Advance(text);
     row.End();
 
     row.Begin(logbook_column::kTime);
-    AppendZeroPadded(text, flight.hour, 2);
-    text += ':';
-    AppendZeroPadded(text, flight.minute, 2);
+    text = row.Room(32);
+    text = WriteZeroPadded(text, flight.hour, 2);
+    *text++ = ':';
+    text = WriteZeroPadded(text, flight.minute, 2);
+    row.Advance(text);
     row.End();
 
     row.Set(column(at.plane), flight.title);
@@ -114,54 +167,47 @@ void AddFlightRow(LogbookLists& lists, LogbookSummary& summary, const FlightReco
     if (!flight.arrival.empty())
         CountAirport(summary, flight.arrival, AirportEvent::Landings, 1);
 
-    row.Begin(column(at.total));
-    AppendFixed(text, flight.totalHours, 2);
-    row.End();
+    putFixed(column(at.total), flight.totalHours);
     summary.hoursTotal = summary.hoursTotal + flight.totalHours;
 
-    row.Begin(column(at.day));
-    AppendFixed(text, static_cast<double>(flight.totalHours) - flight.nightHours, 2);
-    row.End();
+    putFixed(column(at.day), static_cast<double>(flight.totalHours) - flight.nightHours);
 
-    row.Begin(column(at.night));
-    AppendFixed(text, flight.nightHours, 2);
-    row.End();
+    putFixed(column(at.night), flight.nightHours);
     summary.hoursNight = summary.hoursNight + flight.nightHours;
 
-    row.Begin(column(at.ifr));
-    AppendFixed(text, flight.instrumentHours, 2);
-    row.End();
+    putFixed(column(at.ifr), flight.instrumentHours);
     summary.hoursInstrument = summary.hoursInstrument + flight.instrumentHours;
 
-    if (flight.multiEngine()) {
-        row.Set(column(at.multi), "Yes");
+    row.Set(column(at.multi), flight.multiEngine() ? "Yes" : "");
+    if (flight.multiEngine())
         summary.hoursMultiEngine = summary.hoursMultiEngine + flight.totalHours;
-    }
 
     row.Set(logbook_column::kAircraft, CategoryName(flight.category));
 
     row.Begin(logbook_column::kLandings);
-    const std::size_t landingsStart = text.size();
+    bool firstItem = true;
     for (const LandingEntry& landing : flight.landings) {
         if (!landing.airport.empty())
             CountAirport(summary, landing.airport, AirportEvent::Landings, landing.count);
-        if (text.size() != landingsStart)
-            text += ',';
-        text += landing.airport;
-        text += '/';
-        AppendInt(text, landing.count);
+        if (!firstItem)
+            row.Put(',');
+        firstItem = false;
+        row.Put(landing.airport);
+        text = row.Room(8);
+        *text++ = '/';
+        row.Advance(WriteInt(text, landing.count));
     }
     if (!flight.arrival.empty()) {
-        if (text.size() != landingsStart)
-            text += ',';
-        text += flight.arrival;
-        text += "/1";
+        if (!firstItem)
+            row.Put(',');
+        row.Put(flight.arrival);
+        row.Put("/1");
     }
     row.End();
 
     const std::uint32_t landings = LandingCount(flight);
     row.Begin(column(at.count));
-    AppendInt(text, static_cast<std::int32_t>(landings));
+    row.Advance(WriteInt(row.Room(16), static_cast<std::int32_t>(landings)));
     row.End();
     summary.landingTotal += landings;
 

@@ -12,13 +12,14 @@ namespace quill {
 namespace {
 
 // Ascending by unsigned bytes, as the sets of titles and airports are listed.
-template <typename Map> std::vector<const typename Map::value_type*> SortedEntries(const Map& map) {
-    std::vector<const typename Map::value_type*> entries;
-    entries.reserve(map.size());
-    for (const auto& entry : map)
+template <typename Value>
+std::vector<const typename TextKeyMap<Value>::Entry*> SortedEntries(const TextKeyMap<Value>& map) {
+    std::vector<const typename TextKeyMap<Value>::Entry*> entries;
+    entries.reserve(map.Size());
+    for (const auto& entry : map.Entries())
         entries.push_back(&entry);
     std::sort(entries.begin(), entries.end(),
-              [](const auto* a, const auto* b) { return a->first < b->first; });
+              [](const auto* a, const auto* b) { return a->key < b->key; });
     return entries;
 }
 
@@ -75,10 +76,7 @@ void ResetSummary(LogbookSummary& summary, LogbookLists& lists) {
 
 void CountAirport(LogbookSummary& summary, std::string_view airport, AirportEvent what,
                   int landings) {
-    auto found = summary.airports.find(airport);
-    if (found == summary.airports.end())
-        found = summary.airports.emplace(std::string(airport), AirportFigures{}).first;
-    AirportFigures& figures = found->second;
+    AirportFigures& figures = summary.airports[airport];
     if (what == AirportEvent::TakeOff) {
         figures.takeOffs = WrappingAdd(figures.takeOffs, 1);
         ++summary.takeOffTotal;
@@ -88,26 +86,24 @@ void CountAirport(LogbookSummary& summary, std::string_view airport, AirportEven
 }
 
 void AddPlaneHours(LogbookSummary& summary, std::string_view title, float hours) {
-    auto found = summary.hoursByPlane.find(title);
-    if (found == summary.hoursByPlane.end())
-        found = summary.hoursByPlane.emplace(std::string(title), 0.0f).first;
-    found->second = found->second + hours;
+    float& sum = summary.hoursByPlane[title];
+    sum = sum + hours;
 }
 
 void FillSummaryLists(const LogbookSummary& summary, LogbookLists& lists) {
     std::string value;
     for (const auto* plane : SortedEntries(summary.hoursByPlane)) {
         value.clear();
-        AppendFixed(value, plane->second, 1);
-        lists.planes.AppendRow({plane->first, value});
+        AppendFixed(value, plane->value, 1);
+        lists.planes.AppendRow({plane->key, value});
     }
     std::string takeOffs;
     for (const auto* airport : SortedEntries(summary.airports)) {
         value.clear();
         takeOffs.clear();
-        AppendInt(value, airport->second.landings);
-        AppendInt(takeOffs, airport->second.takeOffs);
-        lists.airports.AppendRow({airport->first, value, takeOffs});
+        AppendInt(value, airport->value.landings);
+        AppendInt(takeOffs, airport->value.takeOffs);
+        lists.airports.AppendRow({airport->key, value, takeOffs});
     }
     FillStatistics(summary, lists);
 }

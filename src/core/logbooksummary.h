@@ -1,20 +1,13 @@
 #pragma once
 
 #include "logbooklists.h"
+#include "textkeymap.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace quill {
-
-struct TransparentHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept {
-        return std::hash<std::string_view>{}(text);
-    }
-};
 
 struct AirportFigures {
     std::int32_t landings = 0;
@@ -27,8 +20,8 @@ struct AirportFigures {
 // put in ascending byte order (unsigned, case-sensitive) once, when the lists
 // are filled, instead of being kept ordered flight by flight.
 struct LogbookSummary {
-    std::unordered_map<std::string, float, TransparentHash, std::equal_to<>> hoursByPlane;
-    std::unordered_map<std::string, AirportFigures, TransparentHash, std::equal_to<>> airports;
+    TextKeyMap<float> hoursByPlane;
+    TextKeyMap<AirportFigures> airports;
     float hoursTotal = 0;
     float hoursNight = 0;
     float hoursInstrument = 0;
@@ -38,8 +31,8 @@ struct LogbookSummary {
     std::uint32_t landingTotal = 0;
     std::uint32_t takeOffTotal = 0;
 
-    std::size_t PlaneCount() const { return hoursByPlane.size(); }
-    std::size_t AirportCount() const { return airports.size(); }
+    std::size_t PlaneCount() const { return hoursByPlane.Size(); }
+    std::size_t AirportCount() const { return airports.Size(); }
 };
 
 enum class AirportEvent { TakeOff, Landings };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,5 +16,13 @@ void AppendZeroPadded(std::string& out, unsigned value, int width);
 
 std::string IntText(std::int32_t value);
 std::string FixedText(double value, int decimals);
+
+// The same texts written at `at`, which must have room for kMaxNumberText
+// bytes; each returns the end of what it wrote. A double's fixed form has up
+// to 309 integer digits; widths are at most 16.
+constexpr std::size_t kMaxNumberText = 400;
+char* WriteInt(char* at, std::int32_t value);
+char* WriteFixed(char* at, double value, int decimals);
+char* WriteZeroPadded(char* at, unsigned value, int width);
 
 } // namespace quill

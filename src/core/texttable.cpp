@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
-std::uint32_t ReadLength(const char* at) {
-    std::uint32_t length;
-    std::memcpy(&length, at, sizeof length);
-    return length;
-}
-
 } // namespace
 
 TextTable::TextTable(std::vector<ColumnSpec> columns) : columns_(std::move(columns)) {}
@@ -35,25 +29,43 @@ char* TextTable::Allocate(std::size_t bytes) {
 
 const char* TextTable::StoreRow(const std::string_view* cells, std::size_t count) {
     const std::size_t columns = columns_.size();
-    std::size_t bytes = columns * sizeof(std::uint32_t);
+    const std::size_t offsetBytes = columns * sizeof(std::uint32_t);
+    std::size_t textBytes = 0;
     for (std::size_t i = 0; i < columns && i < count; ++i)
-        bytes += cells[i].size();
-    char* row = Allocate(bytes);
-    char* at = row;
+        textBytes += cells[i].size();
+    char* row = Allocate(offsetBytes + textBytes);
+    char* text = row + offsetBytes;
+    std::uint32_t end = 0;
     for (std::size_t i = 0; i < columns; ++i) {
-        const std::string_view cell = i < count ? cells[i] : std::string_view{};
-        const auto length = static_cast<std::uint32_t>(cell.size());
-        std::memcpy(at, &length, sizeof length);
-        at += sizeof length;
-        if (!cell.empty())
-            std::memcpy(at, cell.data(), cell.size());
-        at += cell.size();
+        if (i < count && !cells[i].empty()) {
+            std::memcpy(text + end, cells[i].data(), cells[i].size());
+            end += static_cast<std::uint32_t>(cells[i].size());
+        }
+        std::memcpy(row + i * sizeof end, &end, sizeof end);
     }
     return row;
 }
 
 void TextTable::AppendRow(const std::string_view* cells, std::size_t count) {
     rows_.push_back(StoreRow(cells, count));
+}
+
+void TextTable::AppendJoinedRow(std::string_view text, const std::uint32_t* cellEnds,
+                                std::size_t count) {
+    const std::size_t columns = columns_.size();
+    const std::size_t offsetBytes = columns * sizeof(std::uint32_t);
+    // Cells past the last given one are empty, so the stored text ends where
+    // the last stored cell does.
+    const std::size_t given = std::min(count, columns);
+    const std::uint32_t used = given == 0 ? 0 : cellEnds[given - 1];
+    char* row = Allocate(offsetBytes + used);
+    if (given != 0)
+        std::memcpy(row, cellEnds, given * sizeof used);
+    for (std::size_t i = given; i < columns; ++i)
+        std::memcpy(row + i * sizeof used, &used, sizeof used);
+    if (used != 0)
+        std::memcpy(row + offsetBytes, text.data(), used);
+    rows_.push_back(row);
 }
 
 std::size_t TextTable::InsertItem(std::size_t index, std::string_view firstCell) {
@@ -77,10 +89,7 @@ void TextTable::SetItemText(std::size_t row, std::size_t column, std::string_vie
 std::string_view TextTable::GetItemText(std::size_t row, std::size_t column) const {
     if (row >= rows_.size() || column >= columns_.size())
         return {};
-    const char* at = rows_[row];
-    for (std::size_t i = 0; i < column; ++i)
-        at += sizeof(std::uint32_t) + ReadLength(at);
-    return {at + sizeof(std::uint32_t), ReadLength(at)};
+    return Row(row).Cell(column);
 }
 
 void TextTable::DeleteAllItems() {

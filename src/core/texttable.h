@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,10 @@ public:
     void AppendRow(std::initializer_list<std::string_view> cells) {
         AppendRow(cells.begin(), cells.size());
     }
+    // The same for a row given as its cells written one after the other in
+    // column order, cellEnds[i] being where cell i ends in text (non-decreasing,
+    // at most text.size()). The row is copied in one piece.
+    void AppendJoinedRow(std::string_view text, const std::uint32_t* cellEnds, std::size_t count);
 
     // The list operations of a report view. InsertItem clamps the index to
     // [0, RowCount()] and returns where the row went.
@@ -50,6 +55,36 @@ public:
     // Empty for a row or column out of range.
     std::string_view GetItemText(std::size_t row, std::size_t column) const;
     void DeleteAllItems();
+
+    // One row, for reading many of its cells: no range check per cell.
+    class RowView {
+    public:
+        // column < ColumnCount()
+        std::string_view Cell(std::size_t column) const {
+            const std::uint32_t begin = column == 0 ? 0 : Offset(column - 1);
+            return {row_ + columns_ * sizeof(std::uint32_t) + begin, Offset(column) - begin};
+        }
+        // The bytes of all its cells together.
+        std::size_t TextLength() const { return columns_ == 0 ? 0 : Offset(columns_ - 1); }
+        // All its cells one after another.
+        std::string_view Text() const {
+            return {row_ + columns_ * sizeof(std::uint32_t), TextLength()};
+        }
+
+    private:
+        friend class TextTable;
+        RowView(const char* row, std::size_t columns) : row_(row), columns_(columns) {}
+        std::uint32_t Offset(std::size_t column) const {
+            std::uint32_t offset;
+            std::memcpy(&offset, row_ + column * sizeof offset, sizeof offset);
+            return offset;
+        }
+
+        const char* row_;
+        std::size_t columns_;
+    };
+    // row < RowCount()
+    RowView Row(std::size_t row) const { return RowView(rows_[row], columns_.size()); }
 
     // Reorders the rows; rows whose keys compare equal keep their order.
     // less(a, b) receives display row indices as they were before the sort.
@@ -62,7 +97,9 @@ private:
         std::size_t used = 0;
     };
 
-    // Row layout: for each column a 32-bit length, then the bytes.
+    // Row layout: for each column the 32-bit offset where its text ends,
+    // counted from the end of these offsets, then the texts of all columns
+    // one after the other. A cell is then found without walking the row.
     const char* StoreRow(const std::string_view* cells, std::size_t count);
     char* Allocate(std::size_t bytes);
 

@@ -2,6 +2,9 @@
 
 #include "atomicfile.h"
 
+#include <cstring>
+#include <memory>
+
 namespace quill {
 
 namespace {
@@ -12,32 +15,67 @@ constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
 class DelimitedOutput {
 public:
     DelimitedOutput(AtomicFile* file, std::string* textBuffer)
-        : file_(file), textBuffer_(textBuffer) {
-        pending_.reserve(kFlushBytes + 4096);
+        : file_(file), textBuffer_(textBuffer), capacity_(kFlushBytes + 4096),
+          pending_(std::make_unique_for_overwrite<char[]>(capacity_)) {}
+
+    // Room for bytes more bytes; the caller fills all of them.
+    char* Extend(std::size_t bytes) {
+        if (capacity_ - size_ < bytes) {
+            Flush();
+            if (capacity_ < bytes) {
+                capacity_ = bytes;
+                pending_ = std::make_unique_for_overwrite<char[]>(capacity_);
+            }
+        }
+        char* at = pending_.get() + size_;
+        size_ += bytes;
+        return at;
     }
 
     void Append(std::string_view text) {
-        pending_.append(text);
-        if (pending_.size() >= kFlushBytes)
+        if (!text.empty())
+            std::memcpy(Extend(text.size()), text.data(), text.size());
+    }
+
+    // Called between lines, so that a line is never split between two writes.
+    void FlushWhenFull() {
+        if (size_ >= kFlushBytes)
             Flush();
     }
-    void Append(char c) { pending_ += c; }
 
     bool Flush() {
+        const std::string_view text(pending_.get(), size_);
         if (textBuffer_)
-            textBuffer_->append(pending_);
+            textBuffer_->append(text);
         if (file_ && ok_)
-            ok_ = file_->Write(pending_);
-        pending_.clear();
+            ok_ = file_->Write(text);
+        size_ = 0;
         return ok_;
     }
 
 private:
     AtomicFile* file_;
     std::string* textBuffer_;
-    std::string pending_;
+    std::size_t capacity_;
+    std::size_t size_ = 0;
+    std::unique_ptr<char[]> pending_;
     bool ok_ = true;
 };
+
+// One line: the cells separated by the separator, then CR LF.
+void AppendLine(DelimitedOutput& out, TextTable::RowView row, std::size_t columns, char separator) {
+    char* at = out.Extend(row.TextLength() + (columns - 1) + 2);
+    for (std::size_t k = 0; k < columns; ++k) {
+        if (k > 0)
+            *at++ = separator;
+        const std::string_view cell = row.Cell(k);
+        if (!cell.empty())
+            std::memcpy(at, cell.data(), cell.size());
+        at += cell.size();
+    }
+    at[0] = '\r';
+    at[1] = '\n';
+}
 
 } // namespace
 
@@ -65,17 +103,13 @@ bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* file
     DelimitedOutput out(filePath ? &file : nullptr, textBuffer);
     for (std::size_t i = 0; i < columns; ++i) {
         if (i > 0)
-            out.Append(separator);
+            out.Append(std::string_view(&separator, 1));
         out.Append(std::string_view(list.Column(i).title).substr(0, kMaxTitleBytes));
     }
     out.Append("\r\n");
     for (std::size_t r = 0; r < rows; ++r) {
-        for (std::size_t k = 0; k < columns; ++k) {
-            if (k > 0)
-                out.Append(separator);
-            out.Append(list.GetItemText(r, k));
-        }
-        out.Append("\r\n");
+        AppendLine(out, list.Row(r), columns, separator);
+        out.FlushWhenFull();
     }
     const bool written = out.Flush();
     if (!filePath)
