@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/texttable.h"
+
+#include <QAbstractTableModel>
+
+#include <cstddef>
+#include <vector>
+
+namespace quill {
+
+// Shows one TextTable in a view, read-only. The table keeps the logbook's
+// bytes; only what the view shows is decoded from Windows-1252.
+class TextTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TextTableModel(TextTable& table, QObject* parent = nullptr);
+
+    TextTable& Table() { return table_; }
+    const TextTable& Table() const { return table_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Around a refill of the whole table.
+    void BeginRefill() { beginResetModel(); }
+    void EndRefill() { endResetModel(); }
+
+    // Around a reordering of the table's rows: the row now at position i stood
+    // at newOrder[i] before. Selections and the current row follow their rows.
+    void BeginReorder();
+    void EndReorder(const std::vector<std::size_t>& newOrder);
+
+private:
+    TextTable& table_;
+    QModelIndexList reorderedIndexes_;
+};
+
+// The bytes of a cell as a person reads them.
+QString DecodeWindows1252(std::string_view bytes);
+
+} // namespace quill

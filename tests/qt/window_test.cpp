@@ -1,0 +1,296 @@
+// The main window on the offscreen platform: start-up on a logbook in a
+// temporary documents folder, the layout of the four lists, Enter and Esc.
+#include "core/flightrows.h"
+#include "ui/dialogunits.h"
+#include "ui/listgeometry.h"
+#include "ui/texttablemodel.h"
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace quill;
+using namespace quill::testing;
+
+namespace {
+
+constexpr ListKind kAllLists[] = {ListKind::Logbook, ListKind::Statistics, ListKind::Planes,
+                                  ListKind::Airports};
+
+LogbookWriter FixtureLogbook() {
+    LogbookWriter writer;
+    GenerateLogbook(writer, {.flights = 40, .seed = 11, .otherRecords = true});
+    FlightSpec accented;
+    accented.title = "Caf\xe9 Cub \x80";
+    accented.registration = "F-\xc9T\xc9";
+    accented.comment = "Cr\xeape \x93stop\x94";
+    writer.Flight(accented);
+    return writer;
+}
+
+void ExpectViewShowsTable(const QTableView& view, const TextTable& table, const char* name) {
+    SCOPED_TRACE(name);
+    const QAbstractItemModel& model = *view.model();
+    ASSERT_EQ(static_cast<std::size_t>(model.rowCount()), table.RowCount());
+    ASSERT_EQ(static_cast<std::size_t>(model.columnCount()), table.ColumnCount());
+    for (std::size_t c = 0; c < table.ColumnCount(); ++c)
+        EXPECT_EQ(model.headerData(static_cast<int>(c), Qt::Horizontal).toString(),
+                  QString::fromStdString(table.Column(c).title));
+    for (std::size_t r = 0; r < table.RowCount(); ++r)
+        for (std::size_t c = 0; c < table.ColumnCount(); ++c)
+            ASSERT_EQ(Shown(view, static_cast<int>(r), static_cast<int>(c)), Decoded(table, r, c))
+                << "row " << r << " column " << c;
+}
+
+std::vector<int> SectionSizes(const QTableView& view) {
+    std::vector<int> sizes;
+    for (int i = 0; i < view.horizontalHeader()->count(); ++i)
+        sizes.push_back(view.horizontalHeader()->sectionSize(i));
+    return sizes;
+}
+
+} // namespace
+
+TEST(MainWindow, StartUpFillsTheFourListsAsTheLoadingPassDoes) {
+    WindowSources sources;
+    const auto path = sources.PutLogbook(FixtureLogbook());
+    LogbookLists expected;
+    LogbookSummary summary;
+    ASSERT_TRUE(LoadLogbookFile(path, expected, summary));
+    ASSERT_GT(expected.planes.RowCount(), 3u);
+
+    CQuillmereDlg window(sources.Sources());
+    EXPECT_EQ(window.ListView(ListKind::Logbook), nullptr);
+    ShowAndWait(window);
+
+    EXPECT_TRUE(sources.askedFrom.empty());
+    EXPECT_EQ(sources.settings->GetProfileString("MAIN", "LOGBOOK"), path.string());
+    ExpectViewShowsTable(*window.ListView(ListKind::Logbook), expected.logbook, "logbook");
+    ExpectViewShowsTable(*window.ListView(ListKind::Statistics), expected.statistics, "stats");
+    ExpectViewShowsTable(*window.ListView(ListKind::Planes), expected.planes, "planes");
+    ExpectViewShowsTable(*window.ListView(ListKind::Airports), expected.airports, "airports");
+
+    // The accented flight, decoded for the eye, is the last before the totals.
+    const QTableView& logbook = *window.ListView(ListKind::Logbook);
+    const int accented = logbook.model()->rowCount() - 2;
+    EXPECT_EQ(Shown(logbook, accented, 2), QString::fromUtf8("Café Cub €"));
+    EXPECT_EQ(Shown(logbook, accented, 3), QString::fromUtf8("F-ÉTÉ"));
+    EXPECT_EQ(Shown(logbook, accented, 14), QString::fromUtf8("Crêpe “stop”"));
+    EXPECT_EQ(Shown(logbook, accented + 1, 0), "TOTALS");
+    EXPECT_EQ(window.Lists().logbook.GetItemText(accented, 2), "Caf\xe9 Cub \x80");
+
+    EXPECT_EQ(SectionSizes(logbook),
+              (std::vector<int>{70, 50, 120, 70, 50, 50, 50, 50, 50, 50, 40, 60, 150, 50, 150}));
+    EXPECT_EQ(SectionSizes(*window.ListView(ListKind::Statistics)), (std::vector<int>{85, 115}));
+    EXPECT_EQ(SectionSizes(*window.ListView(ListKind::Planes)), (std::vector<int>{130, 50}));
+    EXPECT_EQ(SectionSizes(*window.ListView(ListKind::Airports)), (std::vector<int>{60, 60, 60}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(MainWindow, ListsAreReadOnlyReportsSelectingWholeRows) {
+    WindowSources sources;
+    sources.PutLogbook(FixtureLogbook());
+    CQuillmereDlg window(sources.Sources());
+    ShowAndWait(window);
+
+    for (const ListKind kind : kAllLists) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        QTableView& view = *window.ListView(kind);
+        EXPECT_EQ(view.selectionBehavior(), QAbstractItemView::SelectRows);
+        EXPECT_EQ(view.selectionMode(), QAbstractItemView::ExtendedSelection);
+        EXPECT_EQ(view.editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_FALSE(view.verticalHeader()->isVisible());
+        EXPECT_EQ(view.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        ASSERT_GT(view.model()->rowCount(), 1);
+
+        // A click on a cell selects its whole row; Ctrl adds another row.
+        const QRect first = view.visualRect(view.model()->index(0, 1));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+        EXPECT_EQ(view.selectionModel()->selectedIndexes().size(), view.model()->columnCount());
+        const QRect second = view.visualRect(view.model()->index(1, 0));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, second.center());
+        EXPECT_EQ(view.selectionModel()->selectedRows().size(), 2);
+
+        // Typing or double-clicking never opens an editor.
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+        QTest::keyClick(&view, Qt::Key_F2);
+        EXPECT_EQ(view.viewport()->findChild<QLineEdit*>(), nullptr);
+    }
+    const std::string date(window.Lists().logbook.GetItemText(0, 0));
+    EXPECT_EQ(Shown(*window.ListView(ListKind::Logbook), 0, 0).toStdString(), date);
+}
+
+TEST(MainWindow, WithoutALogbookTheListsKeepTheirColumnsAndNothingIsRemembered) {
+    WindowSources sources; // nothing in the documents folder, and the dialog is cancelled
+    CQuillmereDlg window(sources.Sources());
+    ShowAndWait(window);
+
+    ASSERT_EQ(sources.askedFrom.size(), 1u);
+    EXPECT_EQ(sources.askedFrom[0], sources.Documents());
+    // A file dialog under an hourglass looks hung: the wait cursor steps aside.
+    EXPECT_FALSE(sources.waitCursorWhileAsked[0]);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(sources.settings->GetProfileString("MAIN", "LOGBOOK", "unset"), "unset");
+    for (const ListKind kind : kAllLists) {
+        EXPECT_EQ(window.ListView(kind)->model()->rowCount(), 0);
+        EXPECT_GT(window.ListView(kind)->model()->columnCount(), 1);
+    }
+    EXPECT_EQ(window.ListView(ListKind::Logbook)->geometry(),
+              QRect(10, 10, window.width() - 240, window.height() - 20));
+}
+
+TEST(MainWindow, TheLogbookPickedInTheOpenFileDialogIsLoadedAndRemembered) {
+    WindowSources sources;
+    TempDir elsewhere;
+    sources.askAnswer = elsewhere.Save(FixtureLogbook(), "picked.bin");
+    CQuillmereDlg window(sources.Sources());
+    window.OnInitDialog();
+
+    EXPECT_EQ(sources.askedFrom.size(), 1u);
+    EXPECT_TRUE(sources.waitCursorWhileAsked.size() == 1 && !sources.waitCursorWhileAsked[0]);
+    EXPECT_EQ(sources.settings->GetProfileString("MAIN", "LOGBOOK"), sources.askAnswer->string());
+    EXPECT_EQ(window.ListView(ListKind::Logbook)->model()->rowCount(), 42);
+    window.OnInitDialog(); // once only: the logbook is read once per run
+    EXPECT_EQ(sources.askedFrom.size(), 1u);
+    EXPECT_EQ(window.ListView(ListKind::Logbook)->model()->rowCount(), 42);
+}
+
+TEST(MainWindow, GeometryFollowsTheClientArea) {
+    // Expected rectangles worked out by hand: margins and gaps of 10, a right
+    // column 210 wide of two 166-high lists and the airports list to the bottom.
+    struct Case {
+        QSize client;
+        QRect logbook, statistics, planes, airports;
+    };
+    const Case cases[] = {
+        {{1000, 600},
+         {10, 10, 760, 580},
+         {780, 10, 210, 166},
+         {780, 186, 210, 166},
+         {780, 362, 210, 228}},
+        {{240, 372}, {10, 10, 0, 352}, {20, 10, 210, 166}, {20, 186, 210, 166}, {20, 362, 210, 0}},
+        // Minimised on Windows: an empty client area gives negative extents.
+        {{0, 0},
+         {10, 10, -240, -20},
+         {-220, 10, 210, 166},
+         {-220, 186, 210, 166},
+         {-220, 362, 210, -372}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.client.width());
+        const ListRects rects = ListGeometry(c.client);
+        EXPECT_EQ(rects.logbook, c.logbook);
+        EXPECT_EQ(rects.statistics, c.statistics);
+        EXPECT_EQ(rects.planes, c.planes);
+        EXPECT_EQ(rects.airports, c.airports);
+    }
+
+    WindowSources sources;
+    sources.PutLogbook(FixtureLogbook());
+    CQuillmereDlg window(sources.Sources());
+    window.ArrangeLists(); // before the lists exist: nothing to place, nothing breaks
+    ShowAndWait(window);
+    for (const Case& c : {cases[0], cases[1]}) {
+        SCOPED_TRACE(c.client.width());
+        ResizeClient(window, c.client.width(), c.client.height());
+        EXPECT_EQ(window.ListView(ListKind::Logbook)->geometry(), c.logbook);
+        EXPECT_EQ(window.ListView(ListKind::Statistics)->geometry(), c.statistics);
+        EXPECT_EQ(window.ListView(ListKind::Planes)->geometry(), c.planes);
+        EXPECT_EQ(window.ListView(ListKind::Airports)->geometry(), c.airports);
+    }
+
+    // Minimising and restoring leaves the lists laid out for the restored size.
+    ResizeClient(window, 1000, 600);
+    window.showMinimized();
+    QTest::qWait(20);
+    window.showNormal();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.size(), QSize(1000, 600));
+    EXPECT_EQ(window.ListView(ListKind::Logbook)->geometry(), cases[0].logbook);
+    EXPECT_EQ(window.ListView(ListKind::Airports)->geometry(), cases[0].airports);
+}
+
+TEST(MainWindow, FirstSizeIsTheTemplateInDialogUnitsCaptionAndFocus) {
+    WindowSources sources;
+    sources.PutLogbook(FixtureLogbook());
+    CQuillmereDlg window(sources.Sources());
+
+    // Windows' dialog base units: the rounded average width of A-Z and a-z,
+    // and the character height; 738 x 405 units of 4 and 8 per base unit.
+    const QFontMetrics metrics(window.font());
+    const int letters =
+        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int baseX = (letters / 26 + 1) / 2;
+    const int baseY = metrics.height();
+    EXPECT_EQ(DialogBaseUnitsOf(window.font()).x, baseX);
+    EXPECT_EQ(MulDiv(7, 3, 2), 11); // 10.5 rounds away from zero
+    EXPECT_EQ(MulDiv(-7, 3, 2), -11);
+    QSize expected((738 * baseX * 2 + 4) / 8, (405 * baseY * 2 + 8) / 16);
+    const QRect screen = window.screen()->availableGeometry();
+    expected = expected.boundedTo(screen.size());
+    EXPECT_EQ(window.size(), expected);
+
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Quillmere 1.00D © 2026 Kelvane"));
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window.minimumSize(), QSize(0, 0));
+    EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), window.ListView(ListKind::Logbook));
+    // Centred across the screen.
+    EXPECT_LE(std::abs(window.frameGeometry().center().x() - screen.center().x()), 10);
+
+    // Tab order: logbook, planes, airports, statistics.
+    QWidget* order[] = {window.ListView(ListKind::Planes), window.ListView(ListKind::Airports),
+                        window.ListView(ListKind::Statistics), window.ListView(ListKind::Logbook)};
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+}
+
+TEST(MainWindow, EnterAndEscCloseTheWindowFromEveryList) {
+    WindowSources sources;
+    sources.PutLogbook(FixtureLogbook());
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int result;
+    };
+    const Key keys[] = {{Qt::Key_Return, Qt::NoModifier, QDialog::Accepted},
+                        {Qt::Key_Enter, Qt::KeypadModifier, QDialog::Accepted},
+                        {Qt::Key_Escape, Qt::NoModifier, QDialog::Rejected}};
+    for (const ListKind kind : kAllLists) {
+        for (const Key& key : keys) {
+            SCOPED_TRACE(static_cast<int>(kind) * 100 + key.key);
+            CQuillmereDlg window(sources.Sources());
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            QTableView* view = window.ListView(kind);
+            view->setFocus();
+            view->setCurrentIndex(view->model()->index(0, 0));
+            QTest::keyClick(view, key.key, key.modifiers);
+            EXPECT_FALSE(window.isVisible());
+            EXPECT_EQ(window.result(), key.result);
+        }
+    }
+
+    // The modal run ends the same way; should Enter be lost, the run is
+    // cancelled after a while instead of hanging the test.
+    CQuillmereDlg window(sources.Sources());
+    QTimer::singleShot(0, &window, [&window] {
+        QTest::keyClick(window.ListView(ListKind::Airports), Qt::Key_Return);
+    });
+    QTimer::singleShot(5000, &window, &QDialog::reject);
+    EXPECT_EQ(window.exec(), QDialog::Accepted);
+}

@@ -1,0 +1,210 @@
+// The window's right-click routing, its window menu and About box, and the
+// application's start-up.
+#include "app/aboutdlg.h"
+#include "app/quillmereapp.h"
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace quill;
+using namespace quill::testing;
+
+namespace {
+
+// Records the lists whose export menu was asked for.
+class RecordingWindow : public CQuillmereDlg {
+public:
+    using CQuillmereDlg::CQuillmereDlg;
+    std::vector<ListKind> exportMenus;
+    void ShowExportMenu(ListKind kind) override { exportMenus.push_back(kind); }
+};
+
+// What was the active modal window while the About box was open.
+struct ModalSeen {
+    QString className;
+    QString title;
+    bool modal = false;
+    QString lines;
+    QRect okGeometry;
+    int width = 0;
+};
+
+// Closes the About box with its OK button once it is up, noting what it saw.
+void CloseAboutBoxWhenOpen(ModalSeen& seen) {
+    QTimer::singleShot(0, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen.className = modal->metaObject()->className();
+        seen.title = modal->windowTitle();
+        seen.modal = modal->isModal();
+        seen.width = modal->width();
+        for (const char* name : {"product", "copyright", "contact"})
+            if (auto* label = modal->findChild<QLabel*>(name))
+                seen.lines += label->text() + "\n";
+        if (auto* ok = modal->findChild<QPushButton*>()) {
+            seen.okGeometry = ok->geometry();
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+    });
+}
+
+QMenu* ActiveMenu() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+void RightClick(QWidget* widget, QPoint at) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+TEST(WindowMenus, RightClickInAListsRowsAsksForItsExportMenuButNotOnItsHeader) {
+    WindowSources sources;
+    sources.PutLogbook(LogbookWriter().Flight({}));
+    RecordingWindow window(sources.Sources());
+    ShowAndWait(window);
+
+    const ListKind kinds[] = {ListKind::Logbook, ListKind::Statistics, ListKind::Planes,
+                              ListKind::Airports};
+    for (const ListKind kind : kinds) {
+        QTableView& view = *window.ListView(kind);
+        RightClick(view.viewport(), QPoint(20, 5));
+        RightClick(view.horizontalHeader()->viewport(), QPoint(20, 5));
+        EXPECT_EQ(ActiveMenu(), nullptr);
+    }
+    EXPECT_EQ(window.exportMenus, std::vector<ListKind>(std::begin(kinds), std::end(kinds)));
+
+    // Below the last row is still the list: the menu is for the list, not a row.
+    window.exportMenus.clear();
+    QTableView& planes = *window.ListView(ListKind::Planes);
+    RightClick(planes.viewport(), QPoint(5, planes.viewport()->height() - 3));
+    EXPECT_EQ(window.exportMenus, std::vector<ListKind>{ListKind::Planes});
+}
+
+TEST(WindowMenus, TheWindowMenuEndsWithTheAboutItemAfterASeparator) {
+    WindowSources sources;
+    CQuillmereDlg window(sources.Sources());
+    ShowAndWait(window);
+
+    std::unique_ptr<QMenu> menu(window.CreateWindowMenu(nullptr));
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_EQ(actions.back()->text(), "&About Quillmere...");
+    EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+    QStringList texts;
+    for (QAction* action : actions)
+        texts << (action->isSeparator() ? "-" : action->text());
+    EXPECT_EQ(texts, QStringList({"&Restore", "Mi&nimize", "Ma&ximize", "-", "&Close", "-",
+                                  "&About Quillmere..."}));
+    EXPECT_FALSE(actions[0]->isEnabled()); // already restored
+
+    // Close in that menu ends the window as Esc does.
+    actions[4]->trigger();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+}
+
+TEST(WindowMenus, AboutOpensModallyFromTheBackgroundMenuAndFromF1) {
+    WindowSources sources;
+    CQuillmereDlg window(sources.Sources());
+    ConnectAboutBox(window);
+    ShowAndWait(window);
+
+    // A right-click between the lists opens the window menu there.
+    const QPoint gap(window.width() - 225, window.height() / 2);
+    ASSERT_EQ(window.childAt(gap), nullptr);
+    RightClick(&window, gap);
+    QMenu* menu = ActiveMenu();
+    ASSERT_NE(menu, nullptr);
+    ModalSeen fromMenu;
+    CloseAboutBoxWhenOpen(fromMenu);
+    menu->actions().back()->trigger(); // returns once the About box is closed
+    menu->close();
+    EXPECT_EQ(fromMenu.className, "quill::CAboutDlg");
+    EXPECT_EQ(fromMenu.title, "About Quillmere");
+    EXPECT_TRUE(fromMenu.modal);
+    EXPECT_EQ(fromMenu.lines, QString::fromUtf8("Quillmere Version 1.00D\nCopyright © 2026 "
+                                                "Kelvane\nContact: help@kelvane.example\n"));
+    // OK at the top right.
+    EXPECT_LT(fromMenu.okGeometry.top(), 20);
+    EXPECT_GT(fromMenu.okGeometry.left(), fromMenu.width / 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(window.isVisible());
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ModalSeen fromKey;
+    CloseAboutBoxWhenOpen(fromKey);
+    QTest::keyClick(window.ListView(ListKind::Logbook), Qt::Key_F1);
+    EXPECT_EQ(fromKey.className, "quill::CAboutDlg");
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(WindowMenus, TheAboutBoxShowsTheIconAndClosesWithEsc) {
+    CAboutDlg about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    auto* icon = about.findChild<QLabel*>("icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(about.minimumSize(), about.maximumSize());
+    QTest::keyClick(&about, Qt::Key_Escape);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Rejected);
+}
+
+TEST(Application, StartsTheWindowModallyWithItsSettingsUnderKelvane) {
+    // The test program's home is a temporary folder (see window_main.cpp).
+    const std::filesystem::path home = qEnvironmentVariable("HOME").toStdString();
+    const auto logbook = home / "Documents" / "Flight Simulator X Files" / "logbook.bin";
+    std::filesystem::create_directories(logbook.parent_path());
+    LogbookWriter().Flight({}).Flight({}).Save(logbook);
+
+    QStringList modals;
+    int logbookRows = -1;
+    QString organization, application;
+    QList<QSize> iconSizes;
+    // Ends whatever modal window is up, the main window first of all.
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        modals << modal->metaObject()->className();
+        organization = QCoreApplication::organizationName();
+        application = QCoreApplication::applicationName();
+        iconSizes = modal->windowIcon().availableSizes();
+        if (auto* window = qobject_cast<CQuillmereDlg*>(modal))
+            logbookRows = window->ListView(ListKind::Logbook)->model()->rowCount();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    closer.start();
+
+    CQuillmereApp app;
+    EXPECT_FALSE(app.InitInstance());
+    closer.stop();
+
+    EXPECT_EQ(modals, QStringList{"quill::CQuillmereDlg"});
+    EXPECT_EQ(logbookRows, 3);
+    EXPECT_EQ(organization, "Kelvane");
+    EXPECT_EQ(application, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    EXPECT_TRUE(iconSizes.contains(QSize(48, 48)));
+    EXPECT_TRUE(iconSizes.contains(QSize(32, 32)));
+    const auto conf = home / ".config" / "Kelvane" / (application.toStdString() + ".conf");
+    EXPECT_NE(ReadFile(conf).find("LOGBOOK=" + logbook.string()), std::string::npos);
+}
