@@ -51,7 +51,15 @@ CQuillmereDlg::CQuillmereDlg(LogbookSources sources, QWidget* parent)
     resize(size);
 }
 
-CQuillmereDlg::~CQuillmereDlg() = default;
+CQuillmereDlg::~CQuillmereDlg() {
+    // The views and their models read the lists, which go before QDialog's
+    // destructor hides and deletes its children: the views go first.
+    for (QTableView*& view : m_views) {
+        delete view;
+        view = nullptr;
+    }
+    m_models = {};
+}
 
 void CQuillmereDlg::setVisible(bool visible) {
     // Show and the modal run both come here first, while the window is still
