@@ -14,16 +14,14 @@ namespace {
 
 // The cells of one row, built into one reused buffer. The loading pass writes
 // every cell once and in column order, so the buffer is the row's text as it
-// is stored and goes into the list in one copy.
+// is stored and goes into the list in one copy; cells written in another
+// order are gathered one by one.
 class RowBuilder {
 public:
     void Clear() {
         size_ = 0;
         starts_.fill(0);
         ends_.fill(0);
-        written_ = 0;
-        lastEnd_ = 0;
-        inOrder_ = true;
     }
 
     // What is written between Begin and End is the cell's text.
@@ -34,12 +32,8 @@ public:
     void End() {
         if (current_ >= ends_.size())
             return;
-        // In column order, each cell starts where the one before it ended.
-        inOrder_ = inOrder_ && current_ == written_ && start_ == lastEnd_;
-        ++written_;
-        lastEnd_ = static_cast<std::uint32_t>(size_);
         starts_[current_] = start_;
-        ends_[current_] = lastEnd_;
+        ends_[current_] = static_cast<std::uint32_t>(size_);
     }
 
     // Room for bytes more bytes of text; Advance says how many were written.
@@ -68,8 +62,8 @@ public:
 
     void AppendTo(TextTable& table) const {
         const std::string_view text(text_.get(), size_);
-        if (inOrder_) {
-            table.AppendJoinedRow(text, ends_.data(), written_);
+        if (InColumnOrder()) {
+            table.AppendJoinedRow(text, ends_.data(), ends_.size());
             return;
         }
         std::array<std::string_view, logbook_column::kCount> views;
@@ -79,6 +73,18 @@ public:
     }
 
 private:
+    // Whether the text is the cells one after another, column by column,
+    // with nothing between or after them.
+    bool InColumnOrder() const {
+        std::uint32_t end = 0;
+        for (std::size_t i = 0; i < ends_.size(); ++i) {
+            if (starts_[i] != end)
+                return false;
+            end = ends_[i];
+        }
+        return end == size_;
+    }
+
     void Grow(std::size_t bytes) {
         const std::size_t capacity = std::max(2 * capacity_, size_ + bytes + 1024);
         auto text = std::make_unique_for_overwrite<char[]>(capacity);
@@ -93,9 +99,6 @@ private:
     std::size_t capacity_ = 0;
     std::array<std::uint32_t, logbook_column::kCount> starts_{};
     std::array<std::uint32_t, logbook_column::kCount> ends_{};
-    std::size_t written_ = 0;
-    std::uint32_t lastEnd_ = 0;
-    bool inOrder_ = true;
     std::size_t current_ = 0;
     std::uint32_t start_ = 0;
 };

@@ -45,8 +45,16 @@ float F32(const unsigned char* at) {
 
 // A fixed-width text field: its bytes up to the first zero byte.
 void AssignText(std::string& out, const unsigned char* at, std::size_t width) {
-    const auto* zero = static_cast<const unsigned char*>(std::memchr(at, 0, width));
-    const std::size_t length = zero ? static_cast<std::size_t>(zero - at) : width;
+    std::size_t length = 0;
+    // Identifiers and registrations are a few bytes: a library call would
+    // cost more than looking at them.
+    if (width <= 16) {
+        while (length < width && at[length] != 0)
+            ++length;
+    } else {
+        const auto* zero = static_cast<const unsigned char*>(std::memchr(at, 0, width));
+        length = zero ? static_cast<std::size_t>(zero - at) : width;
+    }
     out.assign(reinterpret_cast<const char*>(at), length);
 }
 

@@ -354,3 +354,24 @@ TEST(PlainReference, AlignedTextDecodesAndPadsAsThePlainLayoutDoes) {
         EXPECT_EQ(out.str(), plain("Table", *table));
     }
 }
+
+TEST(PlainReference, CellsAddressedOutOfColumnOrderLandInTheirColumns) {
+    // The addressed columns come from the column set-up; were "Plane" and
+    // "Total" set up the other way round, each text would follow its column.
+    TempDir dir;
+    FlightSpec spec;
+    spec.title = "Goose";
+    spec.totalHours = 1.5f;
+    const auto path = dir.Save(LogbookWriter().Flight(spec).Flight(spec));
+    LogbookLists lists;
+    std::swap(lists.columns.plane, lists.columns.total);
+    LogbookSummary summary;
+    ASSERT_TRUE(LoadLogbookFile(path, lists, summary));
+    for (std::size_t row : {0, 1}) {
+        EXPECT_EQ(lists.logbook.GetItemText(row, 2), "1.50");
+        EXPECT_EQ(lists.logbook.GetItemText(row, 6), "Goose");
+        EXPECT_EQ(lists.logbook.GetItemText(row, 7), "1.50"); // the day hours, in place
+        EXPECT_EQ(lists.logbook.GetItemText(row, 14), "");
+    }
+    EXPECT_EQ(lists.logbook.GetItemText(2, 6), "1"); // the totals row follows too
+}
