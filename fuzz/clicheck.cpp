@@ -7,6 +7,7 @@
 #include <exception>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -55,6 +56,34 @@ bool Contains(const std::vector<std::string>& args, std::string_view option) {
     return false;
 }
 
+const char* const kFixtures[] = {"logbook.bin", "damaged.bin", "empty.bin",  "others.bin",
+                                 "file",        "old.csv",     "folder.bin", "out",
+                                 "taken.csv",   "pipe.bin"};
+
+// What a run may leave in the sandbox: the fixtures, and the files that its
+// arguments name, directly or as the folder of the export of all lists.
+// Anything else (a temporary file, say) is left over.
+std::set<std::string> MayExistAfter(const std::vector<std::string>& args,
+                                    const std::filesystem::path& sandbox) {
+    std::set<std::string> names;
+    const auto add = [&](const std::filesystem::path& path) {
+        names.insert((sandbox / path).lexically_normal().string());
+    };
+    for (const char* fixture : kFixtures)
+        add(fixture);
+    for (const std::string& arg : args) {
+        std::vector<std::string> paths = {arg};
+        if (const auto equals = arg.find('='); equals != std::string::npos)
+            paths.push_back(arg.substr(equals + 1));
+        for (const std::string& path : paths) {
+            add(path);
+            for (const char* exported : {"logbook.csv", "stats.csv", "planes.csv", "airports.csv"})
+                add(std::filesystem::path(path) / exported);
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 CliSandbox::CliSandbox() {
@@ -73,8 +102,8 @@ CliSandbox::~CliSandbox() {
 void CliSandbox::Reset() const {
     for (const auto& entry : std::filesystem::directory_iterator(path_))
         std::filesystem::remove_all(entry.path());
-    WriteBytes(path_ / "logbook.bin", SmallLogbook());
     const std::string small = SmallLogbook();
+    WriteBytes(path_ / "logbook.bin", small);
     WriteBytes(path_ / "damaged.bin", small.substr(0, small.size() - 7));
     WriteBytes(path_ / "empty.bin", "");
     WriteBytes(path_ / "others.bin", std::string("\1\x08\0\0abcd", 8));
@@ -137,9 +166,10 @@ std::string CheckCliArguments(std::span<const unsigned char> bytes, const CliSan
             !Contains(args, "--version") && !Contains(args, "--output") && !Contains(args, "-o"))
             Require(!out.str().empty() || !errors.empty(), "a success that showed nothing");
 
+        const std::set<std::string> mayExist = MayExistAfter(args, sandbox.Path());
         for (const auto& entry : std::filesystem::recursive_directory_iterator(sandbox.Path()))
-            Require(entry.path().filename().string().find(".partial") == std::string::npos,
-                    "a temporary file was left: " + entry.path().string());
+            Require(mayExist.contains(entry.path().lexically_normal().string()),
+                    "a file no argument named was left: " + entry.path().string());
         std::error_code status_error;
         Require(std::filesystem::is_fifo(sandbox.Path() / "pipe.bin", status_error) &&
                     std::filesystem::is_directory(sandbox.Path() / "folder.bin", status_error) &&
