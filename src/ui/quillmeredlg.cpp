@@ -45,9 +45,10 @@ CQuillmereDlg::CQuillmereDlg(LogbookSources sources, QWidget* parent)
     setWindowTitle(QStringLiteral("Quillmere 1.00D \u00A9 2026 Kelvane"));
 
     QSize size = DialogUnitsToPixels(kTemplateSize, DialogBaseUnitsOf(font()));
-    // A large desktop font would make the window wider than the screen.
+    // A large desktop font can make the window larger than the screen: it is
+    // kept within it, with room for the frame, which is unknown until shown.
     if (const QScreen* screen = this->screen())
-        size = size.boundedTo(screen->availableGeometry().size());
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
     resize(size);
 }
 

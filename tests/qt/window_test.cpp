@@ -235,7 +235,8 @@ TEST(MainWindow, FirstSizeIsTheTemplateInDialogUnitsCaptionAndFocus) {
     EXPECT_EQ(MulDiv(-7, 3, 2), -11);
     QSize expected((738 * baseX * 2 + 4) / 8, (405 * baseY * 2 + 8) / 16);
     const QRect screen = window.screen()->availableGeometry();
-    expected = expected.boundedTo(screen.size());
+    // Within the screen, with 16 x 48 pixels to spare for the frame.
+    expected = expected.boundedTo(screen.size() - QSize(16, 48));
     EXPECT_EQ(window.size(), expected);
 
     EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Quillmere 1.00D © 2026 Kelvane"));

@@ -11,3 +11,9 @@ if(TARGET quill_app)
   )
   target_link_libraries(window_tests PRIVATE quill_app)
 endif()
+
+# What cmake --install lays out for a Linux desktop.
+if(TARGET quillmere)
+  add_test(NAME install_layout COMMAND ${CMAKE_COMMAND} -E env CMAKE=${CMAKE_COMMAND}
+           sh ${CMAKE_CURRENT_SOURCE_DIR}/install_test.sh ${CMAKE_BINARY_DIR})
+endif()

@@ -1,0 +1,33 @@
+#!/bin/sh
+# cmake --install puts both programs, the desktop entry, the AppStream
+# metainfo and the icons where a Linux desktop finds them.
+#   CMAKE=path/to/cmake sh install_test.sh BUILD_DIR
+set -eu
+build=$1
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/quill-install.XXXXXX")
+trap 'rm -rf "$prefix"' EXIT
+"${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >/dev/null
+
+fail() { echo "install: $*" >&2; exit 1; }
+for program in quillmere quillmere-cli; do
+    [ -x "$prefix/bin/$program" ] || fail "bin/$program missing or not executable"
+done
+desktop=$prefix/share/applications/com.kelvane.Quillmere.desktop
+metainfo=$prefix/share/metainfo/com.kelvane.Quillmere.metainfo.xml
+icons=$prefix/share/icons/hicolor
+for file in "$desktop" "$metainfo" "$icons/48x48/apps/quillmere.png" \
+    "$icons/32x32/apps/quillmere.png" "$icons/scalable/apps/quillmere.svg"; do
+    [ -s "$file" ] || fail "${file#"$prefix"/} missing"
+done
+grep -qx 'Exec=quillmere' "$desktop" || fail "the desktop entry does not start quillmere"
+grep -qx 'Icon=quillmere' "$desktop" || fail "the desktop entry does not name the icon"
+grep -q '<launchable type="desktop-id">com.kelvane.Quillmere.desktop</launchable>' "$metainfo" ||
+    fail "the metainfo does not launch the desktop entry"
+# The PNG header holds width and height at bytes 16 to 23.
+for size in 48 32; do
+    dims=$(od -An -tu1 -j16 -N8 "$icons/${size}x${size}/apps/quillmere.png" | tr -s ' ')
+    [ "$dims" = " 0 0 0 $size 0 0 0 $size" ] || fail "the ${size}x${size} icon is$dims"
+done
+if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop"; fi
+if command -v appstreamcli >/dev/null; then appstreamcli validate --no-net "$metainfo" >/dev/null; fi
+echo "install: all files in place"
