@@ -2,6 +2,7 @@
 
 #include "core/flightrows.h"
 #include "dialogunits.h"
+#include "exportmenu.h"
 #include "headersort.h"
 #include "listgeometry.h"
 #include "listview.h"
@@ -152,7 +153,15 @@ void CQuillmereDlg::OnHeaderItemClick(ListKind kind, int column) {
         SortListByHeaderClick(ProgramSortState(), kind, *model, column);
 }
 
-void CQuillmereDlg::ShowExportMenu(ListKind) {}
+void CQuillmereDlg::ShowExportMenu(ListKind kind) {
+    if (!m_exportPlatform)
+        m_exportPlatform = std::make_unique<QtExportPlatform>(this);
+    quill::ShowExportMenu(m_lists, kind, Settings(), *m_exportPlatform);
+}
+
+void CQuillmereDlg::SetExportPlatform(std::unique_ptr<ExportPlatform> platform) {
+    m_exportPlatform = std::move(platform);
+}
 
 void CQuillmereDlg::keyPressEvent(QKeyEvent* event) {
     // Enter is the OK command: no list takes it, and the window has no button.

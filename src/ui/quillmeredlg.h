@@ -2,6 +2,7 @@
 
 #include "core/logbooklists.h"
 #include "core/logbooksummary.h"
+#include "export/exportcommands.h"
 #include "settings/logbooklocation.h"
 #include "settings/settingsstore.h"
 
@@ -52,9 +53,12 @@ public:
     QTableView* ListView(ListKind kind) const;
     TextTableModel* ListModel(ListKind kind) const;
 
-    // A right-click in the rows of a list (never its header). The export
-    // menu's place; nothing happens here yet.
+    // A right-click in the rows of a list (never its header): the export menu
+    // for that list, and the command chosen from it.
     virtual void ShowExportMenu(ListKind kind);
+    // What the export commands ask a person through; the Qt menu, dialogs
+    // and clipboard unless replaced.
+    void SetExportPlatform(std::unique_ptr<ExportPlatform> platform);
 
     // The window menu: Restore, Minimize, Maximize, Close and, after a
     // separator, the About item. Built afresh for each use.
@@ -82,6 +86,7 @@ private:
     // Indexed by ListKind.
     std::array<QTableView*, 4> m_views{};
     std::array<TextTableModel*, 4> m_models{};
+    std::unique_ptr<ExportPlatform> m_exportPlatform;
 };
 
 } // namespace quill

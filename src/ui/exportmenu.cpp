@@ -1,0 +1,94 @@
+#include "exportmenu.h"
+
+#include "texttablemodel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace quill {
+
+namespace {
+
+QString FromSettingsText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string ToSettingsText(const QString& path) {
+    return QDir::toNativeSeparators(path).toStdString();
+}
+
+// The remembered value is the last file chosen; the dialog opens in its folder.
+QString FolderOf(const QString& remembered) {
+    if (remembered.isEmpty())
+        return {};
+    const QFileInfo info(remembered);
+    return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+}
+
+} // namespace
+
+int QtExportPlatform::TrackExportMenu() {
+    QMenu menu(owner_);
+    for (const ExportMenuEntry& entry : kExportMenuEntries) {
+        if (entry.id == 0)
+            menu.addSeparator();
+        else
+            menu.addAction(QString::fromLatin1(entry.text))->setData(entry.id);
+    }
+    const QAction* chosen = menu.exec(QCursor::pos());
+    return chosen ? chosen->data().toInt() : kMenuDismissed;
+}
+
+std::optional<std::string> QtExportPlatform::AskSaveFile(const std::string& proposedName,
+                                                         const std::string& initialDirectory) {
+    QFileDialog dialog(owner_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setNameFilters(
+        {QStringLiteral("CSV file (*.csv)"), QStringLiteral("Text File (*.txt)")});
+    const QString folder = FolderOf(FromSettingsText(initialDirectory));
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    dialog.selectFile(QString::fromStdString(proposedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return ToSettingsText(dialog.selectedFiles().constFirst());
+}
+
+std::optional<std::string> QtExportPlatform::BrowseForFolder(const std::string& startFolder) {
+    QFileDialog dialog(owner_, QString::fromLatin1(kExportFolderTitle));
+    dialog.setFileMode(QFileDialog::Directory);
+    // Qt's own dialog, whose new-folder button can be left out.
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    for (QAbstractButton* button :
+         dialog.findChildren<QAbstractButton*>(QStringLiteral("newFolderButton")))
+        button->hide();
+    if (!startFolder.empty())
+        dialog.setDirectory(FromSettingsText(startFolder));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString chosen = dialog.selectedFiles().constFirst();
+    if (!QFileInfo(chosen).isDir())
+        return std::nullopt; // not a folder of the file system
+    return ToSettingsText(chosen);
+}
+
+void QtExportPlatform::CopyTextToClipboard(std::string_view text) {
+    QApplication::clipboard()->setText(DecodeWindows1252(text));
+}
+
+void QtExportPlatform::BeginWaitCursor() {
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void QtExportPlatform::EndWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace quill

@@ -1,0 +1,193 @@
+// The export menu as the window shows it: the real popup, and the commands
+// acting on the lists the window shows, in the order shown.
+#include "export/delimitedwriter.h"
+#include "ui/exportmenu.h"
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace quill;
+using namespace quill::testing;
+
+namespace {
+
+void RightClick(QWidget* widget, QPoint at) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+}
+
+LogbookWriter ThreePlanes() {
+    LogbookWriter writer;
+    const std::pair<const char*, float> flights[] = {
+        {"Mooney Bravo", 9.5f}, {"Boeing 737-800", 10.0f}, {"Piper J-3 Cub", 0.5f}};
+    for (const auto& [title, hours] : flights) {
+        FlightSpec spec;
+        spec.title = title;
+        spec.totalHours = hours;
+        writer.Flight(spec);
+    }
+    return writer;
+}
+
+// Answers the save dialog with a fixed path.
+class SaveTo : public QtExportPlatform {
+public:
+    SaveTo(QWidget* owner, int choice, std::string path)
+        : QtExportPlatform(owner), choice_(choice), path_(std::move(path)) {}
+    int TrackExportMenu() override { return choice_; }
+    std::optional<std::string> AskSaveFile(const std::string&, const std::string&) override {
+        return path_;
+    }
+
+private:
+    int choice_;
+    std::string path_;
+};
+
+} // namespace
+
+TEST(WindowExport, RightClickOpensTheSevenEntryMenuAndCopiesWithTheKeyboard) {
+    WindowSources sources;
+    sources.PutLogbook(ThreePlanes());
+    CQuillmereDlg window(sources.Sources());
+    ShowAndWait(window);
+    QApplication::clipboard()->setText("before");
+
+    QStringList entries;
+    bool allEnabled = true;
+    // The menu blocks until it closes: answer it from the event loop once it is up.
+    std::function<void()> answer = [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            entries << (action->isSeparator() ? "-" : action->text());
+            allEnabled = allEnabled && action->isEnabled();
+        }
+        // Down to the last entry, "Copy to clipboard", and choose it.
+        for (int i = 0; i < 10 && !(menu->activeAction() &&
+                                    menu->activeAction()->text() == "Copy to clipboard");
+             ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, answer);
+    RightClick(window.ListView(ListKind::Planes)->viewport(), QPoint(10, 5));
+    EXPECT_EQ(entries,
+              QStringList({"Export list to CSV file...", "Export list to CSV file using ';'...",
+                           "-", "Export All to CSV file...", "Export All to CSV file using ';'...",
+                           "-", "Copy to clipboard"}));
+    EXPECT_TRUE(allEnabled);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the wait cursor has ended
+    std::string expected;
+    WriteDelimitedList(window.Lists().planes, nullptr, &window.Lists().logbook, &expected, ',');
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected);
+}
+
+TEST(WindowExport, AnExportAfterAHeaderSortWritesTheRowsInTheShownOrder) {
+    WindowSources sources;
+    sources.PutLogbook(ThreePlanes());
+    CQuillmereDlg window(sources.Sources());
+    ShowAndWait(window);
+    QTableView& planes = *window.ListView(ListKind::Planes);
+    ClickHeaderSection(planes, 1); // Hours, ascending
+    ClickHeaderSection(planes, 1); // descending
+
+    const auto target = sources.Documents() / "planes.csv";
+    window.SetExportPlatform(
+        std::make_unique<SaveTo>(&window, kExportListSemicolon, target.string()));
+    RightClick(planes.viewport(), QPoint(10, 5));
+
+    std::string shown;
+    for (const QString& row : ShownRows(planes))
+        shown += QString(row).replace('|', ';').toStdString() + "\r\n";
+    EXPECT_EQ(ReadFile(target), "Plane;Hours\r\n" + shown);
+    EXPECT_EQ(shown.substr(0, 20), "Boeing 737-800;10.0\r");
+    EXPECT_EQ(sources.settings->GetProfileString(kMainSection, "CSVPLANES"), target.string());
+}
+
+namespace {
+
+// Runs check on the modal dialog once it is up, then closes it with done().
+void AnswerModalDialog(std::function<void(QFileDialog&)> check) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [check, poll] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        check(*dialog);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+} // namespace
+
+TEST(WindowExport, FolderChooserIsTitledOwnedAndStartsAtTheRememberedFolder) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "start" / "inner");
+    QWidget owner;
+    QtExportPlatform platform(&owner);
+    QString title, startedIn;
+    bool newFolderVisible = true, directoriesOnly = false;
+    QWidget* parent = nullptr;
+    AnswerModalDialog([&](QFileDialog& dialog) {
+        title = dialog.windowTitle();
+        parent = dialog.parentWidget();
+        startedIn = dialog.directory().absolutePath();
+        directoriesOnly = dialog.fileMode() == QFileDialog::Directory;
+        auto* button = dialog.findChild<QWidget*>("newFolderButton");
+        newFolderVisible = button && button->isVisibleTo(&dialog);
+        dialog.selectFile(QString::fromStdString((dir / "start" / "inner").string()));
+        static_cast<QDialog&>(dialog).accept(); // as the Choose button does
+    });
+    const auto chosen = platform.BrowseForFolder((dir / "start").string());
+    EXPECT_EQ(title, "Select export folder");
+    EXPECT_EQ(parent, &owner);
+    EXPECT_EQ(startedIn.toStdString(), (dir / "start").string());
+    EXPECT_TRUE(directoriesOnly);
+    EXPECT_FALSE(newFolderVisible);
+    EXPECT_EQ(chosen, (dir / "start" / "inner").string());
+
+    AnswerModalDialog([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(platform.BrowseForFolder((dir / "start").string()), std::nullopt);
+}
+
+TEST(WindowExport, SaveDialogProposesTheListsNameInTheFolderOfTheLastExport) {
+    TempDir dir;
+    QWidget owner;
+    QtExportPlatform platform(&owner);
+    QString suffix, startedIn, proposed;
+    QStringList filters;
+    bool confirmsOverwrite = false;
+    AnswerModalDialog([&](QFileDialog& dialog) {
+        suffix = dialog.defaultSuffix();
+        filters = dialog.nameFilters();
+        startedIn = dialog.directory().absolutePath();
+        if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit"))
+            proposed = name->text();
+        confirmsOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+        dialog.reject();
+    });
+    EXPECT_EQ(platform.AskSaveFile("airports", (dir / "older.csv").string()), std::nullopt);
+    EXPECT_EQ(suffix, "csv");
+    EXPECT_EQ(filters, QStringList({"CSV file (*.csv)", "Text File (*.txt)"}));
+    EXPECT_EQ(startedIn.toStdString(), dir.Path().string());
+    EXPECT_EQ(proposed, "airports");
+    EXPECT_TRUE(confirmsOverwrite);
+}
