@@ -56,7 +56,8 @@ constexpr std::array<const char*, 12> kComments{{
     "Formation with Jim",
     "Icing above FL120",
     "First solo in type \x96 great day",
-    "Mountain flying, \xAB" "turbulent\xBB",
+    "Mountain flying, \xAB"
+    "turbulent\xBB",
     "Checkride passed",
     "Diverted: weather",
     "Sightseeing over the Sound",
@@ -88,7 +89,9 @@ std::string Registration(Random& random, const char* prefix) {
     return registration;
 }
 
-float Round2(float hours) { return static_cast<float>(static_cast<int>(hours * 100.0f)) / 100.0f; }
+float Round2(float hours) {
+    return static_cast<float>(static_cast<int>(hours * 100.0f)) / 100.0f;
+}
 
 } // namespace
 
@@ -120,7 +123,8 @@ void GenerateLogbook(LogbookWriter& writer, const GeneratorOptions& options) {
                 ++year;
             }
         }
-        const std::size_t pick = random.Below(100) < 40 ? random.Below(2) : random.Below(kAircraft.size());
+        const std::size_t pick =
+            random.Below(100) < 40 ? random.Below(2) : random.Below(kAircraft.size());
         const Aircraft& aircraft = kAircraft[pick];
 
         FlightSpec flight;
@@ -145,12 +149,14 @@ void GenerateLogbook(LogbookWriter& writer, const GeneratorOptions& options) {
                                                  (random.Chance(50) ? 0x01 : 0));
         flight.registration = registrations[pick];
         flight.title = aircraft.title;
+        if (options.uniqueTitles)
+            flight.title += " #" + std::to_string(n + 1);
         if (random.Chance(20)) {
             std::vector<LandingSpec> landings;
             const std::uint32_t entries = 1 + random.Below(3);
             for (std::uint32_t e = 0; e < entries; ++e) {
-                const char* airport = e == 0 ? flight.departure.c_str()
-                                             : kAirports[random.Below(kAirports.size())];
+                const char* airport =
+                    e == 0 ? flight.departure.c_str() : kAirports[random.Below(kAirports.size())];
                 landings.push_back({airport, static_cast<std::uint8_t>(1 + random.Below(6))});
             }
             flight.landings = landings;

@@ -11,8 +11,10 @@
 namespace {
 
 int Usage() {
-    std::fputs("usage: logbook-gen [--flights N] [--seed S] [--no-other-records] OUTPUT\n",
-               stderr);
+    std::fputs(
+        "usage: logbook-gen [--flights N] [--seed S] [--no-other-records] [--unique-titles]\n"
+        "                   OUTPUT\n",
+        stderr);
     return 2;
 }
 
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
             options.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         else if (arg == "--no-other-records")
             options.otherRecords = false;
+        else if (arg == "--unique-titles")
+            options.uniqueTitles = true;
         else if (!arg.empty() && arg[0] != '-' && !output)
             output = argv[i];
         else

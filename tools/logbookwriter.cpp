@@ -65,8 +65,8 @@ std::string FlightBody(const FlightSpec& f) {
     }
     if (f.comment) {
         body += '\4';
-        PutU16(body,
-               f.commentLengthField.value_or(static_cast<std::uint16_t>(4 + f.comment->size() + 1)));
+        PutU16(body, f.commentLengthField.value_or(
+                         static_cast<std::uint16_t>(4 + f.comment->size() + 1)));
         body += '\0';
         body += *f.comment;
         body += '\0';
@@ -75,7 +75,9 @@ std::string FlightBody(const FlightSpec& f) {
     return body;
 }
 
-LogbookWriter& LogbookWriter::Flight(const FlightSpec& flight) { return Record(5, FlightBody(flight)); }
+LogbookWriter& LogbookWriter::Flight(const FlightSpec& flight) {
+    return Record(5, FlightBody(flight));
+}
 
 LogbookWriter& LogbookWriter::Record(std::uint8_t type, const std::string& body) {
     if (body.size() + 4 > 0xFFFF)

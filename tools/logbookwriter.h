@@ -68,7 +68,8 @@ private:
 struct GeneratorOptions {
     std::size_t flights = 300;
     std::uint32_t seed = 1;
-    bool otherRecords = true; // a few records of other types
+    bool otherRecords = true;  // a few records of other types
+    bool uniqueTitles = false; // every flight in an aircraft of its own
 };
 void GenerateLogbook(LogbookWriter& writer, const GeneratorOptions& options);
 

@@ -3,6 +3,7 @@
 #include "core/flightrows.h"
 #include "ui/dialogunits.h"
 #include "ui/listgeometry.h"
+#include "ui/listview.h"
 #include "ui/texttablemodel.h"
 #include "windowfixture.h"
 
@@ -87,11 +88,21 @@ TEST(MainWindow, StartUpFillsTheFourListsAsTheLoadingPassDoes) {
     EXPECT_EQ(Shown(logbook, accented + 1, 0), "TOTALS");
     EXPECT_EQ(window.Lists().logbook.GetItemText(accented, 2), "Caf\xe9 Cub \x80");
 
+    // The columns' widths, widened in proportion for a font wider than the
+    // one they were made for, so that a whole date fits its column.
+    const auto scaled = [&](std::vector<int> widths) {
+        for (int& width : widths)
+            width = ColumnWidthForFont(width, logbook.font());
+        return widths;
+    };
     EXPECT_EQ(SectionSizes(logbook),
-              (std::vector<int>{70, 50, 120, 70, 50, 50, 50, 50, 50, 50, 40, 60, 150, 50, 150}));
-    EXPECT_EQ(SectionSizes(*window.ListView(ListKind::Statistics)), (std::vector<int>{85, 115}));
-    EXPECT_EQ(SectionSizes(*window.ListView(ListKind::Planes)), (std::vector<int>{130, 50}));
-    EXPECT_EQ(SectionSizes(*window.ListView(ListKind::Airports)), (std::vector<int>{60, 60, 60}));
+              scaled({70, 50, 120, 70, 50, 50, 50, 50, 50, 50, 40, 60, 150, 50, 150}));
+    EXPECT_EQ(SectionSizes(*window.ListView(ListKind::Statistics)), scaled({85, 115}));
+    EXPECT_EQ(SectionSizes(*window.ListView(ListKind::Planes)), scaled({130, 50}));
+    EXPECT_EQ(SectionSizes(*window.ListView(ListKind::Airports)), scaled({60, 60, 60}));
+    EXPECT_GE(ColumnWidthForFont(70, logbook.font()), 70);
+    EXPECT_LT(QFontMetrics(logbook.font()).horizontalAdvance("30/12/2026") + 8,
+              logbook.horizontalHeader()->sectionSize(0));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

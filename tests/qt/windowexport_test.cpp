@@ -124,16 +124,17 @@ namespace {
 
 // Runs check on the modal dialog once it is up, then closes it with done().
 void AnswerModalDialog(std::function<void(QFileDialog&)> check) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [check, poll] {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, check] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            QTimer::singleShot(10, *poll);
+        if (!dialog)
             return;
-        }
+        poll->stop();
+        poll->deleteLater();
         check(*dialog);
-    };
-    QTimer::singleShot(0, *poll);
+    });
+    poll->start();
 }
 
 } // namespace
