@@ -5,6 +5,8 @@
 #ifdef QUILL_CLI_FINDS_LOGBOOK
 #include "settings/logbooklocation.h"
 #include "settings/qtsettingsstore.h"
+
+#include <QtGlobal>
 #endif
 
 #ifdef _WIN32
@@ -20,6 +22,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     quill::LogbookFinder findLogbook;
 #ifdef QUILL_CLI_FINDS_LOGBOOK
+    // Qt's own notices (such as a missing XDG_RUNTIME_DIR) are not the tool's
+    // to print: stderr carries only what went wrong with the command.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     // The window's settings, never written from here: the command line reads the
     // logbook the window last opened but leaves remembering to the window.
     quill::QtSettingsStore windowSettings(quill::kSettingsOrganization,

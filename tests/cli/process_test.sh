@@ -20,7 +20,9 @@ done
 cmp -s "$dir/stats.csv" "$dir/out/stats.csv" || fail "stdout and file exports differ"
 cmp -s "$dir/logbook.bin" "$dir/before.bin" || fail "the logbook was changed"
 
-"$QUILL_CLI" "$dir/missing.bin" 2> "$dir/err.txt"
+# Only the tool's own line, whatever the environment lacks (Qt warns of a
+# missing XDG_RUNTIME_DIR).
+env -u XDG_RUNTIME_DIR "$QUILL_CLI" "$dir/missing.bin" 2> "$dir/err.txt"
 [ $? -eq 1 ] || fail "missing logbook must exit 1"
 [ "$(wc -l < "$dir/err.txt")" -eq 1 ] || fail "one line on stderr expected"
 grep -q 'missing.bin' "$dir/err.txt" || fail "stderr must name the path"
