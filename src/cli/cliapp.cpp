@@ -3,6 +3,7 @@
 #include "core/flightrows.h"
 #include "core/rowsort.h"
 #include "export/atomicfile.h"
+#include "export/csvwriterthread.h"
 #include "export/delimitedwriter.h"
 #include "textlayout.h"
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 #ifndef QUILL_VERSION
 #define QUILL_VERSION "1.0.0.1"
@@ -205,20 +207,29 @@ std::vector<ListKind> ChosenTables(const Options& options) {
     return {ListKind::Logbook, ListKind::Statistics, ListKind::Planes, ListKind::Airports};
 }
 
-// The export of all lists: every file is attempted whatever became of the others.
-int ExportAll(const LogbookLists& lists, const Options& options, std::ostream& err) {
+std::filesystem::path ExportPath(const Options& options, ListKind kind) {
+    return *options.output / std::string(Choice(kind).fileName);
+}
+
+// The export of all lists: every file is attempted whatever became of the
+// others. logbookCsv, when given, has been writing logbook.csv meanwhile.
+int ExportAll(const LogbookLists& lists, const Options& options, std::ostream& err,
+              CsvWriterThread* logbookCsv) {
     int status = 0;
     for (const TableChoice& table : kTables) {
-        const std::filesystem::path path = *options.output / std::string(table.fileName);
+        const std::filesystem::path path = ExportPath(options, table.kind);
         const TextTable& list = lists.List(table.kind);
         if (list.Empty()) {
-            err << "quillmere-cli: " << path.string() << ": not written, the "
-                << table.heading << " table is empty\n";
+            err << "quillmere-cli: " << path.string() << ": not written, the " << table.heading
+                << " table is empty\n";
             continue;
         }
         std::string error;
-        if (!WriteDelimitedList(list, &path, &lists.logbook, nullptr, options.separator,
-                                &error)) {
+        const bool written = table.kind == ListKind::Logbook && logbookCsv
+                                 ? logbookCsv->Finish(&error)
+                                 : WriteDelimitedList(list, &path, &lists.logbook, nullptr,
+                                                      options.separator, &error);
+        if (!written) {
             err << "quillmere-cli: cannot write " << error << '\n';
             status = 1;
         }
@@ -236,8 +247,8 @@ int ExportOne(const LogbookLists& lists, const Options& options, std::ostream& o
     }
     std::string error;
     if (options.output) {
-        if (!WriteDelimitedList(list, &*options.output, &lists.logbook, nullptr,
-                                options.separator, &error)) {
+        if (!WriteDelimitedList(list, &*options.output, &lists.logbook, nullptr, options.separator,
+                                &error)) {
             err << "quillmere-cli: cannot write " << error << '\n';
             return 1;
         }
@@ -307,9 +318,29 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     LogbookLists lists;
     LogbookSummary summary;
     std::string error;
-    if (!LoadLogbookFile(*options.logbook, lists, summary, &error)) {
-        err << "quillmere-cli: cannot open " << options.logbook->string() << ": " << error
-            << '\n';
+    // Exporting all lists, logbook.csv is written from the flight rows while
+    // the logbook is still being read; it starts with the first flight, once
+    // the logbook has opened. Without a second thread it is written after.
+    const bool exportAll = options.csv && !options.table;
+    std::optional<CsvWriterThread> logbookCsv;
+    bool noThread = false;
+    const auto writeRow = [&](TextTable::RowView row) {
+        if (!logbookCsv && !noThread) {
+            try {
+                logbookCsv.emplace(ExportPath(options, ListKind::Logbook), lists.logbook,
+                                   options.separator);
+            } catch (const std::system_error&) {
+                noThread = true;
+            }
+        }
+        if (logbookCsv)
+            logbookCsv->Add(row);
+    };
+    const bool loaded = exportAll
+                            ? LoadLogbookFile(*options.logbook, lists, summary, writeRow, &error)
+                            : LoadLogbookFile(*options.logbook, lists, summary, &error);
+    if (!loaded) {
+        err << "quillmere-cli: cannot open " << options.logbook->string() << ": " << error << '\n';
         return 1;
     }
     if (options.sort) {
@@ -319,7 +350,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!options.csv)
         return PrintTables(lists, options, out, err);
     if (!options.table)
-        return ExportAll(lists, options, err);
+        return ExportAll(lists, options, err, logbookCsv ? &*logbookCsv : nullptr);
     return ExportOne(lists, options, out, err);
 }
 

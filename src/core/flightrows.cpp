@@ -244,11 +244,22 @@ void AddTotalsRow(LogbookLists& lists, const LogbookSummary& summary, std::size_
 
 bool LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
                      LogbookSummary& summary, std::string* error) {
+    return LoadLogbookFile(path, lists, summary, {}, error);
+}
+
+bool LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
+                     LogbookSummary& summary,
+                     const std::function<void(TextTable::RowView)>& flightRowAdded,
+                     std::string* error) {
     ResetSummary(summary, lists);
     std::size_t rowCounter = 0;
     const bool opened = ReadFlightRecords(
         path,
-        [&](const FlightRecord& flight) { AddFlightRow(lists, summary, flight, rowCounter); },
+        [&](const FlightRecord& flight) {
+            AddFlightRow(lists, summary, flight, rowCounter);
+            if (flightRowAdded)
+                flightRowAdded(lists.logbook.Row(lists.logbook.RowCount() - 1));
+        },
         error);
     if (!opened)
         return false;

@@ -5,6 +5,7 @@
 #include "logbooksummary.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace quill {
@@ -23,5 +24,11 @@ void AddTotalsRow(LogbookLists& lists, const LogbookSummary& summary, std::size_
 // summary lists are then empty and the logbook list gets no row.
 bool LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
                      LogbookSummary& summary, std::string* error = nullptr);
+// The same, handing every flight row (not the totals row) to flightRowAdded
+// once it is in the logbook list, in file order, on the calling thread.
+bool LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
+                     LogbookSummary& summary,
+                     const std::function<void(TextTable::RowView)>& flightRowAdded,
+                     std::string* error = nullptr);
 
 } // namespace quill

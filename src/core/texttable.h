@@ -56,7 +56,9 @@ public:
     std::string_view GetItemText(std::size_t row, std::size_t column) const;
     void DeleteAllItems();
 
-    // One row, for reading many of its cells: no range check per cell.
+    // One row, for reading many of its cells: no range check per cell. The
+    // text it points at never moves: it stays valid, whatever the list's rows
+    // become later, until DeleteAllItems or the list's end.
     class RowView {
     public:
         // column < ColumnCount()
@@ -91,8 +93,13 @@ public:
     void StableSortRows(const std::function<bool(std::size_t, std::size_t)>& less);
 
 private:
+    struct BlockDelete {
+        bool large; // no initialiser: it would keep Block from being default-constructed
+        void operator()(char* block) const;
+    };
+    using BlockData = std::unique_ptr<char[], BlockDelete>;
     struct Block {
-        std::unique_ptr<char[]> data;
+        BlockData data;
         std::size_t size = 0;
         std::size_t used = 0;
     };

@@ -77,6 +77,15 @@ void AppendLine(DelimitedOutput& out, TextTable::RowView row, std::size_t column
     at[1] = '\n';
 }
 
+void AppendTitles(DelimitedOutput& out, const TextTable& list, char separator) {
+    for (std::size_t i = 0; i < list.ColumnCount(); ++i) {
+        if (i > 0)
+            out.Append(std::string_view(&separator, 1));
+        out.Append(std::string_view(list.Column(i).title).substr(0, kMaxTitleBytes));
+    }
+    out.Append("\r\n");
+}
+
 } // namespace
 
 bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* filePath,
@@ -101,12 +110,7 @@ bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* file
         textBuffer->clear();
 
     DelimitedOutput out(filePath ? &file : nullptr, textBuffer);
-    for (std::size_t i = 0; i < columns; ++i) {
-        if (i > 0)
-            out.Append(std::string_view(&separator, 1));
-        out.Append(std::string_view(list.Column(i).title).substr(0, kMaxTitleBytes));
-    }
-    out.Append("\r\n");
+    AppendTitles(out, list, separator);
     for (std::size_t r = 0; r < rows; ++r) {
         AppendLine(out, list.Row(r), columns, separator);
         out.FlushWhenFull();
@@ -120,6 +124,48 @@ bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* file
         return false;
     }
     return true;
+}
+
+struct DelimitedFileWriter::State {
+    AtomicFile file;
+    DelimitedOutput out{&file, nullptr};
+    std::size_t columns = 0;
+    char separator = ',';
+    bool opened = false;
+};
+
+DelimitedFileWriter::DelimitedFileWriter() : state_(std::make_unique<State>()) {}
+
+DelimitedFileWriter::~DelimitedFileWriter() = default;
+
+bool DelimitedFileWriter::Open(const std::filesystem::path& path, const TextTable& list,
+                               char separator) {
+    state_->columns = list.ColumnCount();
+    state_->separator = separator;
+    state_->opened = state_->columns != 0 && state_->file.Open(path);
+    if (state_->opened)
+        AppendTitles(state_->out, list, separator);
+    return state_->opened;
+}
+
+void DelimitedFileWriter::AppendRows(std::span<const TextTable::RowView> rows) {
+    if (!state_->opened)
+        return;
+    for (const TextTable::RowView& row : rows) {
+        AppendLine(state_->out, row, state_->columns, state_->separator);
+        state_->out.FlushWhenFull();
+    }
+}
+
+bool DelimitedFileWriter::Commit() {
+    if (!state_->opened)
+        return false;
+    state_->opened = false;
+    return state_->out.Flush() && state_->file.Commit();
+}
+
+const std::string& DelimitedFileWriter::Error() const {
+    return state_->file.Error();
 }
 
 } // namespace quill

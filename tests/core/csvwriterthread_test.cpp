@@ -1,0 +1,224 @@
+// quillmere-cli --csv --table all writes logbook.csv on a second thread while
+// the logbook is read. Its four files must be those of the plain, one-thread
+// export (LoadLogbookFile, then WriteDelimitedList per list), and so must its
+// messages and exit status when a file cannot be written.
+
+#include "cliapp.h"
+#include "core/flightrows.h"
+#include "export/csvwriterthread.h"
+#include "export/delimitedwriter.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sys/stat.h>
+
+using namespace quill;
+using quill::testing::FlightSpec;
+using quill::testing::GeneratorOptions;
+using quill::testing::LandingSpec;
+using quill::testing::LogbookWriter;
+
+namespace {
+
+const char* const kFileNames[] = {"logbook.csv", "stats.csv", "planes.csv", "airports.csv"};
+
+struct Export {
+    int status = 0;
+    std::string err;
+};
+
+Export ThreadedExport(const std::filesystem::path& logbook, const std::filesystem::path& folder,
+                      char separator) {
+    std::ostringstream out, err;
+    const int status = RunCli({"--csv", "--separator", std::string(1, separator), "--output",
+                               folder.string(), logbook.string()},
+                              out, err);
+    EXPECT_EQ(out.str(), "");
+    return {status, err.str()};
+}
+
+// The export as the window makes it, with the messages quillmere-cli gives.
+Export PlainExport(const std::filesystem::path& logbook, const std::filesystem::path& folder,
+                   char separator) {
+    LogbookLists lists;
+    LogbookSummary summary;
+    EXPECT_TRUE(LoadLogbookFile(logbook, lists, summary));
+    const TextTable* tables[] = {&lists.logbook, &lists.statistics, &lists.planes, &lists.airports};
+    const char* const headings[] = {"Logbook", "Statistics", "Planes", "Airports"};
+    Export result;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::filesystem::path path = folder / kFileNames[i];
+        if (tables[i]->Empty()) {
+            result.err += "quillmere-cli: " + path.string() + ": not written, the " + headings[i] +
+                          " table is empty\n";
+            continue;
+        }
+        std::string error;
+        if (!WriteDelimitedList(*tables[i], &path, &lists.logbook, nullptr, separator, &error)) {
+            result.err += "quillmere-cli: cannot write " + error + '\n';
+            result.status = 1;
+        }
+    }
+    return result;
+}
+
+// Every entry of folder with its bytes, "/" for a folder, "|" for anything else.
+std::map<std::string, std::string> Contents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        contents[name] = entry.is_regular_file() ? ReadFile(entry.path())
+                         : entry.is_directory()  ? "/"
+                                                 : "|";
+    }
+    return contents;
+}
+
+// Messages about files in one folder as they would read for the other.
+std::string SameFolder(std::string messages, const TempDir& from, const TempDir& to) {
+    const std::string path = from.Path().string();
+    for (auto at = messages.find(path); at != std::string::npos; at = messages.find(path))
+        messages.replace(at, path.size(), to.Path().string());
+    return messages;
+}
+
+void ExpectSameExport(const std::filesystem::path& logbook, char separator) {
+    TempDir threaded, plain;
+    const Export fast = ThreadedExport(logbook, threaded.Path(), separator);
+    const Export reference = PlainExport(logbook, plain.Path(), separator);
+    EXPECT_EQ(fast.status, reference.status);
+    EXPECT_EQ(SameFolder(fast.err, threaded, plain), reference.err);
+    // The same files, and no temporary one left behind.
+    EXPECT_TRUE(Contents(threaded.Path()) == Contents(plain.Path())) << logbook;
+}
+
+LogbookWriter Generated(std::size_t flights, std::uint32_t seed, bool uniqueTitles = false) {
+    LogbookWriter writer;
+    GeneratorOptions options;
+    options.flights = flights;
+    options.seed = seed;
+    options.uniqueTitles = uniqueTitles;
+    GenerateLogbook(writer, options);
+    return writer;
+}
+
+// Flights damaged in every way the reader copes with, among sound ones.
+LogbookWriter Damaged(std::size_t flights) {
+    LogbookWriter writer = Generated(flights / 2, 7);
+    for (std::size_t i = 0; i < flights / 2; ++i) {
+        FlightSpec flight;
+        flight.title = "Damaged " + std::to_string(i % 13);
+        flight.departure = i % 3 ? "EGLL" : "";
+        flight.landings = std::vector<LandingSpec>{{"LFPG", 2}, {"", 1}};
+        flight.comment = std::string(i % 40, 'c');
+        switch (i % 5) {
+        case 0:
+            flight.landingsCountField = 60000; // runs past the body
+            break;
+        case 1:
+            flight.commentLengthField = 2;
+            break;
+        case 2:
+            flight.commentLengthField = 5000;
+            break;
+        case 3:
+            flight.titleLengthByte = 250; // dropped
+            break;
+        default:
+            flight.trailing = std::string("\3\0\0", 3);
+        }
+        writer.Flight(flight);
+        if (i % 97 == 0)
+            writer.Record(9, std::string(i % 50, 'x'));
+    }
+    // A record cut short by the end of the file.
+    const std::string last = quill::testing::FlightBody(FlightSpec{});
+    writer.RecordWithLength(5, static_cast<std::uint16_t>(4 + last.size()), last.substr(0, 20));
+    return writer;
+}
+
+} // namespace
+
+TEST(CsvWriterThread, AllListsExportAsThePlainExportDoes) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        LogbookWriter writer;
+        char separator;
+    };
+    const Case cases[] = {
+        {"no flights", LogbookWriter().Record(2, "other"), ','},
+        {"one flight", LogbookWriter().Flight({}), ';'},
+        {"small", Generated(300, 1), ','},
+        // One batch of rows to the writer thread exactly, then one row more.
+        {"batch", Generated(2048, 2), ','},
+        {"batch and one", Generated(2049, 3), ';'},
+        {"damaged", Damaged(20000), ','},
+        // Some megabytes: many batches and output buffers.
+        {"large", Generated(60000, 4, true), ';'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectSameExport(dir.Save(c.writer, std::string(c.name) + ".bin"), c.separator);
+    }
+}
+
+TEST(CsvWriterThread, UnwritableLogbookCsvFailsAsThePlainExportDoes) {
+    TempDir dir;
+    const auto logbook = dir.Save(Generated(30000, 5));
+    const auto folder = [](const TempDir& out) { return out.Path() / "logbook.csv"; };
+    using Make = void (*)(const std::filesystem::path&);
+    const Make targets[] = {
+        [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },
+        [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+    };
+    for (Make make : targets) {
+        TempDir threaded, plain;
+        make(folder(threaded));
+        make(folder(plain));
+        const Export fast = ThreadedExport(logbook, threaded.Path(), ',');
+        const Export reference = PlainExport(logbook, plain.Path(), ',');
+        EXPECT_EQ(fast.status, 1);
+        EXPECT_NE(fast.err.find("logbook.csv"), std::string::npos) << fast.err;
+        EXPECT_EQ(SameFolder(fast.err, threaded, plain), reference.err);
+        EXPECT_TRUE(Contents(threaded.Path()) == Contents(plain.Path()));
+    }
+
+    // No folder at all: every file fails, the logbook's first.
+    const Export missing = ThreadedExport(logbook, dir / "missing", ',');
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 4);
+    EXPECT_EQ(missing.err.find((dir / "missing" / "logbook.csv").string()),
+              std::string("quillmere-cli: cannot write ").size());
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+TEST(CsvWriterThread, AFileIsOnlyPutInPlaceByFinish) {
+    TempDir dir;
+    TextTable list({{"A", 10}, {"B", 10}});
+    const auto target = dir / "out.csv";
+    WriteFile(target, "older");
+    {
+        CsvWriterThread writer(target, list, ',');
+        for (int i = 0; i < 5000; ++i) {
+            list.AppendRow({"row", std::to_string(i)});
+            writer.Add(list.Row(list.RowCount() - 1));
+        }
+        // Left without Finish, as when the loading pass ends by an exception.
+    }
+    EXPECT_EQ(ReadFile(target), "older");
+    EXPECT_EQ(Contents(dir.Path()).size(), 1u);
+
+    CsvWriterThread writer(target, list, ';');
+    for (std::size_t r = 0; r < list.RowCount(); ++r)
+        writer.Add(list.Row(r));
+    std::string error = "untouched";
+    ASSERT_TRUE(writer.Finish(&error));
+    EXPECT_EQ(error, "untouched");
+    std::string expected;
+    WriteDelimitedList(list, nullptr, nullptr, &expected, ';');
+    EXPECT_EQ(ReadFile(target), expected);
+}
