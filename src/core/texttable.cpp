@@ -2,12 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <numeric>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace quill {
 
@@ -15,41 +10,15 @@ namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
-// A list past some megabytes (the logbook of a large file) gets larger blocks
-// on huge-page boundaries and asks for huge pages, where the system gives them
-// on request: filling a hundred megabytes then costs some fifty page faults
-// instead of some twenty-five thousand.
-constexpr std::size_t kSmallBlocks = 4;
-constexpr std::size_t kLargeBlockSize = std::size_t{8} << 20;
-constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
-
-char* NewBlock(std::size_t bytes, bool large) {
-    if (!large)
-        return static_cast<char*>(::operator new[](bytes));
-    auto* block = static_cast<char*>(::operator new[](bytes, std::align_val_t{kHugePageSize}));
-#ifdef MADV_HUGEPAGE
-    ::madvise(block, bytes, MADV_HUGEPAGE);
-#endif
-    return block;
-}
-
 } // namespace
-
-void TextTable::BlockDelete::operator()(char* block) const {
-    if (large)
-        ::operator delete[](block, std::align_val_t{kHugePageSize});
-    else
-        ::operator delete[](block);
-}
 
 TextTable::TextTable(std::vector<ColumnSpec> columns) : columns_(std::move(columns)) {}
 
 char* TextTable::Allocate(std::size_t bytes) {
     if (blocks_.empty() || blocks_.back().size - blocks_.back().used < bytes) {
-        const bool large = blocks_.size() >= kSmallBlocks;
         Block block;
-        block.size = std::max(large ? kLargeBlockSize : kBlockSize, bytes);
-        block.data = BlockData(NewBlock(block.size, large), BlockDelete{large});
+        block.size = std::max(kBlockSize, bytes);
+        block.data = std::make_unique_for_overwrite<char[]>(block.size);
         blocks_.push_back(std::move(block));
     }
     Block& block = blocks_.back();

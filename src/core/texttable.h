@@ -93,13 +93,8 @@ public:
     void StableSortRows(const std::function<bool(std::size_t, std::size_t)>& less);
 
 private:
-    struct BlockDelete {
-        bool large; // no initialiser: it would keep Block from being default-constructed
-        void operator()(char* block) const;
-    };
-    using BlockData = std::unique_ptr<char[], BlockDelete>;
     struct Block {
-        BlockData data;
+        std::unique_ptr<char[]> data;
         std::size_t size = 0;
         std::size_t used = 0;
     };
