@@ -11,12 +11,12 @@ using quill::testing::LogbookWriter;
 namespace {
 
 FlightSpec Flight(const char* title, float hours, const char* from, const char* to) {
-    FlightSpec spec;
-    spec.title = title;
-    spec.totalHours = hours;
-    spec.departure = from;
-    spec.arrival = to;
-    return spec;
+    FlightSpec flightSpec;
+    flightSpec.title = title;
+    flightSpec.totalHours = hours;
+    flightSpec.departure = from;
+    flightSpec.arrival = to;
+    return flightSpec;
 }
 
 std::string Header(int type, int length) {

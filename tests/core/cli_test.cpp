@@ -24,12 +24,12 @@ CliRun Cli(std::vector<std::string> args) {
 std::filesystem::path SampleLogbook(const TempDir& dir) {
     LogbookWriter writer;
     const auto flight = [&](const char* title, float hours, const char* from, const char* to) {
-        FlightSpec spec;
-        spec.title = title;
-        spec.totalHours = hours;
-        spec.departure = from;
-        spec.arrival = to;
-        writer.Flight(spec);
+        FlightSpec flightSpec;
+        flightSpec.title = title;
+        flightSpec.totalHours = hours;
+        flightSpec.departure = from;
+        flightSpec.arrival = to;
+        writer.Flight(flightSpec);
     };
     flight("Mooney Bravo", 9.5f, "KSEA", "KPDX");
     flight("Boeing 737-800", 10.0f, "KPDX", "KSFO");

@@ -87,10 +87,10 @@ TEST(FlightRows, LandingsTextAndCountCases) {
         {"KPDX", std::vector<LandingSpec>{{"ZZZZ", 0}}, "ZZZZ/0,KPDX/1", "1"},
     };
     for (const Case& c : cases) {
-        FlightSpec spec;
-        spec.arrival = c.arrival;
-        spec.landings = c.landings;
-        const auto loaded = Load(LogbookWriter().Flight(spec));
+        FlightSpec flightSpec;
+        flightSpec.arrival = c.arrival;
+        flightSpec.landings = c.landings;
+        const auto loaded = Load(LogbookWriter().Flight(flightSpec));
         EXPECT_EQ(loaded->lists.logbook.GetItemText(0, 12), c.text);
         EXPECT_EQ(loaded->lists.logbook.GetItemText(0, 13), c.count);
         EXPECT_EQ(loaded->lists.logbook.GetItemText(1, 13), c.count); // landingTotal
@@ -101,13 +101,13 @@ TEST(SummaryTables, PlanesAirportsAndStatistics) {
     LogbookWriter writer;
     const auto flight = [&](const char* title, float hours, const char* from, const char* to,
                             std::optional<std::vector<LandingSpec>> landings = std::nullopt) {
-        FlightSpec spec;
-        spec.title = title;
-        spec.totalHours = hours;
-        spec.departure = from;
-        spec.arrival = to;
-        spec.landings = landings;
-        writer.Flight(spec);
+        FlightSpec flightSpec;
+        flightSpec.title = title;
+        flightSpec.totalHours = hours;
+        flightSpec.departure = from;
+        flightSpec.arrival = to;
+        flightSpec.landings = landings;
+        writer.Flight(flightSpec);
     };
     flight("b", 1.5f, "AAAA", "AAAA");
     flight("B", 3.0f, "KSEA", "");
@@ -160,9 +160,9 @@ TEST(SummaryTables, AverageFlightTime) {
         LogbookWriter writer;
         writer.Record(1, "x");
         for (float hours : c.hours) {
-            FlightSpec spec;
-            spec.totalHours = hours;
-            writer.Flight(spec);
+            FlightSpec flightSpec;
+            flightSpec.totalHours = hours;
+            writer.Flight(flightSpec);
         }
         const auto loaded = Load(writer);
         EXPECT_EQ(Stat(*loaded, 9), c.text);
@@ -185,14 +185,14 @@ TEST(SummaryTables, HourSumsAreSinglePrecisionInFileOrder) {
     // 2^24 + 1 is not a float: each added hour is lost in single precision,
     // while a double sum would reach 16777220.
     LogbookWriter writer;
-    FlightSpec spec;
-    spec.title = "Big";
-    spec.totalHours = 16777216.0f;
-    writer.Flight(spec);
-    spec.title = "Small";
-    spec.totalHours = 1.0f;
+    FlightSpec flightSpec;
+    flightSpec.title = "Big";
+    flightSpec.totalHours = 16777216.0f;
+    writer.Flight(flightSpec);
+    flightSpec.title = "Small";
+    flightSpec.totalHours = 1.0f;
     for (int i = 0; i < 4; ++i)
-        writer.Flight(spec);
+        writer.Flight(flightSpec);
     const auto loaded = Load(writer);
     EXPECT_EQ(Stat(*loaded, 5), "16777216.0");
     EXPECT_EQ(loaded->lists.planes.GetItemText(1, 1), "4.0");

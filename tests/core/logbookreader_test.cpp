@@ -30,24 +30,24 @@ std::string Bytes(std::initializer_list<int> values) {
 } // namespace
 
 TEST(ReadFlightRecords, DecodesEveryFieldOfAFlight) {
-    FlightSpec spec;
-    spec.year = 2008;
-    spec.month = 3;
-    spec.day = 5;
-    spec.hour = 7;
-    spec.minute = 4;
-    spec.departure = "KSEA";
-    spec.arrival = "KP";
-    spec.totalHours = 1.5f;
-    spec.nightHours = 0.25f;
-    spec.instrumentHours = 0.75f;
-    spec.category = 4;
-    spec.flags = 0x41;
-    spec.registration = "ABCDEFGHIJ";
-    spec.title = std::string(255, 'T');
-    spec.landings = std::vector<LandingSpec>{{"AAAA", 1}, {"", 3}};
-    spec.comment = "hello";
-    const auto flights = ReadAll(LogbookWriter().Flight(spec));
+    FlightSpec flightSpec;
+    flightSpec.year = 2008;
+    flightSpec.month = 3;
+    flightSpec.day = 5;
+    flightSpec.hour = 7;
+    flightSpec.minute = 4;
+    flightSpec.departure = "KSEA";
+    flightSpec.arrival = "KP";
+    flightSpec.totalHours = 1.5f;
+    flightSpec.nightHours = 0.25f;
+    flightSpec.instrumentHours = 0.75f;
+    flightSpec.category = 4;
+    flightSpec.flags = 0x41;
+    flightSpec.registration = "ABCDEFGHIJ";
+    flightSpec.title = std::string(255, 'T');
+    flightSpec.landings = std::vector<LandingSpec>{{"AAAA", 1}, {"", 3}};
+    flightSpec.comment = "hello";
+    const auto flights = ReadAll(LogbookWriter().Flight(flightSpec));
     ASSERT_EQ(flights.size(), 1u);
     const FlightRecord& f = flights[0];
     EXPECT_EQ(f.year, 2008);
@@ -124,12 +124,12 @@ TEST(ReadFlightRecords, RecordLengthBelowFourEndsTheWalk) {
 }
 
 TEST(ReadFlightRecords, TextFieldsEndAtTheirFirstZeroByte) {
-    FlightSpec spec;
-    spec.departure = std::string("\0BCD", 4);
-    spec.arrival = "AB";
-    spec.title = std::string("Cub\0junk", 8);
-    spec.comment = std::string("before\0after", 12);
-    const auto flights = ReadAll(LogbookWriter().Flight(spec));
+    FlightSpec flightSpec;
+    flightSpec.departure = std::string("\0BCD", 4);
+    flightSpec.arrival = "AB";
+    flightSpec.title = std::string("Cub\0junk", 8);
+    flightSpec.comment = std::string("before\0after", 12);
+    const auto flights = ReadAll(LogbookWriter().Flight(flightSpec));
     ASSERT_EQ(flights.size(), 1u);
     EXPECT_EQ(flights[0].departure, "");
     EXPECT_EQ(flights[0].arrival, "AB");
@@ -142,15 +142,15 @@ TEST(ReadFlightRecords, TextFieldsEndAtTheirFirstZeroByte) {
 TEST(DecodeFlightBody, OptionalBlocks) {
     struct Case {
         const char* name;
-        FlightSpec spec;
+        FlightSpec flightSpec;
         std::size_t landings;
         std::string comment;
     };
     const auto with = [](auto change) {
-        FlightSpec spec;
-        spec.title = "Plane";
-        change(spec);
-        return spec;
+        FlightSpec flightSpec;
+        flightSpec.title = "Plane";
+        change(flightSpec);
+        return flightSpec;
     };
     const std::vector<Case> cases = {
         {"no blocks", with([](FlightSpec&) {}), 0, ""},
@@ -192,7 +192,7 @@ TEST(DecodeFlightBody, OptionalBlocks) {
          0, "cut"},
     };
     for (const Case& c : cases) {
-        const std::string body = quill::testing::FlightBody(c.spec);
+        const std::string body = quill::testing::FlightBody(c.flightSpec);
         FlightRecord record;
         ASSERT_TRUE(DecodeFlightBody(
             {reinterpret_cast<const unsigned char*>(body.data()), body.size()}, record))
@@ -203,9 +203,9 @@ TEST(DecodeFlightBody, OptionalBlocks) {
 }
 
 TEST(DecodeFlightBody, DropsBodiesShorterThanTheirFixedFieldsAndTitle) {
-    FlightSpec spec;
-    spec.title = "Twelve bytes";
-    const std::string body = quill::testing::FlightBody(spec);
+    FlightSpec flightSpec;
+    flightSpec.title = "Twelve bytes";
+    const std::string body = quill::testing::FlightBody(flightSpec);
     FlightRecord record;
     const auto decode = [&](std::size_t size) {
         return DecodeFlightBody({reinterpret_cast<const unsigned char*>(body.data()), size},

@@ -359,10 +359,10 @@ TEST(PlainReference, CellsAddressedOutOfColumnOrderLandInTheirColumns) {
     // The addressed columns come from the column set-up; were "Plane" and
     // "Total" set up the other way round, each text would follow its column.
     TempDir dir;
-    FlightSpec spec;
-    spec.title = "Goose";
-    spec.totalHours = 1.5f;
-    const auto path = dir.Save(LogbookWriter().Flight(spec).Flight(spec));
+    FlightSpec flightSpec;
+    flightSpec.title = "Goose";
+    flightSpec.totalHours = 1.5f;
+    const auto path = dir.Save(LogbookWriter().Flight(flightSpec).Flight(flightSpec));
     LogbookLists lists;
     std::swap(lists.columns.plane, lists.columns.total);
     LogbookSummary summary;

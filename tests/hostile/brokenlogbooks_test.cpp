@@ -40,9 +40,9 @@ Rows StatisticsValues(const TextTable& statistics) {
 }
 
 FlightSpec Titled(const char* title) {
-    FlightSpec spec;
-    spec.title = title;
-    return spec;
+    FlightSpec flightSpec;
+    flightSpec.title = title;
+    return flightSpec;
 }
 
 std::string Header(int type, int length) {

@@ -32,10 +32,10 @@ CliResult Cli(std::vector<std::string> args, SettingsStore& settings,
 void SaveLogbook(const fs::path& file, int flights) {
     LogbookWriter writer;
     for (int i = 0; i < flights; ++i) {
-        FlightSpec spec;
-        spec.title = "Beechcraft Baron 58";
-        spec.totalHours = 1.5f;
-        writer.Flight(spec);
+        FlightSpec flightSpec;
+        flightSpec.title = "Beechcraft Baron 58";
+        flightSpec.totalHours = 1.5f;
+        writer.Flight(flightSpec);
     }
     fs::create_directories(file.parent_path());
     writer.Save(file);

@@ -50,10 +50,10 @@ protected:
     void SetUp() override {
         LogbookWriter writer;
         for (const char* title : {"Mooney Bravo", "Piper J-3 Cub", "Beechcraft Baron 58"}) {
-            FlightSpec spec;
-            spec.title = title;
-            spec.comment = "a, b";
-            writer.Flight(spec);
+            FlightSpec flightSpec;
+            flightSpec.title = title;
+            flightSpec.comment = "a, b";
+            writer.Flight(flightSpec);
         }
         ASSERT_TRUE(LoadLogbookFile(dir.Save(writer), lists, summary));
         std::filesystem::create_directory(dir / "out");

@@ -33,10 +33,10 @@ LogbookWriter ThreePlanes() {
     const std::pair<const char*, float> flights[] = {
         {"Mooney Bravo", 9.5f}, {"Boeing 737-800", 10.0f}, {"Piper J-3 Cub", 0.5f}};
     for (const auto& [title, hours] : flights) {
-        FlightSpec spec;
-        spec.title = title;
-        spec.totalHours = hours;
-        writer.Flight(spec);
+        FlightSpec flightSpec;
+        flightSpec.title = title;
+        flightSpec.totalHours = hours;
+        writer.Flight(flightSpec);
     }
     return writer;
 }

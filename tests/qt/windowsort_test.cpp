@@ -19,13 +19,13 @@ LogbookWriter SortFixture() {
     LogbookWriter writer;
     auto flight = [&writer](const char* title, float hours, const char* from, const char* to,
                             std::optional<std::vector<LandingSpec>> landings) {
-        FlightSpec spec;
-        spec.title = title;
-        spec.totalHours = hours;
-        spec.departure = from;
-        spec.arrival = to;
-        spec.landings = std::move(landings);
-        writer.Flight(spec);
+        FlightSpec flightSpec;
+        flightSpec.title = title;
+        flightSpec.totalHours = hours;
+        flightSpec.departure = from;
+        flightSpec.arrival = to;
+        flightSpec.landings = std::move(landings);
+        writer.Flight(flightSpec);
     };
     flight("Cessna", 9.5f, "KBBB", "KAAA", std::vector<LandingSpec>{{"KAAA", 9}});
     flight("beech", 10.0f, "KAAA", "KBBB", std::vector<LandingSpec>{{"KBBB", 8}});
