@@ -19,9 +19,9 @@ std::string_view ExportName(ListKind kind) {
 std::vector<ColumnSpec> ListColumns(ListKind kind) {
     switch (kind) {
     case ListKind::Logbook:
-        return {{"Date", 70},  {"Time", 50},     {"Plane", 120},   {"Imm", 70},
-                {"From", 50},  {"To", 50},       {"Total", 50},    {"Day", 50},
-                {"Night", 50}, {"IFR", 50},      {"Multi", 40},    {"Aircraft", 60},
+        return {{"Date", 70},      {"Time", 50},  {"Plane", 120},  {"Imm", 70},
+                {"From", 50},      {"To", 50},    {"Total", 50},   {"Day", 50},
+                {"Night", 50},     {"IFR", 50},   {"Multi", 40},   {"Aircraft", 60},
                 {"Landings", 150}, {"Count", 50}, {"Comment", 150}};
     case ListKind::Statistics:
         return {{"Statistics", 85}, {"", 115}};
@@ -33,7 +33,9 @@ std::vector<ColumnSpec> ListColumns(ListKind kind) {
     return {};
 }
 
-TextTable MakeList(ListKind kind) { return TextTable(ListColumns(kind)); }
+TextTable MakeList(ListKind kind) {
+    return TextTable(ListColumns(kind));
+}
 
 LogbookColumnIndices LogbookColumnIndicesFor(const std::vector<ColumnSpec>& columns) {
     LogbookColumnIndices indices;

@@ -34,10 +34,9 @@ std::uint16_t U16(const unsigned char* at) {
 }
 
 float F32(const unsigned char* at) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(at[0]) |
-                               static_cast<std::uint32_t>(at[1]) << 8 |
-                               static_cast<std::uint32_t>(at[2]) << 16 |
-                               static_cast<std::uint32_t>(at[3]) << 24;
+    const std::uint32_t bits =
+        static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+        static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;

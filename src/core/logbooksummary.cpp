@@ -23,7 +23,9 @@ std::vector<const typename TextKeyMap<Value>::Entry*> SortedEntries(const TextKe
     return entries;
 }
 
-std::int32_t Signed(std::uint32_t value) { return static_cast<std::int32_t>(value); }
+std::int32_t Signed(std::uint32_t value) {
+    return static_cast<std::int32_t>(value);
+}
 
 std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
     return Signed(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));

@@ -25,7 +25,9 @@ std::string_view SkipLeadingSpace(std::string_view text) {
     return text;
 }
 
-int Sign(double difference) { return difference < 0 ? -1 : (difference > 0 ? 1 : 0); }
+int Sign(double difference) {
+    return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
+}
 
 // Hours texts may say "nan" for a damaged file; a sort needs a strict order,
 // so such rows compare equal to each other and after every number.
@@ -36,7 +38,9 @@ int CompareHours(double a, double b) {
     return Sign(a - b);
 }
 
-int CompareIntegers(long long a, long long b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int CompareIntegers(long long a, long long b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
 
 bool IsNumericColumn(ListKind kind, int column) {
     return kind == ListKind::Planes ? column == 1 : (column == 1 || column == 2);
@@ -77,8 +81,8 @@ int ComparePlaneRows(const TextTable& planes, std::size_t row1, std::size_t row2
     const auto cell = static_cast<std::size_t>(column);
     const std::string_view a = planes.GetItemText(row1, cell);
     const std::string_view b = planes.GetItemText(row2, cell);
-    const int r = column == 1 ? CompareHours(LeadingDouble(a), LeadingDouble(b))
-                              : CompareTextNoCase(a, b);
+    const int r =
+        column == 1 ? CompareHours(LeadingDouble(a), LeadingDouble(b)) : CompareTextNoCase(a, b);
     return ascending ? r : -r;
 }
 

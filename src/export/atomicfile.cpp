@@ -43,7 +43,9 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target, unsig
 
 } // namespace
 
-AtomicFile::~AtomicFile() { Discard(); }
+AtomicFile::~AtomicFile() {
+    Discard();
+}
 
 void AtomicFile::Fail(const std::filesystem::path& path, int errorNumber) {
     if (error_.empty())

@@ -68,8 +68,7 @@ TEST(FlightRows, FlightRowAndTotalsRow) {
     ASSERT_EQ(logbook.RowCount(), 3u);
     EXPECT_EQ(Row(logbook, 0), "05/03/2008|07:04|Goose|N123|KSEA|CCCC|1.50|1.25|0.25|0.10|Yes|"
                                "Water|AAAA/1,BBBB/2,CCCC/1|4|50% \"quoted\", done");
-    EXPECT_EQ(Row(logbook, 1),
-              "00/13/0007|12:00|Goose|N172SP|||0.50|-0.25|0.75|0.00||Unknown||0|");
+    EXPECT_EQ(Row(logbook, 1), "00/13/0007|12:00|Goose|N172SP|||0.50|-0.25|0.75|0.00||Unknown||0|");
     EXPECT_EQ(Row(logbook, 2), "TOTALS||1||1||2.0|1.0|1.0|0.1|1.5|||4|");
 }
 
@@ -130,9 +129,9 @@ TEST(SummaryTables, PlanesAirportsAndStatistics) {
     EXPECT_EQ(Row(airports, 2), "KSEA|0|1");
     EXPECT_EQ(Row(airports, 3), "LFPG|1|0");
 
-    const std::vector<std::string> labels = {"Flights", "Planes used", "Airports used",
-                                             "Take Off", "Landing", "Hours", "Night", "IFR",
-                                             "Multi", "Avg Flight Time"};
+    const std::vector<std::string> labels = {
+        "Flights", "Planes used", "Airports used", "Take Off", "Landing",
+        "Hours",   "Night",       "IFR",           "Multi",    "Avg Flight Time"};
     ASSERT_EQ(loaded->lists.statistics.RowCount(), labels.size());
     for (std::size_t i = 0; i < labels.size(); ++i)
         EXPECT_EQ(loaded->lists.statistics.GetItemText(i, 0), labels[i]);

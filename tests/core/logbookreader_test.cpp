@@ -15,8 +15,8 @@ namespace {
 std::vector<FlightRecord> ReadAll(const LogbookWriter& writer) {
     TempDir dir;
     std::vector<FlightRecord> flights;
-    EXPECT_TRUE(ReadFlightRecords(dir.Save(writer),
-                                  [&](const FlightRecord& f) { flights.push_back(f); }));
+    EXPECT_TRUE(
+        ReadFlightRecords(dir.Save(writer), [&](const FlightRecord& f) { flights.push_back(f); }));
     return flights;
 }
 
