@@ -1,5 +1,6 @@
 #include "clicheck.h"
 
+#include "broken.h"
 #include "cliapp.h"
 #include "logbookwriter.h"
 #include "seeds.h"
@@ -16,15 +17,6 @@
 namespace quill::hostile {
 
 namespace {
-
-struct Broken {
-    std::string what;
-};
-
-void Require(bool holds, const std::string& what) {
-    if (!holds)
-        throw Broken{what};
-}
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

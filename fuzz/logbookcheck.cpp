@@ -1,5 +1,6 @@
 #include "logbookcheck.h"
 
+#include "broken.h"
 #include "core/flightrows.h"
 #include "core/logbookreader.h"
 #include "core/rowsort.h"
@@ -21,15 +22,6 @@
 namespace quill::hostile {
 
 namespace {
-
-struct Broken {
-    std::string what;
-};
-
-void Require(bool holds, const std::string& what) {
-    if (!holds)
-        throw Broken{what};
-}
 
 using Row = std::vector<std::string>;
 

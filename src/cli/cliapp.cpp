@@ -1,5 +1,6 @@
 #include "cliapp.h"
 
+#include "core/asciicase.h"
 #include "core/flightrows.h"
 #include "core/rowsort.h"
 #include "export/atomicfile.h"
@@ -84,29 +85,21 @@ struct UsageError {
     std::string message;
 };
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 SortRequest ParseSort(std::string_view value) {
     SortRequest request;
     std::string_view column = value;
     if (const auto colon = value.rfind(':'); colon != std::string_view::npos) {
-        const std::string direction = Lower(value.substr(colon + 1));
+        const std::string direction = AsciiLower(value.substr(colon + 1));
         if (direction == "asc" || direction == "desc") {
             request.ascending = direction == "asc";
             column = value.substr(0, colon);
         }
     }
-    const std::string title = Lower(column);
+    const std::string title = AsciiLower(column);
     for (ListKind kind : {ListKind::Planes, ListKind::Airports}) {
         const auto columns = ListColumns(kind);
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (Lower(columns[i].title) == title) {
+            if (AsciiLower(columns[i].title) == title) {
                 request.kind = kind;
                 request.column = static_cast<int>(i);
                 return request;
@@ -158,7 +151,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
             noValue();
             options.csv = true;
         } else if (arg == "--table") {
-            const std::string name = Lower(value());
+            const std::string name = AsciiLower(value());
             if (name == "all") {
                 options.table.reset();
                 continue;

@@ -1,5 +1,6 @@
 #include "rowsort.h"
 
+#include "asciicase.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -10,10 +11,6 @@
 namespace quill {
 
 namespace {
-
-unsigned char FoldAsciiUpper(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
 
 std::string_view SkipLeadingSpace(std::string_view text) {
     std::size_t i = 0;
@@ -51,8 +48,8 @@ bool IsNumericColumn(ListKind kind, int column) {
 int CompareTextNoCase(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
-        const int ca = FoldAsciiUpper(static_cast<unsigned char>(a[i]));
-        const int cb = FoldAsciiUpper(static_cast<unsigned char>(b[i]));
+        const int ca = static_cast<unsigned char>(AsciiLower(a[i]));
+        const int cb = static_cast<unsigned char>(AsciiLower(b[i]));
         if (ca != cb)
             return ca - cb;
     }

@@ -1,5 +1,6 @@
 #include "exportcommands.h"
 
+#include "core/asciicase.h"
 #include "delimitedwriter.h"
 
 #include <array>
@@ -56,11 +57,7 @@ std::string ExportFileKey(std::string_view exportName) {
 }
 
 std::string ProposedFileName(std::string_view exportName) {
-    std::string name(exportName);
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return name;
+    return AsciiLower(exportName);
 }
 
 std::string WithTrailingSeparator(std::string folder) {

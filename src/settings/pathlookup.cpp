@@ -1,5 +1,7 @@
 #include "pathlookup.h"
 
+#include "core/asciicase.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -9,10 +11,6 @@ namespace quill {
 namespace fs = std::filesystem;
 
 namespace {
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // Entries of `folder` named like `name` in another case, in a fixed order so that
 // the same one wins on every run.
@@ -52,7 +50,7 @@ std::optional<fs::path> Find(const fs::path& folder, const std::string_view* com
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return LowerAscii(x) == LowerAscii(y);
+               return AsciiLower(x) == AsciiLower(y);
            });
 }
 
