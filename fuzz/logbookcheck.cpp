@@ -110,12 +110,17 @@ ExpectedTables Expect(const std::vector<FlightRecord>& flights) {
     std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> airports; // landings, take-offs
     float total = 0, night = 0, instrument = 0, multi = 0;
     std::uint32_t landingTotal = 0, takeOffTotal = 0;
+    // Once a sum is NaN it keeps that NaN, whichever NaN is added to it.
+    const auto addHours = [](float& sum, float hours) {
+        if (!std::isnan(sum))
+            sum += hours;
+    };
 
     for (const FlightRecord& f : flights) {
         char date[64], time[32];
         std::snprintf(date, sizeof date, "%02d/%02d/%04d", f.day, f.month, f.year);
         std::snprintf(time, sizeof time, "%02d:%02d", f.hour, f.minute);
-        hoursByPlane[f.title] += f.totalHours;
+        addHours(hoursByPlane[f.title], f.totalHours);
         if (!f.departure.empty()) {
             ++airports[f.departure].second;
             ++takeOffTotal;
@@ -134,11 +139,11 @@ ExpectedTables Expect(const std::vector<FlightRecord>& flights) {
             count += 1;
         }
         landingTotal += count;
-        total += f.totalHours;
-        night += f.nightHours;
-        instrument += f.instrumentHours;
+        addHours(total, f.totalHours);
+        addHours(night, f.nightHours);
+        addHours(instrument, f.instrumentHours);
         if (f.multiEngine())
-            multi += f.totalHours;
+            addHours(multi, f.totalHours);
         expected.logbook.push_back(
             {date, time, f.title, f.registration, f.departure, f.arrival,
              Printf("%.2f", f.totalHours),

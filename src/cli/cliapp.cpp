@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
-#include <system_error>
 
 #ifndef QUILL_VERSION
 #define QUILL_VERSION "1.0.0.1"
@@ -205,7 +204,8 @@ std::filesystem::path ExportPath(const Options& options, ListKind kind) {
 }
 
 // The export of all lists: every file is attempted whatever became of the
-// others. logbookCsv, when given, has been writing logbook.csv meanwhile.
+// others. logbookCsv, when given, has been writing logbook.csv from the
+// flight rows, which the logbook list then lacks.
 int ExportAll(const LogbookLists& lists, const Options& options, std::ostream& err,
               CsvWriterThread* logbookCsv) {
     int status = 0;
@@ -311,27 +311,21 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     LogbookLists lists;
     LogbookSummary summary;
     std::string error;
-    // Exporting all lists, logbook.csv is written from the flight rows while
-    // the logbook is still being read; it starts with the first flight, once
-    // the logbook has opened. Without a second thread it is written after.
+    // Exporting all lists, the flight rows are only needed for logbook.csv:
+    // they are written there as they are read instead of being kept. The
+    // file is started by the first flight, once the logbook has opened; a
+    // logbook without flights gets its titles from the plain export.
     const bool exportAll = options.csv && !options.table;
     std::optional<CsvWriterThread> logbookCsv;
-    bool noThread = false;
-    const auto writeRow = [&](TextTable::RowView row) {
-        if (!logbookCsv && !noThread) {
-            try {
-                logbookCsv.emplace(ExportPath(options, ListKind::Logbook), lists.logbook,
-                                   options.separator);
-            } catch (const std::system_error&) {
-                noThread = true;
-            }
-        }
-        if (logbookCsv)
-            logbookCsv->Add(row);
+    const auto writeLine = [&](std::string_view line) {
+        if (!logbookCsv)
+            logbookCsv.emplace(ExportPath(options, ListKind::Logbook), lists.logbook,
+                               options.separator);
+        logbookCsv->AddLine(line);
     };
-    const bool loaded = exportAll
-                            ? LoadLogbookFile(*options.logbook, lists, summary, writeRow, &error)
-                            : LoadLogbookFile(*options.logbook, lists, summary, &error);
+    const bool loaded = exportAll ? StreamLogbookFile(*options.logbook, lists, summary,
+                                                      options.separator, writeLine, &error)
+                                  : LoadLogbookFile(*options.logbook, lists, summary, &error);
     if (!loaded) {
         err << "quillmere-cli: cannot open " << options.logbook->string() << ": " << error << '\n';
         return 1;

@@ -1,12 +1,17 @@
 #include "flightrows.h"
 
+#include "handoverqueue.h"
 #include "logbookreader.h"
 #include "numbertext.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace quill {
 
@@ -24,8 +29,17 @@ public:
         ends_.fill(0);
     }
 
+    // A row built as a delimited line gets the separator before every cell
+    // but the first.
+    void Delimit(char separator) {
+        separator_ = separator;
+        delimited_ = true;
+    }
+
     // What is written between Begin and End is the cell's text.
     void Begin(std::size_t column) {
+        if (delimited_ && column != 0)
+            Put(separator_);
         current_ = column;
         start_ = static_cast<std::uint32_t>(size_);
     }
@@ -72,13 +86,30 @@ public:
         table.AppendRow(views.data(), views.size());
     }
 
+    // The delimited row as one line, CR LF ended; gathered into joined when
+    // the cells were written in another order.
+    void HandLineTo(const FlightLineSink& sink, RowBuilder& joined) {
+        if (InColumnOrder()) {
+            Put("\r\n");
+            sink(std::string_view(text_.get(), size_));
+            return;
+        }
+        const std::string_view text(text_.get(), size_);
+        joined.Clear();
+        joined.Delimit(separator_);
+        for (std::size_t i = 0; i < ends_.size(); ++i)
+            joined.Set(i, text.substr(starts_[i], ends_[i] - starts_[i]));
+        joined.HandLineTo(sink, joined);
+    }
+
 private:
     // Whether the text is the cells one after another, column by column,
-    // with nothing between or after them.
+    // with nothing between or after them but the separators of a line.
     bool InColumnOrder() const {
+        const std::uint32_t gap = delimited_ ? 1 : 0;
         std::uint32_t end = 0;
         for (std::size_t i = 0; i < ends_.size(); ++i) {
-            if (starts_[i] != end)
+            if (starts_[i] != (i == 0 ? 0 : end + gap))
                 return false;
             end = ends_[i];
         }
@@ -101,6 +132,8 @@ private:
     std::array<std::uint32_t, logbook_column::kCount> ends_{};
     std::size_t current_ = 0;
     std::uint32_t start_ = 0;
+    char separator_ = ',';
+    bool delimited_ = false;
 };
 
 std::uint32_t LandingCount(const FlightRecord& flight) {
@@ -127,11 +160,30 @@ std::string_view CategoryName(std::uint16_t category) {
     }
 }
 
-void AddFlightRow(LogbookLists& lists, LogbookSummary& summary, const FlightRecord& flight,
-                  std::size_t& rowCounter) {
-    static thread_local RowBuilder row;
+namespace {
+
+// The flight's part of the summary, in the order the figures are summed.
+void AccumulateFlight(LogbookSummary& summary, const FlightRecord& flight) {
+    AddPlaneHours(summary, flight.title, flight.totalHours);
+    if (!flight.departure.empty())
+        CountAirport(summary, flight.departure, AirportEvent::TakeOff);
+    if (!flight.arrival.empty())
+        CountAirport(summary, flight.arrival, AirportEvent::Landings, 1);
+    summary.hoursTotal = AddHours(summary.hoursTotal, flight.totalHours);
+    summary.hoursNight = AddHours(summary.hoursNight, flight.nightHours);
+    summary.hoursInstrument = AddHours(summary.hoursInstrument, flight.instrumentHours);
+    if (flight.multiEngine())
+        summary.hoursMultiEngine = AddHours(summary.hoursMultiEngine, flight.totalHours);
+    for (const LandingEntry& landing : flight.landings) {
+        if (!landing.airport.empty())
+            CountAirport(summary, landing.airport, AirportEvent::Landings, landing.count);
+    }
+    summary.landingTotal += LandingCount(flight);
+}
+
+// The cells of the flight's row into row.
+void BuildFlightRow(RowBuilder& row, const LogbookColumnIndices& at, const FlightRecord& flight) {
     row.Clear();
-    const LogbookColumnIndices& at = lists.columns;
     const auto column = [](int index) { return static_cast<std::size_t>(index); };
     const auto putFixed = [&](std::size_t cell, double value) {
         row.Begin(cell);
@@ -158,40 +210,26 @@ void AddFlightRow(LogbookLists& lists, LogbookSummary& summary, const FlightReco
     row.End();
 
     row.Set(column(at.plane), flight.title);
-    AddPlaneHours(summary, flight.title, flight.totalHours);
 
     row.Set(logbook_column::kRegistration, flight.registration);
 
     row.Set(column(at.from), flight.departure);
-    if (!flight.departure.empty())
-        CountAirport(summary, flight.departure, AirportEvent::TakeOff);
 
     row.Set(logbook_column::kTo, flight.arrival);
-    if (!flight.arrival.empty())
-        CountAirport(summary, flight.arrival, AirportEvent::Landings, 1);
 
     putFixed(column(at.total), flight.totalHours);
-    summary.hoursTotal = summary.hoursTotal + flight.totalHours;
 
     putFixed(column(at.day), static_cast<double>(flight.totalHours) - flight.nightHours);
 
     putFixed(column(at.night), flight.nightHours);
-    summary.hoursNight = summary.hoursNight + flight.nightHours;
-
     putFixed(column(at.ifr), flight.instrumentHours);
-    summary.hoursInstrument = summary.hoursInstrument + flight.instrumentHours;
-
     row.Set(column(at.multi), flight.multiEngine() ? "Yes" : "");
-    if (flight.multiEngine())
-        summary.hoursMultiEngine = summary.hoursMultiEngine + flight.totalHours;
 
     row.Set(logbook_column::kAircraft, CategoryName(flight.category));
 
     row.Begin(logbook_column::kLandings);
     bool firstItem = true;
     for (const LandingEntry& landing : flight.landings) {
-        if (!landing.airport.empty())
-            CountAirport(summary, landing.airport, AirportEvent::Landings, landing.count);
         if (!firstItem)
             row.Put(',');
         firstItem = false;
@@ -208,14 +246,25 @@ void AddFlightRow(LogbookLists& lists, LogbookSummary& summary, const FlightReco
     }
     row.End();
 
-    const std::uint32_t landings = LandingCount(flight);
     row.Begin(column(at.count));
-    row.Advance(WriteInt(row.Room(16), static_cast<std::int32_t>(landings)));
+    row.Advance(WriteInt(row.Room(16), static_cast<std::int32_t>(LandingCount(flight))));
     row.End();
-    summary.landingTotal += landings;
 
     row.Set(logbook_column::kComment, flight.comment);
+}
 
+RowBuilder& ThreadRowBuilder() {
+    static thread_local RowBuilder row;
+    return row;
+}
+
+} // namespace
+
+void AddFlightRow(LogbookLists& lists, LogbookSummary& summary, const FlightRecord& flight,
+                  std::size_t& rowCounter) {
+    AccumulateFlight(summary, flight);
+    RowBuilder& row = ThreadRowBuilder();
+    BuildFlightRow(row, lists.columns, flight);
     row.AppendTo(lists.logbook);
     ++rowCounter;
 }
@@ -244,27 +293,156 @@ void AddTotalsRow(LogbookLists& lists, const LogbookSummary& summary, std::size_
 
 bool LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
                      LogbookSummary& summary, std::string* error) {
-    return LoadLogbookFile(path, lists, summary, {}, error);
-}
-
-bool LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
-                     LogbookSummary& summary,
-                     const std::function<void(TextTable::RowView)>& flightRowAdded,
-                     std::string* error) {
     ResetSummary(summary, lists);
     std::size_t rowCounter = 0;
     const bool opened = ReadFlightRecords(
-        path,
-        [&](const FlightRecord& flight) {
-            AddFlightRow(lists, summary, flight, rowCounter);
-            if (flightRowAdded)
-                flightRowAdded(lists.logbook.Row(lists.logbook.RowCount() - 1));
-        },
+        path, [&](const FlightRecord& flight) { AddFlightRow(lists, summary, flight, rowCounter); },
         error);
     if (!opened)
         return false;
     AddTotalsRow(lists, summary, rowCounter);
     FillSummaryLists(summary, lists);
+    return true;
+}
+
+namespace {
+
+// Flight bodies on their way from the reading thread to the thread that
+// builds their rows: each as its length (four bytes) and its bytes, one
+// after another. The bytes are decoded again there, which costs less than
+// carrying decoded records from one core's caches to the other's.
+struct FlightBatch {
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t capacity = 0;
+    std::size_t size = 0;
+};
+
+constexpr std::size_t kBatchBytes = std::size_t{256} << 10;
+constexpr std::size_t kBatchesWaiting = 16;
+// The largest body a record can have, with its length.
+constexpr std::size_t kMaxBodyEntry = 0x10000 + sizeof(std::uint32_t);
+
+// Builds the rows of the flights it is handed, in file order, and passes
+// them on to the sink: on a thread of its own, or on the caller's when no
+// thread can be started. An exception in the sink is carried to Finish.
+class RowBuildingThread {
+public:
+    RowBuildingThread(const LogbookColumnIndices& columns, char separator,
+                      const FlightLineSink& sink)
+        : columns_(columns), separator_(separator), sink_(sink), queue_(kBatchesWaiting) {
+        row_.Delimit(separator);
+        try {
+            thread_ = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+            // The rows are then built as the flights come.
+        }
+    }
+    RowBuildingThread(const RowBuildingThread&) = delete;
+    RowBuildingThread& operator=(const RowBuildingThread&) = delete;
+    ~RowBuildingThread() {
+        if (!thread_.joinable())
+            return;
+        queue_.Abandon();
+        thread_.join();
+    }
+
+    void Add(std::span<const unsigned char> body, const FlightRecord& flight) {
+        if (!thread_.joinable()) {
+            HandOn(flight, row_, joined_);
+            return;
+        }
+        if (filling_.capacity - filling_.size < kMaxBodyEntry) {
+            if (filling_.size != 0)
+                queue_.Push(std::move(filling_));
+            filling_ = queue_.Reuse();
+            if (!filling_.bytes) {
+                filling_.capacity = kBatchBytes;
+                filling_.bytes = std::make_unique_for_overwrite<unsigned char[]>(kBatchBytes);
+            }
+            filling_.size = 0;
+        }
+        const auto length = static_cast<std::uint32_t>(body.size());
+        unsigned char* at = filling_.bytes.get() + filling_.size;
+        std::memcpy(at, &length, sizeof length);
+        std::memcpy(at + sizeof length, body.data(), body.size());
+        filling_.size += sizeof length + body.size();
+    }
+
+    // Every row has gone to the sink once this returns.
+    void Finish() {
+        if (!thread_.joinable())
+            return;
+        if (filling_.size != 0)
+            queue_.Push(std::move(filling_));
+        queue_.Close();
+        thread_.join();
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
+
+private:
+    void HandOn(const FlightRecord& flight, RowBuilder& row, RowBuilder& joined) const {
+        BuildFlightRow(row, columns_, flight);
+        row.HandLineTo(sink_, joined);
+    }
+
+    void Run() {
+        RowBuilder row, joined;
+        row.Delimit(separator_);
+        FlightRecord flight;
+        try {
+            while (std::optional<FlightBatch> batch = queue_.Pop()) {
+                const unsigned char* at = batch->bytes.get();
+                const unsigned char* const end = at + batch->size;
+                while (at != end) {
+                    std::uint32_t length;
+                    std::memcpy(&length, at, sizeof length);
+                    at += sizeof length;
+                    // The body decoded on the reading thread; it decodes alike.
+                    DecodeFlightBody({at, length}, flight);
+                    HandOn(flight, row, joined);
+                    at += length;
+                }
+                batch->size = 0;
+                queue_.GiveBack(std::move(*batch));
+            }
+        } catch (...) {
+            failure_ = std::current_exception();
+            queue_.Abandon();
+        }
+    }
+
+    const LogbookColumnIndices& columns_;
+    const char separator_;
+    const FlightLineSink& sink_;
+    HandOverQueue<FlightBatch> queue_;
+    FlightBatch filling_;
+    RowBuilder row_, joined_; // without a thread
+    std::exception_ptr failure_;
+    std::thread thread_;
+};
+
+} // namespace
+
+bool StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
+                       LogbookSummary& summary, char separator, const FlightLineSink& flightLines,
+                       std::string* error) {
+    ResetSummary(summary, lists);
+    RowBuildingThread rows(lists.columns, separator, flightLines);
+    std::size_t flights = 0;
+    const bool opened = ReadFlightBodies(
+        path,
+        [&](std::span<const unsigned char> body, const FlightRecord& flight) {
+            AccumulateFlight(summary, flight);
+            rows.Add(body, flight);
+            ++flights;
+        },
+        error);
+    if (!opened)
+        return false;
+    rows.Finish();
+    AddTotalsRow(lists, summary, flights);
+    FillSummaryLists(summary, lists, flights);
     return true;
 }
 

@@ -24,11 +24,19 @@ void AddTotalsRow(LogbookLists& lists, const LogbookSummary& summary, std::size_
 // summary lists are then empty and the logbook list gets no row.
 bool LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
                      LogbookSummary& summary, std::string* error = nullptr);
-// The same, handing every flight row (not the totals row) to flightRowAdded
-// once it is in the logbook list, in file order, on the calling thread.
-bool LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
-                     LogbookSummary& summary,
-                     const std::function<void(TextTable::RowView)>& flightRowAdded,
-                     std::string* error = nullptr);
+// A flight row handed on as one delimited line: its cells in column order, the
+// separator between each two, then CR LF, as the delimited export writes it.
+using FlightLineSink = std::function<void(std::string_view line)>;
+
+// The loading pass for a caller that wants the flight rows once, in file
+// order, as delimited lines rather than kept: each goes to flightLines
+// instead of into the logbook list, which gets the totals row alone. The
+// lines are made on a second thread while the logbook is read; flightLines is
+// called from one thread at a time and never after this returns. The summary
+// lists are those LoadLogbookFile fills, the statistics counting the flights
+// handed on.
+bool StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
+                       LogbookSummary& summary, char separator, const FlightLineSink& flightLines,
+                       std::string* error = nullptr);
 
 } // namespace quill

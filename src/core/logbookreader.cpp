@@ -211,7 +211,9 @@ bool DecodeFlightBody(std::span<const unsigned char> body, FlightRecord& record)
     return true;
 }
 
-void ReadFlightRecords(std::FILE* stream, const FlightHandler& handler) {
+namespace {
+
+void WalkFlightRecords(std::FILE* stream, const FlightBodyHandler& handler) {
     std::setvbuf(stream, nullptr, _IONBF, 0);
     RecordStream records(stream);
     FlightRecord record;
@@ -232,20 +234,41 @@ void ReadFlightRecords(std::FILE* stream, const FlightHandler& handler) {
             continue; // an empty body does not count as read
         if (!records.Fill(bodyBytes))
             break; // a body cut by the end of the file: nothing follows it
-        if (DecodeFlightBody({records.Data(), bodyBytes}, record))
-            handler(record);
+        const std::span<const unsigned char> body(records.Data(), bodyBytes);
+        if (DecodeFlightBody(body, record))
+            handler(body, record);
         records.Consume(bodyBytes);
     }
 }
 
-bool ReadFlightRecords(const std::filesystem::path& path, const FlightHandler& handler,
-                       std::string* error) {
+bool WalkFlightFile(const std::filesystem::path& path, const FlightBodyHandler& handler,
+                    std::string* error) {
     std::FILE* stream = OpenRegularFile(path, error);
     if (!stream)
         return false;
-    ReadFlightRecords(stream, handler);
+    WalkFlightRecords(stream, handler);
     std::fclose(stream);
     return true;
+}
+
+} // namespace
+
+void ReadFlightRecords(std::FILE* stream, const FlightHandler& handler) {
+    WalkFlightRecords(stream, [&](std::span<const unsigned char>, const FlightRecord& record) {
+        handler(record);
+    });
+}
+
+bool ReadFlightRecords(const std::filesystem::path& path, const FlightHandler& handler,
+                       std::string* error) {
+    return WalkFlightFile(
+        path, [&](std::span<const unsigned char>, const FlightRecord& record) { handler(record); },
+        error);
+}
+
+bool ReadFlightBodies(const std::filesystem::path& path, const FlightBodyHandler& handler,
+                      std::string* error) {
+    return WalkFlightFile(path, handler, error);
 }
 
 } // namespace quill

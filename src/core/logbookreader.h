@@ -13,6 +13,10 @@
 namespace quill {
 
 using FlightHandler = std::function<void(const FlightRecord&)>;
+// A flight record with the body it was decoded from (the record without its
+// header), for a caller that passes the bytes on.
+using FlightBodyHandler =
+    std::function<void(std::span<const unsigned char> body, const FlightRecord&)>;
 
 constexpr std::uint8_t kFlightRecordType = 5;
 constexpr std::size_t kFlightFixedBytes = 46;
@@ -30,6 +34,9 @@ bool ReadFlightRecords(const std::filesystem::path& path, const FlightHandler& h
 
 // The same walk over an already open stream, from its current position.
 void ReadFlightRecords(std::FILE* stream, const FlightHandler& handler);
+// The same walk, handing on each flight's body too.
+bool ReadFlightBodies(const std::filesystem::path& path, const FlightBodyHandler& handler,
+                      std::string* error = nullptr);
 
 // Decodes one flight body (the record without its 4 header bytes) into record.
 // Returns false when the body is too short for its fixed fields and title;

@@ -31,10 +31,8 @@ std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
     return Signed(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-void FillStatistics(const LogbookSummary& summary, LogbookLists& lists) {
-    // The flights are counted from the logbook list, less its totals row.
-    const std::size_t rows = lists.logbook.RowCount();
-    const auto flights = static_cast<std::int32_t>(rows > 0 ? rows - 1 : 0);
+void FillStatistics(const LogbookSummary& summary, LogbookLists& lists, std::size_t flightCount) {
+    const auto flights = static_cast<std::int32_t>(flightCount);
     const auto add = [&](std::string_view label, const std::string& value) {
         lists.statistics.AppendRow({label, value});
     };
@@ -89,10 +87,16 @@ void CountAirport(LogbookSummary& summary, std::string_view airport, AirportEven
 
 void AddPlaneHours(LogbookSummary& summary, std::string_view title, float hours) {
     float& sum = summary.hoursByPlane[title];
-    sum = sum + hours;
+    sum = AddHours(sum, hours);
 }
 
 void FillSummaryLists(const LogbookSummary& summary, LogbookLists& lists) {
+    // The flights are counted from the logbook list, less its totals row.
+    const std::size_t rows = lists.logbook.RowCount();
+    FillSummaryLists(summary, lists, rows > 0 ? rows - 1 : 0);
+}
+
+void FillSummaryLists(const LogbookSummary& summary, LogbookLists& lists, std::size_t flights) {
     std::string value;
     for (const auto* plane : SortedEntries(summary.hoursByPlane)) {
         value.clear();
@@ -107,7 +111,7 @@ void FillSummaryLists(const LogbookSummary& summary, LogbookLists& lists) {
         AppendInt(takeOffs, airport->value.takeOffs);
         lists.airports.AppendRow({airport->key, value, takeOffs});
     }
-    FillStatistics(summary, lists);
+    FillStatistics(summary, lists, flights);
 }
 
 } // namespace quill

@@ -35,6 +35,13 @@ struct LogbookSummary {
     std::size_t AirportCount() const { return airports.Size(); }
 };
 
+// sum + hours in single precision. Which NaN an addition of two NaNs gives
+// is left to the compiler's choice of operand order; here it is always the
+// sum's, so that the figures come out the same whatever code sums them.
+inline float AddHours(float sum, float hours) {
+    return sum != sum ? sum : sum + hours;
+}
+
 enum class AirportEvent { TakeOff, Landings };
 
 // Clears the summary and empties the statistics, planes and airports lists.
@@ -45,5 +52,7 @@ void CountAirport(LogbookSummary& summary, std::string_view airport, AirportEven
 void AddPlaneHours(LogbookSummary& summary, std::string_view title, float hours);
 // Writes the planes, airports and statistics lists, in that order.
 void FillSummaryLists(const LogbookSummary& summary, LogbookLists& lists);
+// The same for flights that were handed on rather than kept in the logbook list.
+void FillSummaryLists(const LogbookSummary& summary, LogbookLists& lists, std::size_t flights);
 
 } // namespace quill

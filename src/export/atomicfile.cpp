@@ -8,12 +8,15 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace quill {
 
 namespace {
+
+constexpr std::uint64_t kWritebackBytes = std::uint64_t{8} << 20;
 
 std::FILE* CreateNew(const std::filesystem::path& path) {
 #ifdef _WIN32
@@ -101,6 +104,8 @@ bool AtomicFile::Open(const std::filesystem::path& target) {
         stream_ = CreateNew(candidate);
         if (stream_) {
             temporary_ = candidate;
+            replacing_ = replacing;
+            written_ = writtenBack_ = 0;
             if (replacing)
                 std::filesystem::permissions(candidate, existing.permissions(), status);
             return true;
@@ -120,7 +125,24 @@ bool AtomicFile::Write(std::string_view bytes) {
         Discard();
         return false;
     }
+    written_ += bytes.size();
+    if (replacing_ && written_ - writtenBack_ >= kWritebackBytes)
+        StartWriteback();
     return true;
+}
+
+// Renaming over an existing file, some file systems (ext4) first write the
+// new file's data to disk, all of it at once, inside the rename. Starting
+// that writing as the file grows spreads it over the writing thread instead
+// of leaving it all to the end. Only a hint: its failure changes nothing.
+void AtomicFile::StartWriteback() {
+#ifdef __linux__
+    if (std::fflush(stream_) == 0) {
+        ::sync_file_range(::fileno(stream_), static_cast<off_t>(writtenBack_),
+                          static_cast<off_t>(written_ - writtenBack_), SYNC_FILE_RANGE_WRITE);
+    }
+#endif
+    writtenBack_ = written_;
 }
 
 bool AtomicFile::Commit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -30,10 +31,14 @@ public:
 private:
     void Fail(const std::filesystem::path& path, int errorNumber);
     void Discard();
+    void StartWriteback();
 
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     std::FILE* stream_ = nullptr;
+    bool replacing_ = false;
+    std::uint64_t written_ = 0;
+    std::uint64_t writtenBack_ = 0;
     std::string error_;
 };
 

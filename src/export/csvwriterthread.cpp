@@ -1,79 +1,118 @@
 #include "csvwriterthread.h"
 
+#include "atomicfile.h"
+#include "delimitedwriter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
 namespace quill {
 
 namespace {
 
-// About 200 KB of logbook text: few enough hand-overs to cost nothing, and
-// soon enough that the writer starts early.
-constexpr std::size_t kBatchRows = 2048;
+// Large enough that a write costs the kernel little per byte, small enough
+// to stay in the caches while it is filled and written.
+constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
+// The full buffers waiting for the writer at most: when the disk is slower
+// than the logbook is read, the lines wait in little memory.
+constexpr std::size_t kMaxWaiting = 8;
 
 } // namespace
 
+struct CsvWriterThread::Output {
+    AtomicFile file;
+    bool opened = false;
+    bool ok = false;
+};
+
 CsvWriterThread::CsvWriterThread(const std::filesystem::path& path, const TextTable& list,
-                                 char separator) {
-    batch_.reserve(kBatchRows);
-    thread_ = std::thread([this, path, &list, separator] { Run(path, list, separator); });
+                                 char separator)
+    : full_(kMaxWaiting), output_(std::make_unique<Output>()) {
+    output_->opened = list.ColumnCount() != 0 && output_->file.Open(path);
+    output_->ok = output_->opened;
+    if (!output_->opened)
+        return;
+    const std::string titles = DelimitedTitles(list, separator);
+    filling_ = NewBuffer(titles.size());
+    std::memcpy(filling_.data.get(), titles.data(), titles.size());
+    filling_.size = titles.size();
+    try {
+        thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        // Without a second thread the buffers are written as they fill.
+    }
 }
 
 CsvWriterThread::~CsvWriterThread() {
     if (!thread_.joinable())
         return;
-    {
-        const std::lock_guard lock(mutex_);
-        abandoned_ = true;
-        last_ = true;
-    }
-    handedOver_.notify_one();
+    full_.Abandon();
     thread_.join();
 }
 
-void CsvWriterThread::Add(TextTable::RowView row) {
-    batch_.push_back(row);
-    if (batch_.size() >= kBatchRows)
-        HandOver(false);
+CsvWriterThread::Buffer CsvWriterThread::NewBuffer(std::size_t atLeast) {
+    Buffer buffer;
+    buffer.capacity = std::max(kBufferBytes, atLeast);
+    buffer.data = std::make_unique_for_overwrite<char[]>(buffer.capacity);
+    return buffer;
 }
 
-void CsvWriterThread::HandOver(bool last) {
-    {
-        const std::lock_guard lock(mutex_);
-        pending_.insert(pending_.end(), batch_.begin(), batch_.end());
-        last_ = last;
+void CsvWriterThread::AddLine(std::string_view line) {
+    if (!output_->opened)
+        return;
+    if (filling_.capacity - filling_.size < line.size()) {
+        HandOver();
+        if (filling_.capacity < line.size())
+            filling_ = NewBuffer(line.size());
     }
-    batch_.clear();
-    handedOver_.notify_one();
+    std::memcpy(filling_.data.get() + filling_.size, line.data(), line.size());
+    filling_.size += line.size();
+}
+
+// Passes the filling buffer on and takes an empty one in its place.
+void CsvWriterThread::HandOver() {
+    if (!thread_.joinable()) {
+        Write(filling_);
+        filling_.size = 0;
+        return;
+    }
+    full_.Push(std::move(filling_));
+    filling_ = full_.Reuse();
+    if (!filling_.data)
+        filling_ = NewBuffer(0);
+    filling_.size = 0;
+}
+
+void CsvWriterThread::Run() {
+    while (std::optional<Buffer> buffer = full_.Pop()) {
+        Write(*buffer);
+        buffer->size = 0;
+        full_.GiveBack(std::move(*buffer));
+    }
+}
+
+void CsvWriterThread::Write(const Buffer& buffer) {
+    if (output_->ok && buffer.size != 0)
+        output_->ok = output_->file.Write(std::string_view(buffer.data.get(), buffer.size));
 }
 
 bool CsvWriterThread::Finish(std::string* error) {
-    HandOver(true);
-    thread_.join();
-    if (!written_ && error)
-        *error = error_;
-    return written_;
-}
-
-void CsvWriterThread::Run(std::filesystem::path path, const TextTable& list, char separator) {
-    DelimitedFileWriter writer;
-    writer.Open(path, list, separator);
-    std::vector<TextTable::RowView> rows;
-    for (;;) {
-        bool last = false;
-        {
-            std::unique_lock lock(mutex_);
-            handedOver_.wait(lock, [&] { return !pending_.empty() || last_; });
-            if (abandoned_)
-                return;
-            rows.swap(pending_);
-            last = last_;
+    if (output_->opened) {
+        if (thread_.joinable()) {
+            full_.Push(std::move(filling_));
+            full_.Close();
+            thread_.join();
+        } else {
+            Write(filling_);
         }
-        writer.AppendRows(rows);
-        rows.clear();
-        if (last)
-            break;
     }
-    written_ = writer.Commit();
-    if (!written_)
-        error_ = writer.Error();
+    const bool written = output_->ok && output_->file.Commit();
+    if (!written && error)
+        *error = output_->file.Error();
+    output_->opened = false;
+    output_->ok = false;
+    return written;
 }
 
 } // namespace quill

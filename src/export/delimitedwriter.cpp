@@ -126,46 +126,12 @@ bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* file
     return true;
 }
 
-struct DelimitedFileWriter::State {
-    AtomicFile file;
-    DelimitedOutput out{&file, nullptr};
-    std::size_t columns = 0;
-    char separator = ',';
-    bool opened = false;
-};
-
-DelimitedFileWriter::DelimitedFileWriter() : state_(std::make_unique<State>()) {}
-
-DelimitedFileWriter::~DelimitedFileWriter() = default;
-
-bool DelimitedFileWriter::Open(const std::filesystem::path& path, const TextTable& list,
-                               char separator) {
-    state_->columns = list.ColumnCount();
-    state_->separator = separator;
-    state_->opened = state_->columns != 0 && state_->file.Open(path);
-    if (state_->opened)
-        AppendTitles(state_->out, list, separator);
-    return state_->opened;
-}
-
-void DelimitedFileWriter::AppendRows(std::span<const TextTable::RowView> rows) {
-    if (!state_->opened)
-        return;
-    for (const TextTable::RowView& row : rows) {
-        AppendLine(state_->out, row, state_->columns, state_->separator);
-        state_->out.FlushWhenFull();
-    }
-}
-
-bool DelimitedFileWriter::Commit() {
-    if (!state_->opened)
-        return false;
-    state_->opened = false;
-    return state_->out.Flush() && state_->file.Commit();
-}
-
-const std::string& DelimitedFileWriter::Error() const {
-    return state_->file.Error();
+std::string DelimitedTitles(const TextTable& list, char separator) {
+    std::string titles;
+    DelimitedOutput out(nullptr, &titles);
+    AppendTitles(out, list, separator);
+    out.Flush();
+    return titles;
 }
 
 } // namespace quill

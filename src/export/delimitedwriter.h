@@ -3,8 +3,6 @@
 #include "core/texttable.h"
 
 #include <filesystem>
-#include <memory>
-#include <span>
 #include <string>
 
 namespace quill {
@@ -25,28 +23,8 @@ bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* file
                         const TextTable* logbookList, std::string* textBuffer, char separator,
                         std::string* error = nullptr);
 
-// The file half of WriteDelimitedList for a list whose rows arrive in pieces:
-// Open writes the column titles, AppendRows the lines of the rows given, and
-// Commit puts the file in place. The file then holds the bytes that
-// WriteDelimitedList writes for the same rows, and it is written the same way
-// (a temporary file renamed over the target). A failed Open or write makes
-// Commit return false, with Error saying what failed.
-class DelimitedFileWriter {
-public:
-    DelimitedFileWriter();
-    DelimitedFileWriter(const DelimitedFileWriter&) = delete;
-    DelimitedFileWriter& operator=(const DelimitedFileWriter&) = delete;
-    ~DelimitedFileWriter();
-
-    // The titles of list's columns; list must have columns.
-    bool Open(const std::filesystem::path& path, const TextTable& list, char separator);
-    void AppendRows(std::span<const TextTable::RowView> rows);
-    bool Commit();
-    const std::string& Error() const;
-
-private:
-    struct State;
-    std::unique_ptr<State> state_;
-};
+// The first line WriteDelimitedList writes for list: its column titles, each
+// cut to kMaxTitleBytes, then CR LF.
+std::string DelimitedTitles(const TextTable& list, char separator);
 
 } // namespace quill

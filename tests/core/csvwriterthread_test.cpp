@@ -1,7 +1,8 @@
-// quillmere-cli --csv --table all writes logbook.csv on a second thread while
-// the logbook is read. Its four files must be those of the plain, one-thread
-// export (LoadLogbookFile, then WriteDelimitedList per list), and so must its
-// messages and exit status when a file cannot be written.
+// quillmere-cli --csv --table all writes logbook.csv from the flight rows as
+// the logbook is read, on a second thread, without keeping them. Its four
+// files must be those of the plain export (LoadLogbookFile, then
+// WriteDelimitedList per list), and so must its messages and exit status when
+// a file cannot be written.
 
 #include "cliapp.h"
 #include "core/flightrows.h"
@@ -196,6 +197,17 @@ TEST(CsvWriterThread, UnwritableLogbookCsvFailsAsThePlainExportDoes) {
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
+// A list row handed to the writer as the loading pass hands a flight row.
+void AddRow(CsvWriterThread& writer, const TextTable& list, std::size_t row, char separator) {
+    std::string line;
+    for (std::size_t k = 0; k < list.ColumnCount(); ++k) {
+        if (k > 0)
+            line += separator;
+        line += list.Row(row).Cell(k);
+    }
+    writer.AddLine(line + "\r\n");
+}
+
 TEST(CsvWriterThread, AFileIsOnlyPutInPlaceByFinish) {
     TempDir dir;
     TextTable list({{"A", 10}, {"B", 10}});
@@ -205,16 +217,21 @@ TEST(CsvWriterThread, AFileIsOnlyPutInPlaceByFinish) {
         CsvWriterThread writer(target, list, ',');
         for (int i = 0; i < 5000; ++i) {
             list.AppendRow({"row", std::to_string(i)});
-            writer.Add(list.Row(list.RowCount() - 1));
+            AddRow(writer, list, list.RowCount() - 1, ',');
         }
         // Left without Finish, as when the loading pass ends by an exception.
     }
     EXPECT_EQ(ReadFile(target), "older");
     EXPECT_EQ(Contents(dir.Path()).size(), 1u);
 
+    // Rows longer than a whole buffer, among short ones, in a file that
+    // replaces another and grows past the size that starts its writeback.
+    list.AppendRow({std::string(9'000'000, 'x'), "long"});
+    list.AppendRow({"", std::string(1'500'000, 'y')});
+    list.AppendRow({"only the first"});
     CsvWriterThread writer(target, list, ';');
     for (std::size_t r = 0; r < list.RowCount(); ++r)
-        writer.Add(list.Row(r));
+        AddRow(writer, list, r, ';');
     std::string error = "untouched";
     ASSERT_TRUE(writer.Finish(&error));
     EXPECT_EQ(error, "untouched");

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
+
 using namespace quill;
 using quill::testing::FlightSpec;
 using quill::testing::LandingSpec;
@@ -206,4 +209,91 @@ TEST(SummaryTables, UnopenableFileEmptiesSummaryListsAndAddsNoRows) {
     EXPECT_TRUE(lists.planes.Empty());
     EXPECT_TRUE(lists.statistics.Empty());
     EXPECT_TRUE(lists.logbook.Empty());
+}
+
+namespace {
+
+std::string JoinedLine(const TextTable& table, std::size_t row, char separator) {
+    std::string line;
+    for (std::size_t k = 0; k < table.ColumnCount(); ++k)
+        (line += k ? std::string(1, separator) : "") += table.GetItemText(row, k);
+    return line + "\r\n";
+}
+
+std::vector<std::string> AllRows(const TextTable& table) {
+    std::vector<std::string> rows;
+    for (std::size_t r = 0; r < table.RowCount(); ++r)
+        rows.push_back(Row(table, r));
+    return rows;
+}
+
+} // namespace
+
+TEST(StreamedFlightRows, LinesAndSummaryListsAreThoseOfTheStoredPass) {
+    TempDir dir;
+    LogbookWriter writer;
+    quill::testing::GeneratorOptions options;
+    options.flights = 9000; // many batches between the threads
+    options.seed = 11;
+    GenerateLogbook(writer, options);
+    writer.Flight(FlightSpec{}); // and one of empty texts
+    const auto path = dir.Save(writer);
+
+    LogbookLists stored;
+    LogbookSummary storedSummary;
+    ASSERT_TRUE(LoadLogbookFile(path, stored, storedSummary));
+
+    LogbookLists streamed;
+    LogbookSummary summary;
+    std::vector<std::string> lines;
+    std::atomic<int> inside{0};
+    bool overlapped = false;
+    ASSERT_TRUE(StreamLogbookFile(path, streamed, summary, ';', [&](std::string_view line) {
+        overlapped |= inside.fetch_add(1) != 0;
+        lines.emplace_back(line);
+        inside.fetch_sub(1);
+    }));
+    EXPECT_FALSE(overlapped);
+
+    ASSERT_EQ(lines.size() + 1, stored.logbook.RowCount());
+    for (std::size_t r = 0; r < lines.size(); ++r)
+        ASSERT_EQ(lines[r], JoinedLine(stored.logbook, r, ';')) << "row " << r;
+    // The logbook list keeps the totals row alone.
+    ASSERT_EQ(streamed.logbook.RowCount(), 1u);
+    EXPECT_EQ(Row(streamed.logbook, 0), Row(stored.logbook, stored.logbook.RowCount() - 1));
+    EXPECT_EQ(AllRows(streamed.statistics), AllRows(stored.statistics));
+    EXPECT_EQ(AllRows(streamed.planes), AllRows(stored.planes));
+    EXPECT_EQ(AllRows(streamed.airports), AllRows(stored.airports));
+}
+
+TEST(StreamedFlightRows, FailuresReachTheCaller) {
+    TempDir dir;
+    LogbookWriter writer;
+    quill::testing::GeneratorOptions options;
+    options.flights = 20000;
+    GenerateLogbook(writer, options);
+    const auto path = dir.Save(writer);
+
+    // A sink that fails part way: the pass ends with its exception, without
+    // waiting forever on the thread that called it.
+    LogbookLists lists;
+    LogbookSummary summary;
+    std::size_t calls = 0;
+    EXPECT_THROW(StreamLogbookFile(path, lists, summary, ',',
+                                   [&](std::string_view) {
+                                       if (++calls == 5000)
+                                           throw std::runtime_error("disk gone");
+                                   }),
+                 std::runtime_error);
+    EXPECT_EQ(calls, 5000u);
+
+    // A file that cannot be opened hands on nothing.
+    std::string error;
+    bool called = false;
+    EXPECT_FALSE(StreamLogbookFile(
+        dir / "missing.bin", lists, summary, ',', [&](std::string_view) { called = true; },
+        &error));
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(lists.statistics.RowCount(), 0u);
 }

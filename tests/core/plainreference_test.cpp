@@ -55,12 +55,17 @@ Reference PlainLoad(const std::filesystem::path& path) {
         figures = wrap(static_cast<std::uint32_t>(figures) + static_cast<std::uint32_t>(count));
     };
 
+    // Once a sum is NaN it keeps that NaN, whichever NaN is added to it.
+    const auto addHours = [](float& sum, float hours) {
+        if (!std::isnan(sum))
+            sum += hours;
+    };
     ReadFlightRecords(path, [&](const FlightRecord& f) {
         std::vector<std::string> row(15);
         row[0] = Format("%02d/%02d/%04d", f.day, f.month, f.year);
         row[1] = Format("%02d:%02d", f.hour, f.minute);
         row[2] = f.title;
-        hoursByPlane[f.title] += f.totalHours;
+        addHours(hoursByPlane[f.title], f.totalHours);
         row[3] = f.registration;
         row[4] = f.departure;
         if (!f.departure.empty()) {
@@ -76,12 +81,12 @@ Reference PlainLoad(const std::filesystem::path& path) {
         row[7] = Format("%.2f", static_cast<double>(f.totalHours) - f.nightHours);
         row[8] = Format("%.2f", static_cast<double>(f.nightHours));
         row[9] = Format("%.2f", static_cast<double>(f.instrumentHours));
-        hoursTotal += f.totalHours;
-        hoursNight += f.nightHours;
-        hoursInstrument += f.instrumentHours;
+        addHours(hoursTotal, f.totalHours);
+        addHours(hoursNight, f.nightHours);
+        addHours(hoursInstrument, f.instrumentHours);
         if (f.flags & 0x40) {
             row[10] = "Yes";
-            hoursMulti += f.totalHours;
+            addHours(hoursMulti, f.totalHours);
         }
         row[11] = CategoryText(f.category);
         for (const LandingEntry& landing : f.landings) {
