@@ -78,33 +78,51 @@ bool ScalesExactly(double value, int decimals) {
 // rounding and below 2^52: the correctly rounded decimal is then that product
 // rounded to an integer, halves to even as printf does in the default
 // rounding mode, which is also what adding and taking away 2^52 does.
-// Returns nullptr for values that need the general path.
-char* WriteFixedExact(char* at, double value, int decimals) {
-    if (decimals < 0 || decimals > 3 || !ScalesExactly(value, decimals))
+// Returns nullptr for values that need the general path. The decimals are a
+// constant, so that the divisions by their power of ten become multiplies.
+template <int kDecimals> char* WriteFixedExact(char* at, double value) {
+    if (!ScalesExactly(value, kDecimals))
         return nullptr;
-    const double scaled = std::fabs(value * kPowersOfTen[decimals]);
+    const double scaled = std::fabs(value * kPowersOfTen[kDecimals]);
     if (!(scaled < kTwoTo52))
         return nullptr;
     // Rounded to an integer here, in the current rounding mode.
     const auto units = static_cast<std::uint64_t>((scaled + kTwoTo52) - kTwoTo52);
-    const auto divisor = static_cast<std::uint64_t>(kPowersOfTen[decimals]);
+    constexpr auto kDivisor = static_cast<std::uint64_t>(kPowersOfTen[kDecimals]);
 
     if (std::signbit(value))
         *at++ = '-';
-    at = WriteDigits(at, units / divisor);
-    if (decimals == 0)
+    at = WriteDigits(at, units / kDivisor);
+    if constexpr (kDecimals == 0) {
         return at;
-    *at++ = '.';
-    std::uint64_t fraction = units % divisor;
-    if (decimals == 2) {
-        std::memcpy(at, kDigitPairs + 2 * fraction, 2);
-        return at + 2;
+    } else {
+        *at++ = '.';
+        std::uint64_t fraction = units % kDivisor;
+        if constexpr (kDecimals == 2) {
+            std::memcpy(at, kDigitPairs + 2 * fraction, 2);
+            return at + 2;
+        }
+        for (int i = kDecimals - 1; i >= 0; --i) {
+            at[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        return at + kDecimals;
     }
-    for (int i = decimals - 1; i >= 0; --i) {
-        at[i] = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
+}
+
+char* WriteFixedExact(char* at, double value, int decimals) {
+    switch (decimals) {
+    case 0:
+        return WriteFixedExact<0>(at, value);
+    case 1:
+        return WriteFixedExact<1>(at, value);
+    case 2:
+        return WriteFixedExact<2>(at, value);
+    case 3:
+        return WriteFixedExact<3>(at, value);
+    default:
+        return nullptr;
     }
-    return at + decimals;
 }
 
 } // namespace
