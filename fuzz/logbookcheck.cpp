@@ -330,6 +330,25 @@ void CheckLayout(const LogbookLists& lists) {
 
 } // namespace
 
+// The export that never keeps the flight rows gives the stored pass's lines
+// and summary lists.
+void CheckStreamedPass(const std::filesystem::path& path, const LogbookLists& stored) {
+    LogbookLists lists;
+    LogbookSummary summary;
+    std::string lines;
+    Require(StreamLogbookFile(path, lists, summary, ';',
+                              [&](std::string_view line) { lines += line; }),
+            "the streamed pass did not open a regular file");
+    const std::string expected = DelimitedText(stored.logbook, true, ';');
+    Require(lines == expected.substr(expected.find("\r\n") + 2), "streamed lines differ");
+    Require(Rows(lists.logbook) == std::vector<Row>{Rows(stored.logbook).back()},
+            "the streamed pass kept flight rows");
+    Require(Rows(lists.statistics) == Rows(stored.statistics) &&
+                Rows(lists.planes) == Rows(stored.planes) &&
+                Rows(lists.airports) == Rows(stored.airports),
+            "the streamed pass's summary lists differ");
+}
+
 std::string CheckLogbookBytes(std::span<const unsigned char> bytes) {
     try {
         const std::vector<FlightRecord> flights = FlightsFromMemory(bytes);
@@ -340,6 +359,7 @@ std::string CheckLogbookBytes(std::span<const unsigned char> bytes) {
             std::string error;
             Require(LoadLogbookFile(file.Path(), lists, summary, &error),
                     "a regular file was not opened: " + error);
+            CheckStreamedPass(file.Path(), lists);
         }
         const ExpectedTables expected = Expect(flights);
         RequireTable(lists.logbook, expected.logbook, "logbook");
