@@ -329,7 +329,7 @@ class RowBuildingThread {
 public:
     RowBuildingThread(const LogbookColumnIndices& columns, char separator,
                       const FlightLineSink& sink)
-        : columns_(columns), separator_(separator), sink_(sink), queue_(kBatchesWaiting) {
+        : columns_(columns), sink_(sink), queue_(kBatchesWaiting) {
         row_.Delimit(separator);
         try {
             thread_ = std::thread([this] { Run(); });
@@ -348,7 +348,7 @@ public:
 
     void Add(std::span<const unsigned char> body, const FlightRecord& flight) {
         if (!thread_.joinable()) {
-            HandOn(flight, row_, joined_);
+            HandOn(flight);
             return;
         }
         if (filling_.capacity - filling_.size < kMaxBodyEntry) {
@@ -381,14 +381,13 @@ public:
     }
 
 private:
-    void HandOn(const FlightRecord& flight, RowBuilder& row, RowBuilder& joined) const {
-        BuildFlightRow(row, columns_, flight);
-        row.HandLineTo(sink_, joined);
+    // On the building thread, or on the caller's without one.
+    void HandOn(const FlightRecord& flight) {
+        BuildFlightRow(row_, columns_, flight);
+        row_.HandLineTo(sink_, joined_);
     }
 
     void Run() {
-        RowBuilder row, joined;
-        row.Delimit(separator_);
         FlightRecord flight;
         try {
             while (std::optional<FlightBatch> batch = queue_.Pop()) {
@@ -400,7 +399,7 @@ private:
                     at += sizeof length;
                     // The body decoded on the reading thread; it decodes alike.
                     DecodeFlightBody({at, length}, flight);
-                    HandOn(flight, row, joined);
+                    HandOn(flight);
                     at += length;
                 }
                 batch->size = 0;
@@ -413,11 +412,10 @@ private:
     }
 
     const LogbookColumnIndices& columns_;
-    const char separator_;
     const FlightLineSink& sink_;
     HandOverQueue<FlightBatch> queue_;
     FlightBatch filling_;
-    RowBuilder row_, joined_; // without a thread
+    RowBuilder row_, joined_;
     std::exception_ptr failure_;
     std::thread thread_;
 };

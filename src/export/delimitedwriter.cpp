@@ -77,15 +77,6 @@ void AppendLine(DelimitedOutput& out, TextTable::RowView row, std::size_t column
     at[1] = '\n';
 }
 
-void AppendTitles(DelimitedOutput& out, const TextTable& list, char separator) {
-    for (std::size_t i = 0; i < list.ColumnCount(); ++i) {
-        if (i > 0)
-            out.Append(std::string_view(&separator, 1));
-        out.Append(std::string_view(list.Column(i).title).substr(0, kMaxTitleBytes));
-    }
-    out.Append("\r\n");
-}
-
 } // namespace
 
 bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* filePath,
@@ -110,7 +101,7 @@ bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* file
         textBuffer->clear();
 
     DelimitedOutput out(filePath ? &file : nullptr, textBuffer);
-    AppendTitles(out, list, separator);
+    out.Append(DelimitedTitles(list, separator));
     for (std::size_t r = 0; r < rows; ++r) {
         AppendLine(out, list.Row(r), columns, separator);
         out.FlushWhenFull();
@@ -128,10 +119,12 @@ bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* file
 
 std::string DelimitedTitles(const TextTable& list, char separator) {
     std::string titles;
-    DelimitedOutput out(nullptr, &titles);
-    AppendTitles(out, list, separator);
-    out.Flush();
-    return titles;
+    for (std::size_t i = 0; i < list.ColumnCount(); ++i) {
+        if (i > 0)
+            titles += separator;
+        titles += std::string_view(list.Column(i).title).substr(0, kMaxTitleBytes);
+    }
+    return titles + "\r\n";
 }
 
 } // namespace quill

@@ -1,25 +1,15 @@
-#include "cliapp.h"
+#include "clirun.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
 
 using namespace quill;
+using quill::testing::Cli;
+using quill::testing::CliRun;
 using quill::testing::FlightSpec;
 using quill::testing::LogbookWriter;
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::filesystem::path SampleLogbook(const TempDir& dir) {
     LogbookWriter writer;

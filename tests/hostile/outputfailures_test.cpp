@@ -2,7 +2,7 @@
 // or unwritable folder, targets that cannot be replaced. Each time the writer
 // reports the failure, no temporary file is left, an older file stays byte for
 // byte, and quillmere-cli says what failed on stderr and exits 1.
-#include "cliapp.h"
+#include "clirun.h"
 #include "core/logbooklists.h"
 #include "export/delimitedwriter.h"
 #include "testfiles.h"
@@ -18,21 +18,11 @@
 #include <unistd.h>
 
 using namespace quill;
+using quill::testing::Cli;
+using quill::testing::CliRun;
 using quill::testing::LogbookWriter;
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 // A planes list whose export is about 90 KB.
 TextTable LargePlanes() {

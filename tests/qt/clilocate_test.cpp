@@ -1,6 +1,6 @@
 // quillmere-cli without a LOGBOOK operand, searching a throwaway home with the
 // window's settings store.
-#include "cliapp.h"
+#include "clirun.h"
 #include "settings/logbooklocation.h"
 #include "settings/qtsettingsstore.h"
 #include "testfiles.h"
@@ -14,19 +14,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
+using quill::testing::CliRun;
 
-CliResult Cli(std::vector<std::string> args, SettingsStore& settings,
-              const LocationEnvironment& environment) {
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err, [&](std::vector<fs::path>* searched) {
+CliRun Cli(const std::vector<std::string>& args, SettingsStore& settings,
+           const LocationEnvironment& environment) {
+    return quill::testing::Cli(args, [&](std::vector<fs::path>* searched) {
         return FindLogbookWithoutDialog(settings, environment, searched);
     });
-    return {status, out.str(), err.str()};
+}
+
+// A throwaway home with the simulator's usual places in it, none made yet.
+LocationEnvironment HomeEnvironment(const TempDir& home) {
+    LocationEnvironment environment;
+    environment.home = home.Path();
+    environment.documents = home / "Documents";
+    environment.winePrefix = home / ".wine";
+    environment.userName = "pilot";
+    return environment;
 }
 
 void SaveLogbook(const fs::path& file, int flights) {
@@ -45,18 +49,14 @@ void SaveLogbook(const fs::path& file, int flights) {
 
 TEST(CliLocate, ReadsTheLogbookFoundWithoutWritingTheSettings) {
     TempDir home;
-    LocationEnvironment environment;
-    environment.home = home.Path();
-    environment.documents = home / "Documents";
-    environment.winePrefix = home / ".wine";
-    environment.userName = "pilot";
+    const LocationEnvironment environment = HomeEnvironment(home);
     const fs::path settingsFile = home / ".config" / "Kelvane" / "quillmere.conf";
     QtSettingsStore settings(settingsFile);
 
     SaveLogbook(home / ".wine/drive_c/users/pilot/My Documents/Flight Simulator X Files/"
                        "logbook.bin",
                 3);
-    CliResult run = Cli({"--table", "stats", "--csv"}, settings, environment);
+    CliRun run = Cli({"--table", "stats", "--csv"}, settings, environment);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Flights,3\r\n"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(settingsFile));
@@ -79,16 +79,12 @@ TEST(CliLocate, ReadsTheLogbookFoundWithoutWritingTheSettings) {
 
 TEST(CliLocate, ListsThePlacesLookedInWhenNoneHoldsALogbook) {
     TempDir home;
-    LocationEnvironment environment;
-    environment.home = home.Path();
-    environment.documents = home / "Documents";
-    environment.winePrefix = home / ".wine";
-    environment.userName = "pilot";
+    LocationEnvironment environment = HomeEnvironment(home);
     environment.steamRoots = {home / ".steam/steam"};
     QtSettingsStore settings(home / "quillmere.conf");
     settings.WriteProfileString(kMainSection, kLogbookKey, (home / "deleted.bin").string());
 
-    const CliResult run = Cli({}, settings, environment);
+    const CliRun run = Cli({}, settings, environment);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,
