@@ -32,6 +32,14 @@ struct FlightRecord {
     std::string comment;
 
     bool multiEngine() const { return (flags & 0x40) != 0; }
+    // One landing at the arrival, if there is one, and those of every
+    // landing entry; the logbook row's "Count".
+    std::uint32_t landingCount() const {
+        std::uint32_t count = arrival.empty() ? 0 : 1;
+        for (const LandingEntry& landing : landings)
+            count += landing.count;
+        return count;
+    }
 };
 
 } // namespace quill

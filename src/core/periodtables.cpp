@@ -1,0 +1,85 @@
+#include "periodtables.h"
+
+#include "logbooksummary.h"
+#include "numbertext.h"
+
+#include <array>
+
+namespace quill {
+
+void PeriodFigures::Add(const FlightRecord& flight) {
+    ++flights;
+    hours = AddHours(hours, flight.totalHours);
+    night = AddHours(night, flight.nightHours);
+    instrument = AddHours(instrument, flight.instrumentHours);
+    if (flight.multiEngine())
+        multiEngine = AddHours(multiEngine, flight.totalHours);
+    landings += flight.landingCount();
+}
+
+std::uint32_t PeriodKey(Period period, const FlightRecord& flight) {
+    if (period == Period::Year)
+        return flight.year;
+    return (std::uint32_t{flight.year} << 8) | flight.month;
+}
+
+PeriodFigures& PeriodTotals::At(PeriodFiguresByKey& periods, std::uint32_t key,
+                                std::uint32_t& lastKey, PeriodFigures*& last) {
+    if (last == nullptr || key != lastKey) {
+        last = &periods[key];
+        lastKey = key;
+    }
+    return *last;
+}
+
+void PeriodTotals::Add(const FlightRecord& flight) {
+    At(months_, PeriodKey(Period::Month, flight), lastMonthKey_, lastMonth_).Add(flight);
+    At(years_, PeriodKey(Period::Year, flight), lastYearKey_, lastYear_).Add(flight);
+}
+
+std::string PeriodLabel(Period period, std::uint32_t key) {
+    char text[32];
+    char* end = text;
+    if (period == Period::Year) {
+        end = WriteZeroPadded(end, key, 4);
+    } else {
+        end = WriteZeroPadded(end, key >> 8, 4);
+        *end++ = '-';
+        end = WriteZeroPadded(end, key & 0xFF, 2);
+    }
+    return std::string(text, end);
+}
+
+std::vector<ColumnSpec> PeriodColumns(Period period) {
+    return {{period == Period::Month ? "Month" : "Year", 70},
+            {"Flights", 50},
+            {"Hours", 60},
+            {"Day", 60},
+            {"Night", 60},
+            {"IFR", 60},
+            {"Multi", 60},
+            {"Landings", 60}};
+}
+
+TextTable MakePeriodTable(const PeriodTotals& totals, Period period) {
+    TextTable table(PeriodColumns(period));
+    for (const auto& [key, figures] : totals.Figures(period)) {
+        const std::array<std::string, 8> cells{
+            PeriodLabel(period, key),
+            IntText(static_cast<std::int32_t>(figures.flights)),
+            FixedText(figures.hours, 1),
+            FixedText(static_cast<double>(figures.hours) - figures.night, 1),
+            FixedText(figures.night, 1),
+            FixedText(figures.instrument, 1),
+            FixedText(figures.multiEngine, 1),
+            IntText(static_cast<std::int32_t>(figures.landings)),
+        };
+        std::array<std::string_view, 8> views;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            views[i] = cells[i];
+        table.AppendRow(views.data(), views.size());
+    }
+    return table;
+}
+
+} // namespace quill

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "flightrecord.h"
+#include "texttable.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace quill {
+
+enum class Period { Month, Year };
+
+// The sums of the flights of one period, each taken as the totals row takes
+// its own: hours in single precision in file order (a NaN, once reached,
+// kept), counts wrapping at 32 bits.
+struct PeriodFigures {
+    std::uint32_t flights = 0;
+    float hours = 0;
+    float night = 0;
+    float instrument = 0;
+    float multiEngine = 0;
+    std::uint32_t landings = 0;
+
+    void Add(const FlightRecord& flight);
+};
+
+// Periods by number: a month as year * 256 + month, a year as itself, so that
+// ascending keys are ascending years, then months.
+using PeriodFiguresByKey = std::map<std::uint32_t, PeriodFigures>;
+
+// The figures per month and per year of the flights added.
+class PeriodTotals {
+public:
+    void Add(const FlightRecord& flight);
+
+    const PeriodFiguresByKey& Figures(Period period) const {
+        return period == Period::Month ? months_ : years_;
+    }
+
+private:
+    // Flights mostly come in date order: the period of the last one is
+    // looked up again without a search.
+    PeriodFigures& At(PeriodFiguresByKey& periods, std::uint32_t key, std::uint32_t& lastKey,
+                      PeriodFigures*& last);
+
+    PeriodFiguresByKey months_;
+    PeriodFiguresByKey years_;
+    std::uint32_t lastMonthKey_ = 0;
+    std::uint32_t lastYearKey_ = 0;
+    PeriodFigures* lastMonth_ = nullptr;
+    PeriodFigures* lastYear_ = nullptr;
+};
+
+std::uint32_t PeriodKey(Period period, const FlightRecord& flight);
+// "%04d-%02d" of the year and month of a month, "%04d" of a year.
+std::string PeriodLabel(Period period, std::uint32_t key);
+
+// "Month" or "Year", "Flights", "Hours", "Day", "Night", "IFR", "Multi", "Landings".
+std::vector<ColumnSpec> PeriodColumns(Period period);
+// One row per period that has flights, in ascending order; no totals row.
+TextTable MakePeriodTable(const PeriodTotals& totals, Period period);
+
+} // namespace quill
