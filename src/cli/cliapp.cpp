@@ -1,7 +1,9 @@
 #include "cliapp.h"
 
 #include "core/asciicase.h"
+#include "core/datefilter.h"
 #include "core/flightrows.h"
+#include "core/periodtables.h"
 #include "core/rowsort.h"
 #include "export/atomicfile.h"
 #include "export/csvwriterthread.h"
@@ -22,23 +24,28 @@ namespace quill {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: quillmere-cli [--table logbook|stats|planes|airports|all] [--csv]\n"
-    "                     [--separator ,|;] [--sort COLUMN[:asc|:desc]]\n"
-    "                     [--output PATH] [LOGBOOK]\n";
+    "usage: quillmere-cli [--table logbook|stats|planes|airports|months|years|all]\n"
+    "                     [--csv] [--separator ,|;] [--sort COLUMN[:asc|:desc]]\n"
+    "                     [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--output PATH] [LOGBOOK]\n";
 
 constexpr std::string_view kHelp =
     "Shows the pilot logbook of Flight Simulator X (logbook.bin) as four tables:\n"
     "every flight with a totals row, statistics, hours per plane, landings and\n"
-    "take-offs per airport. The logbook is only read, never written.\n"
+    "take-offs per airport; also totals per month and per year. The logbook is\n"
+    "only read, never written.\n"
     "\n"
-    "  --table NAME        logbook, stats, planes, airports or all (default all)\n"
+    "  --table NAME        logbook, stats, planes, airports, months, years, or all\n"
+    "                      (the first four; the default)\n"
     "  --csv               write delimited text, as the window's export does\n"
     "  --separator SEP     ',' (default) or ';'\n"
     "  --sort COLUMN[:DIR] sort the planes or airports table by a column title\n"
     "                      (Plane, Hours, Airport, Landings, Take Off); asc or desc\n"
+    "  --from DATE         only the flights on or after DATE (YYYY-MM-DD)\n"
+    "  --to DATE           only the flights on or before DATE (YYYY-MM-DD)\n"
     "  --output PATH       a file for one table; with --csv --table all, the folder\n"
     "                      that receives logbook.csv, stats.csv, planes.csv and\n"
-    "                      airports.csv. Standard output when absent.\n"
+    "                      airports.csv (with --from or --to all four, an empty\n"
+    "                      one as its title line). Standard output when absent.\n"
     "  --help, --version\n"
     "\n"
     "Without LOGBOOK, the logbook that the window last opened is shown, else the\n"
@@ -63,6 +70,17 @@ constexpr std::array<TableChoice, 4> kTables{{
     {"airports", "Airports", "airports.csv", ListKind::Airports},
 }};
 
+struct PeriodChoice {
+    std::string_view option;
+    std::string_view heading;
+    Period period;
+};
+
+constexpr std::array<PeriodChoice, 2> kPeriodTables{{
+    {"months", "Months", Period::Month},
+    {"years", "Years", Period::Year},
+}};
+
 struct SortRequest {
     ListKind kind = ListKind::Planes;
     int column = 0;
@@ -70,7 +88,9 @@ struct SortRequest {
 };
 
 struct Options {
-    std::optional<ListKind> table; // none: all
+    std::optional<ListKind> table; // none: all, unless periodTable
+    std::optional<Period> periodTable;
+    DateRange range;
     bool csv = false;
     char separator = ',';
     std::optional<SortRequest> sort;
@@ -83,6 +103,12 @@ struct Options {
 struct UsageError {
     std::string message;
 };
+
+FlightDay ParseDay(const std::string& option, const std::string& value) {
+    if (const auto day = ParseFlightDay(value))
+        return *day;
+    throw UsageError{option + " needs a date YYYY-MM-DD, not '" + value + "'"};
+}
 
 SortRequest ParseSort(std::string_view value) {
     SortRequest request;
@@ -151,14 +177,19 @@ Options ParseArguments(const std::vector<std::string>& args) {
             options.csv = true;
         } else if (arg == "--table") {
             const std::string name = AsciiLower(value());
-            if (name == "all") {
-                options.table.reset();
+            options.table.reset();
+            options.periodTable.reset();
+            if (name == "all")
                 continue;
-            }
             bool found = false;
             for (const TableChoice& table : kTables)
                 if (name == table.option) {
                     options.table = table.kind;
+                    found = true;
+                }
+            for (const PeriodChoice& table : kPeriodTables)
+                if (name == table.option) {
+                    options.periodTable = table.period;
                     found = true;
                 }
             if (!found)
@@ -170,6 +201,10 @@ Options ParseArguments(const std::vector<std::string>& args) {
             options.separator = separator[0];
         } else if (arg == "--sort") {
             options.sort = ParseSort(value());
+        } else if (arg == "--from") {
+            options.range.from = ParseDay(arg, value());
+        } else if (arg == "--to") {
+            options.range.to = ParseDay(arg, value());
         } else if (arg == "--output" || arg == "-o") {
             const std::string path = value();
             if (path.empty())
@@ -181,7 +216,10 @@ Options ParseArguments(const std::vector<std::string>& args) {
     }
     if (options.help || options.version)
         return options;
-    if (options.csv && !options.table && !options.output)
+    if (options.sort && options.periodTable)
+        throw UsageError{
+            "--sort applies to the planes and airports tables, not to months or years"};
+    if (options.csv && !options.table && !options.periodTable && !options.output)
         throw UsageError{"--csv --table all needs --output DIR"};
     return options;
 }
@@ -212,16 +250,23 @@ int ExportAll(const LogbookLists& lists, const Options& options, std::ostream& e
     for (const TableChoice& table : kTables) {
         const std::filesystem::path path = ExportPath(options, table.kind);
         const TextTable& list = lists.List(table.kind);
-        if (list.Empty()) {
-            err << "quillmere-cli: " << path.string() << ": not written, the " << table.heading
-                << " table is empty\n";
-            continue;
-        }
         std::string error;
-        const bool written = table.kind == ListKind::Logbook && logbookCsv
-                                 ? logbookCsv->Finish(&error)
-                                 : WriteDelimitedList(list, &path, &lists.logbook, nullptr,
-                                                      options.separator, &error);
+        bool written = false;
+        if (list.Empty()) {
+            // A filtered export replaces every file, so that none of an
+            // earlier range stays beside the new ones.
+            if (options.range.KeepsAll()) {
+                err << "quillmere-cli: " << path.string() << ": not written, the " << table.heading
+                    << " table is empty\n";
+                continue;
+            }
+            written = WriteDelimitedTitles(list, path, options.separator, &error);
+        } else if (table.kind == ListKind::Logbook && logbookCsv) {
+            written = logbookCsv->Finish(&error);
+        } else {
+            written =
+                WriteDelimitedList(list, &path, &lists.logbook, nullptr, options.separator, &error);
+        }
         if (!written) {
             err << "quillmere-cli: cannot write " << error << '\n';
             status = 1;
@@ -230,17 +275,16 @@ int ExportAll(const LogbookLists& lists, const Options& options, std::ostream& e
     return status;
 }
 
-int ExportOne(const LogbookLists& lists, const Options& options, std::ostream& out,
-              std::ostream& err) {
-    const TextTable& list = lists.List(*options.table);
+// One table; logbookList is the logbook list, whose totals row is left out.
+int ExportOne(const TextTable& list, std::string_view heading, const TextTable* logbookList,
+              const Options& options, std::ostream& out, std::ostream& err) {
     if (list.Empty()) {
-        err << "quillmere-cli: nothing written, the " << Choice(*options.table).heading
-            << " table is empty\n";
+        err << "quillmere-cli: nothing written, the " << heading << " table is empty\n";
         return 0;
     }
     std::string error;
     if (options.output) {
-        if (!WriteDelimitedList(list, &*options.output, &lists.logbook, nullptr, options.separator,
+        if (!WriteDelimitedList(list, &*options.output, logbookList, nullptr, options.separator,
                                 &error)) {
             err << "quillmere-cli: cannot write " << error << '\n';
             return 1;
@@ -248,21 +292,26 @@ int ExportOne(const LogbookLists& lists, const Options& options, std::ostream& o
         return 0;
     }
     std::string text;
-    WriteDelimitedList(list, nullptr, &lists.logbook, &text, options.separator);
+    WriteDelimitedList(list, nullptr, logbookList, &text, options.separator);
     out << text;
     return 0;
 }
 
-int PrintTables(const LogbookLists& lists, const Options& options, std::ostream& out,
+struct NamedTable {
+    std::string_view heading;
+    const TextTable* table;
+};
+
+int PrintTables(const std::vector<NamedTable>& tables, const Options& options, std::ostream& out,
                 std::ostream& err) {
     std::ostringstream text;
     std::ostream& target = options.output ? static_cast<std::ostream&>(text) : out;
     bool first = true;
-    for (ListKind kind : ChosenTables(options)) {
+    for (const NamedTable& table : tables) {
         if (!first)
             target << '\n';
         first = false;
-        WriteAlignedTable(target, Choice(kind).heading, lists.List(kind));
+        WriteAlignedTable(target, table.heading, *table.table);
     }
     if (!options.output)
         return 0;
@@ -273,6 +322,21 @@ int PrintTables(const LogbookLists& lists, const Options& options, std::ostream&
         return 1;
     }
     return 0;
+}
+
+// The months or years table, from a pass of its own.
+int ShowPeriodTable(const Options& options, std::ostream& out, std::ostream& err) {
+    PeriodTotals totals;
+    std::string error;
+    if (!ReadPeriodTotals(*options.logbook, options.range, totals, &error)) {
+        err << "quillmere-cli: cannot open " << options.logbook->string() << ": " << error << '\n';
+        return 1;
+    }
+    const TextTable table = MakePeriodTable(totals, *options.periodTable);
+    const PeriodChoice& choice = kPeriodTables[*options.periodTable == Period::Month ? 0 : 1];
+    if (!options.csv)
+        return PrintTables({{choice.heading, &table}}, options, out, err);
+    return ExportOne(table, choice.heading, nullptr, options, out, err);
 }
 
 } // namespace
@@ -308,6 +372,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
     }
 
+    if (options.periodTable)
+        return ShowPeriodTable(options, out, err);
+
     LogbookLists lists;
     LogbookSummary summary;
     std::string error;
@@ -323,9 +390,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                options.separator);
         logbookCsv->AddLine(line);
     };
-    const bool loaded = exportAll ? StreamLogbookFile(*options.logbook, lists, summary,
-                                                      options.separator, writeLine, &error)
-                                  : LoadLogbookFile(*options.logbook, lists, summary, &error);
+    const bool loaded =
+        exportAll ? StreamLogbookFile(*options.logbook, lists, summary, options.separator,
+                                      writeLine, &error, options.range)
+                  : LoadLogbookFile(*options.logbook, lists, summary, &error, options.range);
     if (!loaded) {
         err << "quillmere-cli: cannot open " << options.logbook->string() << ": " << error << '\n';
         return 1;
@@ -334,11 +402,16 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         SortListRows(lists.List(options.sort->kind), options.sort->kind, options.sort->column,
                      options.sort->ascending);
     }
-    if (!options.csv)
-        return PrintTables(lists, options, out, err);
+    if (!options.csv) {
+        std::vector<NamedTable> tables;
+        for (ListKind kind : ChosenTables(options))
+            tables.push_back({Choice(kind).heading, &lists.List(kind)});
+        return PrintTables(tables, options, out, err);
+    }
     if (!options.table)
         return ExportAll(lists, options, err, logbookCsv ? &*logbookCsv : nullptr);
-    return ExportOne(lists, options, out, err);
+    return ExportOne(lists.List(*options.table), Choice(*options.table).heading, &lists.logbook,
+                     options, out, err);
 }
 
 } // namespace quill

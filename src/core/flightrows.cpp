@@ -292,11 +292,15 @@ void AddTotalsRow(LogbookLists& lists, const LogbookSummary& summary, std::size_
 }
 
 bool LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
-                     LogbookSummary& summary, std::string* error) {
+                     LogbookSummary& summary, std::string* error, const DateRange& range) {
     ResetSummary(summary, lists);
     std::size_t rowCounter = 0;
     const bool opened = ReadFlightRecords(
-        path, [&](const FlightRecord& flight) { AddFlightRow(lists, summary, flight, rowCounter); },
+        path,
+        [&](const FlightRecord& flight) {
+            if (range.Keeps(flight))
+                AddFlightRow(lists, summary, flight, rowCounter);
+        },
         error);
     if (!opened)
         return false;
@@ -424,13 +428,15 @@ private:
 
 bool StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
                        LogbookSummary& summary, char separator, const FlightLineSink& flightLines,
-                       std::string* error) {
+                       std::string* error, const DateRange& range) {
     ResetSummary(summary, lists);
     RowBuildingThread rows(lists.columns, separator, flightLines);
     std::size_t flights = 0;
     const bool opened = ReadFlightBodies(
         path,
         [&](std::span<const unsigned char> body, const FlightRecord& flight) {
+            if (!range.Keeps(flight))
+                return;
             AccumulateFlight(summary, flight);
             rows.Add(body, flight);
             ++flights;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datefilter.h"
 #include "flightrecord.h"
 #include "logbooklists.h"
 #include "logbooksummary.h"
@@ -21,9 +22,11 @@ void AddTotalsRow(LogbookLists& lists, const LogbookSummary& summary, std::size_
 // The loading pass once a path is known: resets the summary, reads the file
 // into the logbook list, adds the totals row and fills the three summary
 // lists. Returns false (error says why) when the file cannot be opened; the
-// summary lists are then empty and the logbook list gets no row.
+// summary lists are then empty and the logbook list gets no row. Only the
+// flights range keeps are read: the tables describe them alone.
 bool LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
-                     LogbookSummary& summary, std::string* error = nullptr);
+                     LogbookSummary& summary, std::string* error = nullptr,
+                     const DateRange& range = {});
 // A flight row handed on as one delimited line: its cells in column order, the
 // separator between each two, then CR LF, as the delimited export writes it.
 using FlightLineSink = std::function<void(std::string_view line)>;
@@ -34,9 +37,9 @@ using FlightLineSink = std::function<void(std::string_view line)>;
 // lines are made on a second thread while the logbook is read; flightLines is
 // called from one thread at a time and never after this returns. The summary
 // lists are those LoadLogbookFile fills, the statistics counting the flights
-// handed on.
+// handed on. Only the flights range keeps are read, as in LoadLogbookFile.
 bool StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
                        LogbookSummary& summary, char separator, const FlightLineSink& flightLines,
-                       std::string* error = nullptr);
+                       std::string* error = nullptr, const DateRange& range = {});
 
 } // namespace quill

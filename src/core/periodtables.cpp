@@ -1,5 +1,6 @@
 #include "periodtables.h"
 
+#include "logbookreader.h"
 #include "logbooksummary.h"
 #include "numbertext.h"
 
@@ -35,6 +36,17 @@ PeriodFigures& PeriodTotals::At(PeriodFiguresByKey& periods, std::uint32_t key,
 void PeriodTotals::Add(const FlightRecord& flight) {
     At(months_, PeriodKey(Period::Month, flight), lastMonthKey_, lastMonth_).Add(flight);
     At(years_, PeriodKey(Period::Year, flight), lastYearKey_, lastYear_).Add(flight);
+}
+
+bool ReadPeriodTotals(const std::filesystem::path& path, const DateRange& range,
+                      PeriodTotals& totals, std::string* error) {
+    return ReadFlightRecords(
+        path,
+        [&](const FlightRecord& flight) {
+            if (range.Keeps(flight))
+                totals.Add(flight);
+        },
+        error);
 }
 
 std::string PeriodLabel(Period period, std::uint32_t key) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "datefilter.h"
 #include "flightrecord.h"
 #include "texttable.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -51,6 +53,11 @@ private:
     PeriodFigures* lastMonth_ = nullptr;
     PeriodFigures* lastYear_ = nullptr;
 };
+
+// Reads the flights range keeps into totals. False (error says why) when the
+// file cannot be opened.
+bool ReadPeriodTotals(const std::filesystem::path& path, const DateRange& range,
+                      PeriodTotals& totals, std::string* error = nullptr);
 
 std::uint32_t PeriodKey(Period period, const FlightRecord& flight);
 // "%04d-%02d" of the year and month of a month, "%04d" of a year.

@@ -117,6 +117,17 @@ bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* file
     return true;
 }
 
+bool WriteDelimitedTitles(const TextTable& list, const std::filesystem::path& filePath,
+                          char separator, std::string* error) {
+    AtomicFile file;
+    if (!file.Open(filePath) || !file.Write(DelimitedTitles(list, separator)) || !file.Commit()) {
+        if (error)
+            *error = file.Error();
+        return false;
+    }
+    return true;
+}
+
 std::string DelimitedTitles(const TextTable& list, char separator) {
     std::string titles;
     for (std::size_t i = 0; i < list.ColumnCount(); ++i) {

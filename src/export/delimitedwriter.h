@@ -23,6 +23,11 @@ bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* file
                         const TextTable* logbookList, std::string* textBuffer, char separator,
                         std::string* error = nullptr);
 
+// A file of list's title line alone, as WriteDelimitedList would write the
+// list without rows; written and failing alike.
+bool WriteDelimitedTitles(const TextTable& list, const std::filesystem::path& filePath,
+                          char separator, std::string* error = nullptr);
+
 // The first line WriteDelimitedList writes for list: its column titles, each
 // cut to kMaxTitleBytes, then CR LF.
 std::string DelimitedTitles(const TextTable& list, char separator);
