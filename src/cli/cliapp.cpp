@@ -3,6 +3,7 @@
 #include "core/asciicase.h"
 #include "core/datefilter.h"
 #include "core/flightrows.h"
+#include "core/pathtext.h"
 #include "core/periodtables.h"
 #include "core/rowsort.h"
 #include "export/atomicfile.h"
@@ -143,7 +144,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
         if (onlyOperands || arg.empty() || arg[0] != '-' || arg == "-") {
             if (options.logbook)
                 throw UsageError{"more than one logbook given"};
-            options.logbook = arg;
+            options.logbook = PathFromUtf8(arg);
             continue;
         }
         if (arg == "--") {
@@ -209,7 +210,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
             const std::string path = value();
             if (path.empty())
                 throw UsageError{"--output needs a path"};
-            options.output = path;
+            options.output = PathFromUtf8(path);
         } else {
             throw UsageError{"unknown option " + arg};
         }
@@ -238,7 +239,7 @@ std::vector<ListKind> ChosenTables(const Options& options) {
 }
 
 std::filesystem::path ExportPath(const Options& options, ListKind kind) {
-    return *options.output / std::string(Choice(kind).fileName);
+    return *options.output / PathFromUtf8(Choice(kind).fileName);
 }
 
 // The export of all lists: every file is attempted whatever became of the
@@ -256,8 +257,8 @@ int ExportAll(const LogbookLists& lists, const Options& options, std::ostream& e
             // A filtered export replaces every file, so that none of an
             // earlier range stays beside the new ones.
             if (options.range.KeepsAll()) {
-                err << "quillmere-cli: " << path.string() << ": not written, the " << table.heading
-                    << " table is empty\n";
+                err << "quillmere-cli: " << PathToUtf8(path) << ": not written, the "
+                    << table.heading << " table is empty\n";
                 continue;
             }
             written = WriteDelimitedTitles(list, path, options.separator, &error);
@@ -329,7 +330,8 @@ int ShowPeriodTable(const Options& options, std::ostream& out, std::ostream& err
     PeriodTotals totals;
     std::string error;
     if (!ReadPeriodTotals(*options.logbook, options.range, totals, &error)) {
-        err << "quillmere-cli: cannot open " << options.logbook->string() << ": " << error << '\n';
+        err << "quillmere-cli: cannot open " << PathToUtf8(*options.logbook) << ": " << error
+            << '\n';
         return 1;
     }
     const TextTable table = MakePeriodTable(totals, *options.periodTable);
@@ -367,7 +369,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (!options.logbook) {
             err << "quillmere-cli: no logbook given and none found; looked in:\n";
             for (const std::filesystem::path& place : searched)
-                err << "  " << place.string() << '\n';
+                err << "  " << PathToUtf8(place) << '\n';
             return 1;
         }
     }
@@ -395,7 +397,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                       writeLine, &error, options.range)
                   : LoadLogbookFile(*options.logbook, lists, summary, &error, options.range);
     if (!loaded) {
-        err << "quillmere-cli: cannot open " << options.logbook->string() << ": " << error << '\n';
+        err << "quillmere-cli: cannot open " << PathToUtf8(*options.logbook) << ": " << error
+            << '\n';
         return 1;
     }
     if (options.sort) {

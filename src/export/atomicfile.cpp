@@ -1,11 +1,15 @@
 #include "atomicfile.h"
 
+#include "core/pathtext.h"
+
 #include <cerrno>
 #include <cstring>
 #include <random>
 #include <system_error>
 
 #ifdef _WIN32
+#include "windowsfile.h"
+
 #include <io.h>
 #else
 #include <fcntl.h>
@@ -18,12 +22,25 @@ namespace {
 
 constexpr std::uint64_t kWritebackBytes = std::uint64_t{8} << 20;
 
-std::FILE* CreateNew(const std::filesystem::path& path) {
+// A new file for writing, never one that exists. On failure `reason` says
+// why and `exists` whether a file of that name was in the way.
+std::FILE* CreateNew(const std::filesystem::path& path, bool& exists, std::string& reason) {
 #ifdef _WIN32
-    return ::_wfopen(path.c_str(), L"wbx");
+    unsigned long error = 0;
+    std::FILE* stream = CreateNewFile(path, &error);
+    if (!stream) {
+        exists = IsFileExistsError(error);
+        reason = WindowsErrorText(error);
+    }
 #else
-    return std::fopen(path.c_str(), "wbx");
+    errno = 0;
+    std::FILE* stream = std::fopen(path.c_str(), "wbx");
+    if (!stream) {
+        exists = errno == EEXIST;
+        reason = std::strerror(errno != 0 ? errno : EIO);
+    }
 #endif
+    return stream;
 }
 
 bool MayWrite(const std::filesystem::path& path) {
@@ -51,8 +68,12 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::Fail(const std::filesystem::path& path, int errorNumber) {
+    Fail(path, std::strerror(errorNumber));
+}
+
+void AtomicFile::Fail(const std::filesystem::path& path, const std::string& reason) {
     if (error_.empty())
-        error_ = path.string() + ": " + std::strerror(errorNumber);
+        error_ = PathToUtf8(path) + ": " + reason;
 }
 
 void AtomicFile::Discard() {
@@ -86,7 +107,7 @@ bool AtomicFile::Open(const std::filesystem::path& target) {
         return false;
     }
     if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing)) {
-        error_ = target.string() + ": Not a regular file";
+        error_ = PathToUtf8(target) + ": Not a regular file";
         return false;
     }
     // A file that may not be written is not replaced either, and a
@@ -98,10 +119,11 @@ bool AtomicFile::Open(const std::filesystem::path& target) {
     }
     std::random_device seed;
     std::minstd_rand numbers(seed());
+    std::string reason = std::strerror(EEXIST);
     for (int attempt = 0; attempt < 16; ++attempt) {
         const std::filesystem::path candidate = TemporaryBeside(target_, numbers());
-        errno = 0;
-        stream_ = CreateNew(candidate);
+        bool exists = false;
+        stream_ = CreateNew(candidate, exists, reason);
         if (stream_) {
             temporary_ = candidate;
             replacing_ = replacing;
@@ -110,10 +132,10 @@ bool AtomicFile::Open(const std::filesystem::path& target) {
                 std::filesystem::permissions(candidate, existing.permissions(), status);
             return true;
         }
-        if (errno != EEXIST)
+        if (!exists)
             break;
     }
-    Fail(target, errno != 0 ? errno : EIO);
+    Fail(target, reason);
     return false;
 }
 
@@ -145,6 +167,30 @@ void AtomicFile::StartWriteback() {
     writtenBack_ = written_;
 }
 
+#ifdef _WIN32
+bool AtomicFile::Commit() {
+    if (!stream_)
+        return false;
+    unsigned long error = 0;
+    errno = 0;
+    const bool flushed = FlushToDisk(stream_, &error) && !std::ferror(stream_);
+    const bool closed = std::fclose(stream_) == 0;
+    stream_ = nullptr;
+    if (!flushed || !closed) {
+        Fail(target_,
+             error != 0 ? WindowsErrorText(error) : std::strerror(errno != 0 ? errno : EIO));
+        Discard();
+        return false;
+    }
+    if (!ReplaceWithFile(temporary_, target_, &error)) {
+        Fail(target_, WindowsErrorText(error));
+        Discard();
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+#else
 bool AtomicFile::Commit() {
     if (!stream_)
         return false;
@@ -168,5 +214,6 @@ bool AtomicFile::Commit() {
     temporary_.clear();
     return true;
 }
+#endif
 
 } // namespace quill

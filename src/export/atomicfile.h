@@ -30,6 +30,7 @@ public:
 
 private:
     void Fail(const std::filesystem::path& path, int errorNumber);
+    void Fail(const std::filesystem::path& path, const std::string& reason);
     void Discard();
     void StartWriteback();
 

@@ -1,6 +1,7 @@
 #include "exportcommands.h"
 
 #include "core/asciicase.h"
+#include "core/pathtext.h"
 #include "delimitedwriter.h"
 
 #include <array>
@@ -22,10 +23,6 @@ constexpr std::array<ExportFile, 4> kExportAllFiles{{
     {ListKind::Planes, "planes"},
     {ListKind::Airports, "airports"},
 }};
-
-std::filesystem::path PathFromSettings(const std::string& text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
 
 bool EndsInSeparator(const std::string& folder) {
     if (folder.empty())
@@ -96,7 +93,7 @@ void ExportAllLists(const LogbookLists& lists, char separator, SettingsStore& se
         return;
     folder = WithTrailingSeparator(folder);
     for (const ExportFile& file : kExportAllFiles) {
-        const std::filesystem::path path = PathFromSettings(folder + file.stem + ".csv");
+        const std::filesystem::path path = PathFromUtf8(folder + file.stem + ".csv");
         WriteDelimitedList(lists.List(file.kind), &path, &lists.logbook, nullptr, separator);
     }
 }
@@ -113,7 +110,7 @@ void ShowExportMenu(LogbookLists& lists, ListKind clicked, SettingsStore& settin
     case kExportListComma:
     case kExportListSemicolon:
         if (AskExportFile(path, exportName, settings, platform)) {
-            const std::filesystem::path file = PathFromSettings(path);
+            const std::filesystem::path file = PathFromUtf8(path);
             WriteDelimitedList(list, &file, &lists.logbook, nullptr,
                                id == kExportListComma ? ',' : ';');
         }

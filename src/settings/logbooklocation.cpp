@@ -1,5 +1,6 @@
 #include "logbooklocation.h"
 
+#include "core/pathtext.h"
 #include "pathlookup.h"
 #include "steamlibraries.h"
 
@@ -106,7 +107,7 @@ std::optional<fs::path> Remembered(SettingsStore& settings, const Search& search
     const std::string remembered = settings.GetProfileString(kMainSection, kLogbookKey, "");
     if (remembered.empty())
         return std::nullopt;
-    const fs::path path(remembered);
+    const fs::path path = PathFromUtf8(remembered);
     search.Note(path);
     return IsUsableFile(path) ? std::optional(path) : std::nullopt;
 }
@@ -142,7 +143,7 @@ std::optional<fs::path> LocateLogbook(SettingsStore& settings,
         return std::nullopt;
     // Remembered before the file is read, so a logbook that fails to load is
     // still the one offered first next time.
-    settings.WriteProfileString(kMainSection, kLogbookKey, path->string());
+    settings.WriteProfileString(kMainSection, kLogbookKey, PathToUtf8(*path));
     return path;
 }
 

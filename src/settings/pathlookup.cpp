@@ -1,6 +1,7 @@
 #include "pathlookup.h"
 
 #include "core/asciicase.h"
+#include "core/pathtext.h"
 
 #include <algorithm>
 #include <string>
@@ -19,7 +20,7 @@ std::vector<fs::path> OtherSpellings(const fs::path& folder, std::string_view na
     std::error_code error;
     fs::directory_iterator entry(folder, error);
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-        const std::string entryName = entry->path().filename().string();
+        const std::string entryName = PathToUtf8(entry->path().filename());
         if (entryName != name && EqualsIgnoringAsciiCase(entryName, name))
             found.push_back(entry->path());
     }

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <map>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using namespace quill;
 using quill::testing::FlightSpec;
@@ -174,7 +176,9 @@ TEST(CsvWriterThread, UnwritableLogbookCsvFailsAsThePlainExportDoes) {
     using Make = void (*)(const std::filesystem::path&);
     const Make targets[] = {
         [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },
+#ifndef _WIN32 // Windows file systems hold no FIFOs
         [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+#endif
     };
     for (Make make : targets) {
         TempDir threaded, plain;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using namespace quill;
 using quill::testing::FlightSpec;
@@ -84,8 +86,10 @@ TEST(ReadFlightRecords, OpenFailuresAndFilesWithoutFlights) {
     std::filesystem::create_directory(dir / "logbook.bin");
     EXPECT_FALSE(ReadFlightRecords(dir / "logbook.bin", count, &error));
     EXPECT_EQ(error, "Is a directory");
+#ifndef _WIN32 // Windows file systems hold no FIFOs
     ASSERT_EQ(::mkfifo((dir / "fifo.bin").c_str(), 0600), 0);
     EXPECT_FALSE(ReadFlightRecords(dir / "fifo.bin", count, &error));
+#endif
 
     WriteFile(dir / "empty.bin", "");
     EXPECT_TRUE(ReadFlightRecords(dir / "empty.bin", count));

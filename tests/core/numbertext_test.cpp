@@ -1,4 +1,5 @@
 #include "core/numbertext.h"
+#include "decimalreference.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,15 @@ using namespace quill;
 
 namespace {
 
-// The texts printf itself writes: the number texts must match them digit for digit.
-std::string Printf(const char* format, double value, int decimals) {
+using quill::testing::ExactFixed;
+
+#ifdef __GLIBC__
+std::string Printf(double value, int decimals) {
     char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, decimals, value);
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     return buffer;
 }
+#endif
 
 std::string Fixed(double value, int decimals) {
     std::string text = "prefix:";
@@ -95,8 +99,23 @@ std::vector<double> EdgeValues() {
 TEST(NumberText, FixedMatchesPrintfOnEdgeValues) {
     for (double value : EdgeValues())
         for (int decimals : {1, 2})
-            EXPECT_EQ(Fixed(value, decimals), Printf("%.*f", value, decimals))
+            EXPECT_EQ(Fixed(value, decimals), ExactFixed(value, decimals))
                 << "value " << value << " with " << decimals << " decimals";
+}
+
+TEST(NumberText, TheReferenceIsWhatGlibcPrintfWrites) {
+#ifndef __GLIBC__
+    GTEST_SKIP() << "held to glibc's printf only; mingw's writes nan for a negative NaN";
+#else
+    std::vector<double> values = EdgeValues();
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(DoubleFromBits(random()));
+    for (double value : values)
+        for (int decimals : {0, 1, 2, 3})
+            ASSERT_EQ(ExactFixed(value, decimals), Printf(value, decimals))
+                << "bits " << std::hexfloat << value;
+#endif
 }
 
 TEST(NumberText, FixedMatchesPrintfOnRandomFloatsAndTheirDifferences) {
@@ -113,7 +132,7 @@ TEST(NumberText, FixedMatchesPrintfOnRandomFloatsAndTheirDifferences) {
         const double difference = static_cast<double>(a) - b;
         for (double value : {static_cast<double>(a), difference}) {
             for (int decimals : {1, 2}) {
-                const std::string expected = Printf("%.*f", value, decimals);
+                const std::string expected = ExactFixed(value, decimals);
                 const std::string actual = Fixed(value, decimals);
                 if (actual != expected) {
                     ADD_FAILURE() << "value " << value << ": " << actual << " instead of "
@@ -131,7 +150,7 @@ TEST(NumberText, FixedMatchesPrintfOnRandomDoubles) {
         const double value = DoubleFromBits(random());
         if (std::isnan(value))
             continue;
-        ASSERT_EQ(Fixed(value, 2), Printf("%.*f", value, 2)) << "bits " << std::hexfloat << value;
+        ASSERT_EQ(Fixed(value, 2), ExactFixed(value, 2)) << "bits " << std::hexfloat << value;
     }
 }
 

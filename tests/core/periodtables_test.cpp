@@ -1,9 +1,10 @@
 // The month and year tables and the date range, checked against a plain
-// version of the same sums (snprintf, std::map, one float addition per
-// flight) over logbooks written to disk and read back.
+// version of the same sums (number texts worked out digit by digit, std::map,
+// one float addition per flight) over logbooks written to disk and read back.
 #include "core/datefilter.h"
 #include "core/logbookreader.h"
 #include "core/periodtables.h"
+#include "decimalreference.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <tuple>
 
 using namespace quill;
+using quill::testing::ExactFixed;
 using quill::testing::FlightSpec;
 using quill::testing::LandingSpec;
 using quill::testing::LogbookWriter;
@@ -68,11 +70,11 @@ Rows PlainPeriodRows(const std::vector<FlightSpec>& flights, Period period,
                                       ? Format("%04d-%02d", key.first, key.second)
                                       : Format("%04d", key.first);
         rows.push_back(label + "|" + Format("%d", static_cast<int>(s.flights)) + "|" +
-                       Format("%.1f", static_cast<double>(s.hours)) + "|" +
-                       Format("%.1f", static_cast<double>(s.hours) - s.night) + "|" +
-                       Format("%.1f", static_cast<double>(s.night)) + "|" +
-                       Format("%.1f", static_cast<double>(s.ifr)) + "|" +
-                       Format("%.1f", static_cast<double>(s.multi)) + "|" +
+                       ExactFixed(static_cast<double>(s.hours), 1) + "|" +
+                       ExactFixed(static_cast<double>(s.hours) - s.night, 1) + "|" +
+                       ExactFixed(static_cast<double>(s.night), 1) + "|" +
+                       ExactFixed(static_cast<double>(s.ifr), 1) + "|" +
+                       ExactFixed(static_cast<double>(s.multi), 1) + "|" +
                        Format("%d", static_cast<int>(s.landings)));
     }
     return rows;

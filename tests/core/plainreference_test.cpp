@@ -1,11 +1,12 @@
 // The loading pass, the delimited writer and the text layout take shortcuts
 // for speed (number texts without printf, rows stored in one piece, a hashed
 // map of their own). Here each is checked against a deliberately plain
-// version that formats with snprintf and keeps figures in std::map, over
+// version that formats digit by digit and keeps figures in std::map, over
 // logbooks full of damage and odd values.
 #include "core/flightrows.h"
 #include "core/logbookreader.h"
 #include "core/windows1252.h"
+#include "decimalreference.h"
 #include "export/delimitedwriter.h"
 #include "testfiles.h"
 #include "textlayout.h"
@@ -19,6 +20,7 @@
 #include <sstream>
 
 using namespace quill;
+using quill::testing::ExactFixed;
 using quill::testing::FlightSpec;
 using quill::testing::LandingSpec;
 using quill::testing::LogbookWriter;
@@ -77,10 +79,10 @@ Reference PlainLoad(const std::filesystem::path& path) {
         std::uint32_t count = f.arrival.empty() ? 0 : 1;
         if (!f.arrival.empty())
             addLandings(f.arrival, 1);
-        row[6] = Format("%.2f", static_cast<double>(f.totalHours));
-        row[7] = Format("%.2f", static_cast<double>(f.totalHours) - f.nightHours);
-        row[8] = Format("%.2f", static_cast<double>(f.nightHours));
-        row[9] = Format("%.2f", static_cast<double>(f.instrumentHours));
+        row[6] = ExactFixed(static_cast<double>(f.totalHours), 2);
+        row[7] = ExactFixed(static_cast<double>(f.totalHours) - f.nightHours, 2);
+        row[8] = ExactFixed(static_cast<double>(f.nightHours), 2);
+        row[9] = ExactFixed(static_cast<double>(f.instrumentHours), 2);
         addHours(hoursTotal, f.totalHours);
         addHours(hoursNight, f.nightHours);
         addHours(hoursInstrument, f.instrumentHours);
@@ -107,14 +109,14 @@ Reference PlainLoad(const std::filesystem::path& path) {
     const auto flights = static_cast<int>(result.logbook.size());
     result.logbook.push_back({"TOTALS", "", Format("%d", static_cast<int>(hoursByPlane.size())), "",
                               Format("%d", wrap(takeOffTotal)), "",
-                              Format("%.1f", static_cast<double>(hoursTotal)),
-                              Format("%.1f", static_cast<double>(hoursTotal) - hoursNight),
-                              Format("%.1f", static_cast<double>(hoursNight)),
-                              Format("%.1f", static_cast<double>(hoursInstrument)),
-                              Format("%.1f", static_cast<double>(hoursMulti)), "", "",
+                              ExactFixed(static_cast<double>(hoursTotal), 1),
+                              ExactFixed(static_cast<double>(hoursTotal) - hoursNight, 1),
+                              ExactFixed(static_cast<double>(hoursNight), 1),
+                              ExactFixed(static_cast<double>(hoursInstrument), 1),
+                              ExactFixed(static_cast<double>(hoursMulti), 1), "", "",
                               Format("%d", wrap(landingTotal)), ""});
     for (const auto& [title, hours] : hoursByPlane)
-        result.planes.push_back({title, Format("%.1f", static_cast<double>(hours))});
+        result.planes.push_back({title, ExactFixed(static_cast<double>(hours), 1)});
     for (const auto& [airport, figures] : airports)
         result.airports.push_back(
             {airport, Format("%d", figures.first), Format("%d", figures.second)});
@@ -124,18 +126,19 @@ Reference PlainLoad(const std::filesystem::path& path) {
         const double hours = static_cast<double>(hoursTotal) / flights;
         const double minutes = std::trunc(hours * 60.0);
         const bool fits = minutes >= -2147483648.0 && minutes <= 2147483647.0;
-        average = Format("%.2f hours (%d min)", hours,
-                         fits ? static_cast<int>(minutes) : static_cast<int>(INT32_MIN));
+        average = ExactFixed(hours, 2) + " hours (" +
+                  Format("%d", fits ? static_cast<int>(minutes) : static_cast<int>(INT32_MIN)) +
+                  " min)";
     }
     result.statistics = {{"Flights", Format("%d", flights)},
                          {"Planes used", Format("%d", static_cast<int>(hoursByPlane.size()))},
                          {"Airports used", Format("%d", static_cast<int>(airports.size()))},
                          {"Take Off", Format("%d", wrap(takeOffTotal))},
                          {"Landing", Format("%d", wrap(landingTotal))},
-                         {"Hours", Format("%.1f", static_cast<double>(hoursTotal))},
-                         {"Night", Format("%.1f", static_cast<double>(hoursNight))},
-                         {"IFR", Format("%.1f", static_cast<double>(hoursInstrument))},
-                         {"Multi", Format("%.1f", static_cast<double>(hoursMulti))},
+                         {"Hours", ExactFixed(static_cast<double>(hoursTotal), 1)},
+                         {"Night", ExactFixed(static_cast<double>(hoursNight), 1)},
+                         {"IFR", ExactFixed(static_cast<double>(hoursInstrument), 1)},
+                         {"Multi", ExactFixed(static_cast<double>(hoursMulti), 1)},
                          {"Avg Flight Time", average}};
     return result;
 }

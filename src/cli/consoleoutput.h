@@ -1,0 +1,34 @@
+#pragma once
+
+#include <streambuf>
+#include <string>
+
+namespace quill {
+
+// Standard output or error of quillmere-cli.exe. The program writes UTF-8; a
+// console shows it as UTF-16 through WriteConsoleW, whatever its code page,
+// and anything else (a file, a pipe) receives the UTF-8 bytes unchanged, CR
+// LF included.
+class ConsoleOutput : public std::streambuf {
+public:
+    // STD_OUTPUT_HANDLE or STD_ERROR_HANDLE.
+    explicit ConsoleOutput(unsigned long standardHandle);
+    ~ConsoleOutput() override;
+    ConsoleOutput(const ConsoleOutput&) = delete;
+    ConsoleOutput& operator=(const ConsoleOutput&) = delete;
+
+protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* data, std::streamsize count) override;
+    int sync() override;
+
+private:
+    bool Flush();
+
+    void* handle_;
+    bool console_;
+    bool failed_ = false;
+    std::string pending_;
+};
+
+} // namespace quill

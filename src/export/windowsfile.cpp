@@ -1,0 +1,120 @@
+#include "windowsfile.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+namespace quill {
+
+namespace {
+
+// A replacement refused because another program holds the target open
+// without letting it be deleted: Windows says "access denied", which would
+// send the user looking at permissions.
+bool HeldOpenByAnotherProgram(const std::filesystem::path& path) {
+    const HANDLE probe =
+        ::CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(probe);
+        return false;
+    }
+    return ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+std::string FromWide(const wchar_t* text, int length) {
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
+    if (bytes > 0)
+        ::WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), bytes, nullptr, nullptr);
+    return utf8;
+}
+
+} // namespace
+
+std::FILE* CreateNewFile(const std::filesystem::path& path, unsigned long* error) {
+    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        *error = ::GetLastError();
+        return nullptr;
+    }
+    const int descriptor =
+        ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (descriptor < 0) {
+        *error = ERROR_TOO_MANY_OPEN_FILES;
+        ::CloseHandle(handle);
+        ::DeleteFileW(path.c_str());
+        return nullptr;
+    }
+    std::FILE* stream = ::_fdopen(descriptor, "wb");
+    if (!stream) {
+        *error = ERROR_NOT_ENOUGH_MEMORY;
+        ::_close(descriptor);
+        ::DeleteFileW(path.c_str());
+    }
+    return stream;
+}
+
+bool IsFileExistsError(unsigned long error) {
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+}
+
+bool FlushToDisk(std::FILE* stream, unsigned long* error) {
+    if (std::fflush(stream) != 0) {
+        *error = ERROR_WRITE_FAULT;
+        return false;
+    }
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
+    if (!::FlushFileBuffers(handle)) {
+        *error = ::GetLastError();
+        return false;
+    }
+    return true;
+}
+
+bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                     unsigned long* error) {
+    if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    *error = ::GetLastError();
+    if (*error == ERROR_ACCESS_DENIED && HeldOpenByAnotherProgram(to))
+        *error = ERROR_SHARING_VIOLATION;
+    return false;
+}
+
+std::string WindowsErrorText(unsigned long error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return "No such file or directory";
+    case ERROR_ACCESS_DENIED:
+        return "Permission denied";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "The file is open in another program";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "No space left on device";
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return "File exists";
+    case ERROR_FILENAME_EXCED_RANGE:
+        return "File name too long";
+    default:
+        break;
+    }
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string message = length > 0 ? FromWide(text, static_cast<int>(length)) : std::string();
+    ::LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                                message.back() == ' ' || message.back() == '.'))
+        message.pop_back();
+    return message.empty() ? "Windows error " + std::to_string(error) : message;
+}
+
+} // namespace quill

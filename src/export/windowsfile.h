@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace quill {
+
+// The Windows side of AtomicFile. Each failure gives the system's error code.
+
+// A file created for writing only when no file of that name exists
+// (CREATE_NEW): the C library's "x" mode is ignored under Wine, which would
+// empty an existing file instead.
+std::FILE* CreateNewFile(const std::filesystem::path& path, unsigned long* error);
+// The error of CreateNewFile when a file of that name is in the way.
+bool IsFileExistsError(unsigned long error);
+
+// Everything written to the stream is on disk (FlushFileBuffers).
+bool FlushToDisk(std::FILE* stream, unsigned long* error);
+
+// Puts `from` in the place of `to`, replacing an older file in one step.
+bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                     unsigned long* error);
+
+// A short English text for an error code, in the words strerror uses on
+// Linux where one exists, so a message reads the same on both systems.
+std::string WindowsErrorText(unsigned long error);
+
+} // namespace quill

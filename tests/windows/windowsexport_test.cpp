@@ -1,0 +1,170 @@
+// Where writing files differs on Windows: a target another program holds
+// open, a read-only target, the exclusive temporary file, names outside the
+// ANSI code page, and standard output redirected to a file.
+#include "clirun.h"
+#include "consoleoutput.h"
+#include "core/logbooklists.h"
+#include "core/pathtext.h"
+#include "export/delimitedwriter.h"
+#include "export/windowsfile.h"
+#include "testfiles.h"
+#include "win32/windowsheaders.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+using namespace quill;
+using quill::testing::Cli;
+using quill::testing::LogbookWriter;
+
+namespace {
+
+TextTable Planes() {
+    TextTable planes = MakeList(ListKind::Planes);
+    planes.AppendRow({"Piper Cub", "1.5"});
+    planes.AppendRow({"Caf\xe9 Racer", "2.0"}); // 1252 bytes, written unchanged
+    return planes;
+}
+
+std::vector<std::filesystem::path> Entries(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        entries.push_back(entry.path().filename());
+    return entries;
+}
+
+// A handle that another program would hold, closed at the end of the scope.
+class OpenHandle {
+public:
+    OpenHandle(const std::filesystem::path& path, DWORD share)
+        : handle_(::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~OpenHandle() {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            ::CloseHandle(handle_);
+    }
+    OpenHandle(const OpenHandle&) = delete;
+    OpenHandle& operator=(const OpenHandle&) = delete;
+    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+} // namespace
+
+TEST(WindowsFile, TheTemporaryFileIsNeverOneThatExists) {
+    TempDir dir;
+    WriteFile(dir / "taken", "older");
+    std::filesystem::create_directory(dir / "folder");
+    for (const char* name : {"taken", "folder"}) {
+        unsigned long error = 0;
+        EXPECT_EQ(CreateNewFile(dir / name, &error), nullptr) << name;
+        EXPECT_TRUE(IsFileExistsError(error)) << name << ": " << WindowsErrorText(error);
+    }
+    EXPECT_EQ(ReadFile(dir / "taken"), "older");
+
+    unsigned long error = 0;
+    std::FILE* created = CreateNewFile(dir / "new", &error);
+    ASSERT_NE(created, nullptr) << WindowsErrorText(error);
+    std::fputs("a\r\n", created);
+    EXPECT_TRUE(FlushToDisk(created, &error));
+    std::fclose(created);
+    EXPECT_EQ(ReadFile(dir / "new"), "a\r\n"); // binary: no second CR
+}
+
+TEST(WindowsFile, ATargetThatCannotBeReplacedKeepsItsBytes) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> hinder; // runs with the target made
+        const char* reason;                                       // empty: the export succeeds
+    };
+    const Case cases[] = {
+        {"not hindered", {}, ""},
+        {"held open by another program", {}, "The file is open in another program"},
+        {"read-only",
+         [](const std::filesystem::path& target) {
+             ASSERT_TRUE(::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+         },
+         "Permission denied"},
+    };
+    const std::string expected = "Plane,Hours\r\nPiper Cub,1.5\r\nCaf\xe9 Racer,2.0\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::filesystem::path target = dir / "planes.csv";
+        WriteFile(target, "older export");
+        std::optional<OpenHandle> holder;
+        if (std::string_view(c.name) == "held open by another program") {
+            holder.emplace(target, FILE_SHARE_READ); // not FILE_SHARE_DELETE
+            ASSERT_TRUE(holder->IsOpen());
+        }
+        if (c.hinder)
+            c.hinder(target);
+        std::string error;
+        const bool written = WriteDelimitedList(Planes(), &target, nullptr, nullptr, ',', &error);
+        holder.reset();
+        ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (*c.reason == '\0') {
+            EXPECT_TRUE(written) << error;
+            EXPECT_EQ(ReadFile(target), expected);
+        } else {
+            EXPECT_FALSE(written);
+            EXPECT_EQ(error, PathToUtf8(target) + ": " + c.reason);
+            EXPECT_EQ(ReadFile(target), "older export");
+        }
+        EXPECT_EQ(Entries(dir.Path()), std::vector<std::filesystem::path>{"planes.csv"});
+    }
+}
+
+TEST(WindowsFile, NamesOutsideTheAnsiCodePage) {
+    TempDir dir;
+    // "Jérôme" and "日本" as a user's folders would name them.
+    const std::string folderText =
+        PathToUtf8(dir.Path()) + "\\J\xc3\xa9r\xc3\xb4me\\\xe6\x97\xa5\xe6\x9c\xac";
+    const std::filesystem::path folder = PathFromUtf8(folderText);
+    EXPECT_EQ(folder.filename().wstring(), L"\u65e5\u672c");
+    std::filesystem::create_directories(folder / "exports");
+    LogbookWriter writer;
+    quill::testing::GenerateLogbook(writer, {.flights = 40, .seed = 3});
+    writer.Save(folder / "logbook.bin");
+    writer.Save(dir / "plain.bin");
+    std::filesystem::create_directory(dir / "plain");
+
+    const auto named = Cli({"--csv", "--separator", ";", "--output", folderText + "\\exports",
+                            folderText + "\\logbook.bin"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    const auto plain = Cli({"--csv", "--separator", ";", "--output", PathToUtf8(dir / "plain"),
+                            PathToUtf8(dir / "plain.bin")});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    for (const char* name : {"logbook.csv", "stats.csv", "planes.csv", "airports.csv"})
+        EXPECT_EQ(ReadFile(folder / "exports" / name), ReadFile(dir / "plain" / name)) << name;
+
+    // Messages name such paths in UTF-8.
+    const auto missing = Cli({folderText + "\\missing.bin"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find(folderText + "\\missing.bin"), std::string::npos) << missing.err;
+}
+
+TEST(ConsoleOutput, RedirectedOutputIsTheUtf8BytesUnchanged) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "out.txt";
+    const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    const HANDLE previous = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    ::SetStdHandle(STD_OUTPUT_HANDLE, handle);
+    const std::string text = "J\xc3\xa9r\xc3\xb4me;\xe6\x97\xa5\xe6\x9c\xac\r\nline\n";
+    {
+        ConsoleOutput buffer(STD_OUTPUT_HANDLE);
+        std::ostream out(&buffer);
+        out << text << std::string(100000, 'x');
+        out.flush();
+        EXPECT_TRUE(out.good());
+    }
+    ::SetStdHandle(STD_OUTPUT_HANDLE, previous);
+    ::CloseHandle(handle);
+    EXPECT_EQ(ReadFile(file), text + std::string(100000, 'x'));
+}
