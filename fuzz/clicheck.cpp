@@ -155,7 +155,8 @@ std::string CheckCliArguments(std::span<const unsigned char> bytes, const CliSan
         if (status == 1)
             Require(errors.starts_with("quillmere-cli: "), "a failure not explained on stderr");
         if (status == 0 && !Contains(args, "--help") && !Contains(args, "-h") &&
-            !Contains(args, "--version") && !Contains(args, "--output") && !Contains(args, "-o"))
+            !Contains(args, "--version") && !Contains(args, "--output") && !Contains(args, "-o") &&
+            !Contains(args, "--report"))
             Require(!out.str().empty() || !errors.empty(), "a success that showed nothing");
 
         const std::set<std::string> mayExist = MayExistAfter(args, sandbox.Path());

@@ -9,6 +9,7 @@
 #include "export/atomicfile.h"
 #include "export/csvwriterthread.h"
 #include "export/delimitedwriter.h"
+#include "report/reportfile.h"
 #include "textlayout.h"
 
 #include <array>
@@ -27,7 +28,8 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: quillmere-cli [--table logbook|stats|planes|airports|months|years|all]\n"
     "                     [--csv] [--separator ,|;] [--sort COLUMN[:asc|:desc]]\n"
-    "                     [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--output PATH] [LOGBOOK]\n";
+    "                     [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--output PATH] [LOGBOOK]\n"
+    "       quillmere-cli --report FILE.html [--from YYYY-MM-DD] [--to YYYY-MM-DD] [LOGBOOK]\n";
 
 constexpr std::string_view kHelp =
     "Shows the pilot logbook of Flight Simulator X (logbook.bin) as four tables:\n"
@@ -43,6 +45,9 @@ constexpr std::string_view kHelp =
     "                      (Plane, Hours, Airport, Landings, Take Off); asc or desc\n"
     "  --from DATE         only the flights on or after DATE (YYYY-MM-DD)\n"
     "  --to DATE           only the flights on or before DATE (YYYY-MM-DD)\n"
+    "  --report FILE       write a flight report to FILE: one HTML page with the\n"
+    "                      statistics, charts, totals per year, month, plane and\n"
+    "                      airport, and the flights, ready to read or print\n"
     "  --output PATH       a file for one table; with --csv --table all, the folder\n"
     "                      that receives logbook.csv, stats.csv, planes.csv and\n"
     "                      airports.csv (with --from or --to all four, an empty\n"
@@ -96,6 +101,10 @@ struct Options {
     char separator = ',';
     std::optional<SortRequest> sort;
     std::optional<std::filesystem::path> output;
+    std::optional<std::filesystem::path> report;
+    // Given at all, though perhaps with the default value.
+    bool tableGiven = false;
+    bool separatorGiven = false;
     std::optional<std::filesystem::path> logbook;
     bool help = false;
     bool version = false;
@@ -178,6 +187,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
             options.csv = true;
         } else if (arg == "--table") {
             const std::string name = AsciiLower(value());
+            options.tableGiven = true;
             options.table.reset();
             options.periodTable.reset();
             if (name == "all")
@@ -200,8 +210,14 @@ Options ParseArguments(const std::vector<std::string>& args) {
             if (separator != "," && separator != ";")
                 throw UsageError{"the separator is ',' or ';'"};
             options.separator = separator[0];
+            options.separatorGiven = true;
         } else if (arg == "--sort") {
             options.sort = ParseSort(value());
+        } else if (arg == "--report") {
+            const std::string path = value();
+            if (path.empty())
+                throw UsageError{"--report needs a file"};
+            options.report = path;
         } else if (arg == "--from") {
             options.range.from = ParseDay(arg, value());
         } else if (arg == "--to") {
@@ -217,6 +233,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
     }
     if (options.help || options.version)
         return options;
+    if (options.report && (options.csv || options.tableGiven || options.sort ||
+                           options.separatorGiven || options.output))
+        throw UsageError{"with --report only --from, --to and the logbook apply"};
     if (options.sort && options.periodTable)
         throw UsageError{
             "--sort applies to the planes and airports tables, not to months or years"};
@@ -325,6 +344,22 @@ int PrintTables(const std::vector<NamedTable>& tables, const Options& options, s
     return 0;
 }
 
+int WriteReport(const Options& options, std::ostream& err) {
+    std::string error;
+    switch (WriteFlightReport(*options.logbook, options.range, *options.report,
+                              ReportTimeText(std::time(nullptr)), &error)) {
+    case ReportOutcome::Written:
+        return 0;
+    case ReportOutcome::LogbookNotRead:
+        err << "quillmere-cli: cannot open " << error << '\n';
+        return 1;
+    case ReportOutcome::NotWritten:
+        break;
+    }
+    err << "quillmere-cli: cannot write " << error << '\n';
+    return 1;
+}
+
 // The months or years table, from a pass of its own.
 int ShowPeriodTable(const Options& options, std::ostream& out, std::ostream& err) {
     PeriodTotals totals;
@@ -374,6 +409,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
     }
 
+    if (options.report)
+        return WriteReport(options, err);
     if (options.periodTable)
         return ShowPeriodTable(options, out, err);
 

@@ -160,9 +160,6 @@ std::string_view CategoryName(std::uint16_t category) {
     }
 }
 
-namespace {
-
-// The flight's part of the summary, in the order the figures are summed.
 void AccumulateFlight(LogbookSummary& summary, const FlightRecord& flight) {
     AddPlaneHours(summary, flight.title, flight.totalHours);
     if (!flight.departure.empty())
@@ -180,6 +177,8 @@ void AccumulateFlight(LogbookSummary& summary, const FlightRecord& flight) {
     }
     summary.landingTotal += LandingCount(flight);
 }
+
+namespace {
 
 // The cells of the flight's row into row.
 void BuildFlightRow(RowBuilder& row, const LogbookColumnIndices& at, const FlightRecord& flight) {

@@ -13,6 +13,10 @@ namespace quill {
 
 std::string_view CategoryName(std::uint16_t category);
 
+// The flight's part of the summary, in the order the figures are summed; what
+// AddFlightRow adds to it.
+void AccumulateFlight(LogbookSummary& summary, const FlightRecord& flight);
+
 // Adds the flight's row to the logbook list at rowCounter and makes its
 // accumulations; rowCounter then grows by one.
 void AddFlightRow(LogbookLists& lists, LogbookSummary& summary, const FlightRecord& flight,

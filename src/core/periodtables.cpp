@@ -33,6 +33,18 @@ PeriodFigures& PeriodTotals::At(PeriodFiguresByKey& periods, std::uint32_t key,
     return *last;
 }
 
+PeriodTotals& PeriodTotals::operator=(PeriodTotals&& other) noexcept {
+    months_ = std::move(other.months_);
+    years_ = std::move(other.years_);
+    lastMonthKey_ = other.lastMonthKey_;
+    lastYearKey_ = other.lastYearKey_;
+    lastMonth_ = std::exchange(other.lastMonth_, nullptr);
+    lastYear_ = std::exchange(other.lastYear_, nullptr);
+    other.months_.clear();
+    other.years_.clear();
+    return *this;
+}
+
 void PeriodTotals::Add(const FlightRecord& flight) {
     At(months_, PeriodKey(Period::Month, flight), lastMonthKey_, lastMonth_).Add(flight);
     At(years_, PeriodKey(Period::Year, flight), lastYearKey_, lastYear_).Add(flight);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace quill {
 
@@ -34,6 +35,14 @@ using PeriodFiguresByKey = std::map<std::uint32_t, PeriodFigures>;
 // The figures per month and per year of the flights added.
 class PeriodTotals {
 public:
+    PeriodTotals() = default;
+    // The cached periods point into the maps, whose entries a move keeps
+    // but a copy would not.
+    PeriodTotals(const PeriodTotals&) = delete;
+    PeriodTotals& operator=(const PeriodTotals&) = delete;
+    PeriodTotals(PeriodTotals&& other) noexcept { *this = std::move(other); }
+    PeriodTotals& operator=(PeriodTotals&& other) noexcept;
+
     void Add(const FlightRecord& flight);
 
     const PeriodFiguresByKey& Figures(Period period) const {

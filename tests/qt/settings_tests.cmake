@@ -11,7 +11,7 @@ if(TARGET quill_settings)
     ${CMAKE_SOURCE_DIR}/src/cli/textlayout.cpp
   )
   target_include_directories(settings_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/cli)
-  target_link_libraries(settings_tests PRIVATE quill_settings)
+  target_link_libraries(settings_tests PRIVATE quill_settings quill_report)
 
   # quillmere-cli as a process in a throwaway home, without a display.
   add_test(NAME cli_finds_logbook COMMAND ${CMAKE_COMMAND} -E env

@@ -1,0 +1,81 @@
+#include "reportdata.h"
+
+#include "core/flightrows.h"
+#include "core/logbookreader.h"
+#include "core/rowsort.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace quill {
+
+namespace {
+
+constexpr int kHoursColumn = 1;
+constexpr int kLandingsColumn = 1;
+
+// The last flights seen, in a ring whose records keep their storage, so a
+// long logbook costs copies into it but no allocation per flight.
+class RecentFlights {
+public:
+    void Add(const FlightRecord& flight) {
+        if (ring_.size() < kReportFlightRows)
+            ring_.push_back(flight);
+        else
+            ring_[next_] = flight;
+        next_ = (next_ + 1) % kReportFlightRows;
+    }
+
+    // In the order they were added.
+    template <typename Visit> void ForEach(const Visit& visit) const {
+        const std::size_t oldest = ring_.size() < kReportFlightRows ? 0 : next_;
+        for (std::size_t i = 0; i < ring_.size(); ++i)
+            visit(ring_[(oldest + i) % ring_.size()]);
+    }
+
+private:
+    std::vector<FlightRecord> ring_;
+    std::size_t next_ = 0;
+};
+
+} // namespace
+
+bool ReadReportData(const std::filesystem::path& logbook, const DateRange& range, ReportData& data,
+                    std::string* error) {
+    ResetSummary(data.summary, data.lists);
+    data.lists.logbook.DeleteAllItems();
+    data.periods = {};
+    data.flights = 0;
+    data.firstDay.reset();
+    data.lastDay.reset();
+    RecentFlights recent;
+    const bool opened = ReadFlightRecords(
+        logbook,
+        [&](const FlightRecord& flight) {
+            if (!range.Keeps(flight))
+                return;
+            AccumulateFlight(data.summary, flight);
+            data.periods.Add(flight);
+            recent.Add(flight);
+            const FlightDay day = FlightDayOf(flight);
+            data.firstDay = std::min(data.firstDay.value_or(day), day);
+            data.lastDay = std::max(data.lastDay.value_or(day), day);
+            ++data.flights;
+        },
+        error);
+    if (!opened)
+        return false;
+
+    // The rows alone: their figures are already in the summary.
+    LogbookSummary rowsOnly;
+    std::size_t row = 0;
+    recent.ForEach(
+        [&](const FlightRecord& flight) { AddFlightRow(data.lists, rowsOnly, flight, row); });
+    AddTotalsRow(data.lists, data.summary, row);
+    FillSummaryLists(data.summary, data.lists, data.flights);
+    SortListRows(data.lists.planes, ListKind::Planes, kHoursColumn, false);
+    SortListRows(data.lists.airports, ListKind::Airports, kLandingsColumn, false);
+    return true;
+}
+
+} // namespace quill

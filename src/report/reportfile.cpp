@@ -1,0 +1,46 @@
+#include "reportfile.h"
+
+#include "export/atomicfile.h"
+#include "htmlreport.h"
+
+#include <memory>
+
+namespace quill {
+
+ReportOutcome WriteFlightReport(const std::filesystem::path& logbook, const DateRange& range,
+                                const std::filesystem::path& target, const std::string& madeAt,
+                                std::string* error) {
+    // Held on the heap: the lists' blocks and the recent flights are large.
+    auto data = std::make_unique<ReportData>();
+    std::string readError;
+    if (!ReadReportData(logbook, range, *data, &readError)) {
+        if (error)
+            *error = logbook.string() + ": " + readError;
+        return ReportOutcome::LogbookNotRead;
+    }
+    const ReportHeading heading{reinterpret_cast<const char*>(logbook.u8string().c_str()), range,
+                                madeAt};
+    const std::string html = MakeHtmlReport(*data, heading);
+    data.reset();
+    AtomicFile file;
+    if (!file.Open(target) || !file.Write(html) || !file.Commit()) {
+        if (error)
+            *error = file.Error();
+        return ReportOutcome::NotWritten;
+    }
+    return ReportOutcome::Written;
+}
+
+std::string ReportTimeText(std::time_t moment) {
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &moment);
+#else
+    localtime_r(&moment, &local);
+#endif
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return std::string(text, length);
+}
+
+} // namespace quill

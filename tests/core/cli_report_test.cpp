@@ -1,0 +1,74 @@
+// quillmere-cli --report: what it accepts, and the file it leaves.
+#include "clirun.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace quill;
+using quill::testing::Cli;
+using quill::testing::CliRun;
+using quill::testing::FlightSpec;
+using quill::testing::LogbookWriter;
+
+namespace {
+
+std::filesystem::path Logbook(const TempDir& dir) {
+    LogbookWriter writer;
+    for (int month = 1; month <= 12; ++month) {
+        FlightSpec flight;
+        flight.year = 2008;
+        flight.month = static_cast<std::uint8_t>(month);
+        flight.title = "Plane " + std::to_string(month);
+        writer.Flight(flight);
+    }
+    return dir.Save(writer);
+}
+
+} // namespace
+
+TEST(CliReport, WritesTheReportOfTheRangeAndNothingElse) {
+    TempDir dir;
+    const auto logbook = Logbook(dir).string();
+    const auto report = (dir / "report.html").string();
+    CliRun run = Cli({"--report", report, "--from", "2008-03-01", "--to=2008-04-30", logbook});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    const std::string html = ReadFile(report);
+    EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
+    EXPECT_NE(html.find("Only the flights from 2008-03-01 to 2008-04-30, both days included"),
+              std::string::npos);
+    EXPECT_NE(html.find("Plane 3"), std::string::npos);
+    EXPECT_EQ(html.find("Plane 5"), std::string::npos);
+
+    run = Cli({"--report=" + (dir / "missing" / "r.html").string(), logbook});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write"), std::string::npos);
+    run = Cli({"--report", report, (dir / "nowhere.bin").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot open"), std::string::npos);
+    EXPECT_NE(run.err.find("nowhere.bin"), std::string::npos);
+    EXPECT_EQ(ReadFile(report), html);
+}
+
+TEST(CliReport, OnlyTheRangeAndTheLogbookGoWithIt) {
+    TempDir dir;
+    const auto logbook = Logbook(dir).string();
+    const auto report = (dir / "report.html").string();
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--report", report, "--csv", logbook},
+             {"--report", report, "--table", "all", logbook},
+             {"--table", "months", "--report", report, logbook},
+             {"--report", report, "--sort", "hours", logbook},
+             {"--report", report, "--separator", ",", logbook},
+             {"--report", report, "-o", report, logbook},
+             {"--report", report, "--from", "2008-3-1", logbook},
+             {"--report", "", logbook},
+             {logbook, "--report"},
+         }) {
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.status, 2) << args[0] << " " << args[2];
+        EXPECT_NE(run.err.find("usage:"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(report));
+}

@@ -1,0 +1,259 @@
+// The flight report read back: its structure, its escaping of whatever the
+// logbook holds, and its figures against the tables the rest of the program
+// makes of the same flights.
+#include "core/flightrows.h"
+#include "core/periodtables.h"
+#include "core/rowsort.h"
+#include "core/windows1252.h"
+#include "htmlreader.h"
+#include "report/htmlreport.h"
+#include "report/reportfile.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace quill;
+using quill::testing::FlightSpec;
+using quill::testing::LandingSpec;
+using quill::testing::LogbookWriter;
+using quill::testing::ReadHtmlReport;
+using quill::testing::ReadReport;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// A table as the report shows it: the title row, then every row.
+Rows Shown(const TextTable& table, std::size_t first = 0) {
+    Rows rows(1);
+    for (const ColumnSpec& column : table.Columns()) {
+        std::string title;
+        AppendWindows1252AsUtf8(title, column.title);
+        rows[0].push_back(title);
+    }
+    for (std::size_t r = first; r < table.RowCount(); ++r) {
+        rows.emplace_back();
+        for (std::size_t k = 0; k < table.ColumnCount(); ++k) {
+            std::string cell;
+            AppendWindows1252AsUtf8(cell, table.GetItemText(r, k));
+            rows.back().push_back(cell);
+        }
+    }
+    return rows;
+}
+
+struct Made {
+    std::string html;
+    ReadReport read;
+};
+
+Made Report(const std::filesystem::path& logbook, const DateRange& range = {},
+            const std::string& name = "logbook.bin") {
+    ReportData data;
+    EXPECT_TRUE(ReadReportData(logbook, range, data));
+    Made made;
+    made.html = MakeHtmlReport(data, {name, range, "2026-12-12 17:30"});
+    made.read = ReadHtmlReport(made.html);
+    EXPECT_EQ(made.read.problems, std::vector<std::string>{});
+    return made;
+}
+
+FlightSpec Flight(int year, int month, int day, const std::string& title, float hours) {
+    FlightSpec f;
+    f.year = static_cast<std::uint16_t>(year);
+    f.month = static_cast<std::uint8_t>(month);
+    f.day = static_cast<std::uint8_t>(day);
+    f.title = title;
+    f.totalHours = hours;
+    return f;
+}
+
+std::filesystem::path GeneratedLogbook(const TempDir& dir, std::size_t flights,
+                                       std::uint32_t seed) {
+    quill::testing::GeneratorOptions options;
+    options.flights = flights;
+    options.seed = seed;
+    LogbookWriter writer;
+    quill::testing::GenerateLogbook(writer, options);
+    return dir.Save(writer);
+}
+
+} // namespace
+
+TEST(Report, HoldsEverySectionAndNothingThatLoadsOrRuns) {
+    TempDir dir;
+    const Made made = Report(GeneratedLogbook(dir, 300, 3));
+    for (const char* id : {"statistics", "years", "months", "planes", "airports", "flights"})
+        EXPECT_TRUE(made.read.tables.contains(id)) << id;
+    for (const char* id :
+         {"chart-split", "chart-months", "chart-years", "chart-planes", "chart-airports"})
+        EXPECT_GT(made.read.figureElements.at(id).at("rect"), 0) << id;
+    // Nothing fetched: no links, no imports, no references but to the page's
+    // own hatching pattern; the one URL is SVG's namespace name.
+    EXPECT_EQ(made.read.style.find("url("), std::string::npos);
+    EXPECT_EQ(made.read.style.find("@import"), std::string::npos);
+    std::string rest = made.html;
+    for (const char* allowed : {"xmlns=\"http://www.w3.org/2000/svg\"", "url(#hatch)"})
+        for (std::size_t at = rest.find(allowed); at != std::string::npos; at = rest.find(allowed))
+            rest.erase(at, std::string(allowed).size());
+    for (const char* banned : {"http:", "https:", "url(", "//", "<script", "<link", "<img"})
+        EXPECT_EQ(rest.find(banned), std::string::npos) << banned;
+    EXPECT_NE(made.read.style.find("@page"), std::string::npos);
+    EXPECT_NE(made.read.style.find("@media print"), std::string::npos);
+    EXPECT_EQ(made.read.texts.at("made"), "Made 2026-12-12 17:30");
+    EXPECT_EQ(made.read.texts.at("range"), "Every flight of the logbook");
+}
+
+TEST(Report, LogbookTextIsDecodedAndShownAsTextNeverAsMarkup) {
+    FlightSpec hostile = Flight(2008, 3, 5, "<script>alert(\"x\")</script>", 1.5f);
+    hostile.comment = "\"quoted\" & <b>bold</b> 'single' caf\xE9 \x80 tab\there\x01";
+    hostile.registration = "N&lt;1\"";
+    hostile.departure = "<a>";
+    hostile.arrival = "&#";
+    hostile.landings = std::vector<LandingSpec>{{"'on", 2}};
+    TempDir dir;
+    const auto logbook =
+        dir.Save(LogbookWriter().Flight(hostile).Flight(Flight(2008, 3, 6, "</td>", 1)));
+    const Made made = Report(logbook, {}, "my <logbook> & \"co\" \xFF.bin");
+
+    const auto& flights = made.read.tables.at("flights");
+    ASSERT_EQ(flights.size(), 4u); // titles, two flights, totals
+    EXPECT_EQ(flights[1][2], "<script>alert(\"x\")</script>");
+    EXPECT_EQ(flights[1][3], "N&lt;1\"");
+    EXPECT_EQ(flights[1][4], "<a>");
+    EXPECT_EQ(flights[1][5], "&#");
+    EXPECT_EQ(flights[1][12], "'on/2,&#/1");
+    EXPECT_EQ(flights[1][14],
+              "\"quoted\" & <b>bold</b> 'single' caf\xC3\xA9 \xE2\x82\xAC tab here ");
+    EXPECT_EQ(flights[2][2], "</td>");
+    EXPECT_EQ(made.read.tables.at("planes")[1][0], "<script>alert(\"x\")</script>");
+    EXPECT_EQ(made.read.tables.at("airports")[1][0], "'on");
+    // The file name is UTF-8 already; a byte that is not becomes U+FFFD.
+    const std::string header = made.read.texts.at("covered");
+    EXPECT_EQ(header, "Flights from 2008-03-05 to 2008-03-06");
+    EXPECT_NE(made.html.find("my &lt;logbook&gt; &amp; &quot;co&quot; \xEF\xBF\xBD.bin"),
+              std::string::npos);
+    // Only the report's own elements, whatever the texts said.
+    for (const std::string& element : made.read.elements) {
+        EXPECT_NE(element, "script");
+        EXPECT_NE(element, "b");
+        EXPECT_NE(element, "a");
+    }
+}
+
+TEST(Report, FiguresAreThoseOfTheTablesForTheSameRange) {
+    TempDir dir;
+    const auto logbook = GeneratedLogbook(dir, 2500, 17);
+    const DateRange ranges[] = {{},
+                                {MakeFlightDay(2007, 6, 1), MakeFlightDay(2008, 6, 30)},
+                                {MakeFlightDay(2030, 1, 1), {}}};
+    for (const DateRange& range : ranges) {
+        SCOPED_TRACE(range.from ? std::to_string(*range.from) : "all");
+        const Made made = Report(logbook, range);
+
+        LogbookLists lists;
+        LogbookSummary summary;
+        ASSERT_TRUE(LoadLogbookFile(logbook, lists, summary, nullptr, range));
+        SortListRows(lists.planes, ListKind::Planes, 1, false);
+        SortListRows(lists.airports, ListKind::Airports, 1, false);
+        PeriodTotals periods;
+        ASSERT_TRUE(ReadPeriodTotals(logbook, range, periods));
+
+        EXPECT_EQ(made.read.tables.at("statistics"), Shown(lists.statistics));
+        EXPECT_EQ(made.read.tables.at("planes"), Shown(lists.planes));
+        EXPECT_EQ(made.read.tables.at("airports"), Shown(lists.airports));
+        EXPECT_EQ(made.read.tables.at("flights"), Shown(lists.logbook));
+        EXPECT_EQ(made.read.tables.at("years"), Shown(MakePeriodTable(periods, Period::Year)));
+        EXPECT_EQ(made.read.tables.at("months"), Shown(MakePeriodTable(periods, Period::Month)));
+        EXPECT_EQ(made.read.texts.contains("left-out"), false);
+
+        // Each month's bar carries its hours as the table shows them.
+        const auto& months = made.read.tables.at("months");
+        const std::string& chart = made.read.texts.at("chart-months");
+        for (std::size_t r = 1; r < months.size(); ++r)
+            EXPECT_NE(chart.find(months[r][0] + ": " + months[r][2]), std::string::npos);
+        const auto& statistics = made.read.tables.at("statistics");
+        ASSERT_EQ(statistics[7][0], "Night");
+        EXPECT_NE(made.read.texts.at("chart-split").find("Night" + statistics[7][1] + " h"),
+                  std::string::npos);
+    }
+}
+
+TEST(Report, BeyondTenThousandFlightsTheListShowsTheLastAndSaysSo) {
+    TempDir dir;
+    const std::size_t flights = kReportFlightRows + 57;
+    const auto logbook = GeneratedLogbook(dir, flights, 23);
+    const Made made = Report(logbook);
+    LogbookLists lists;
+    LogbookSummary summary;
+    ASSERT_TRUE(LoadLogbookFile(logbook, lists, summary));
+
+    Rows expected = Shown(lists.logbook, 57);
+    EXPECT_EQ(made.read.tables.at("flights"), expected); // the last 10,000 and the totals of all
+    EXPECT_EQ(made.read.texts.at("left-out"),
+              "The first 57 flights are left out; the list shows the last 10000 in file order. "
+              "The totals, charts and tables count all 10057.");
+    EXPECT_EQ(made.read.tables.at("statistics")[1][1], "10057");
+}
+
+TEST(Report, ChartsStaySmallWhateverTheLogbookHolds) {
+    // Every flight in a month and a plane of its own: the tables list them
+    // all, the charts only the last 120 months, the last 60 years and ten bars.
+    LogbookWriter writer;
+    for (int i = 0; i < 3000; ++i)
+        writer.Flight(Flight(1000 + i / 12, 1 + i % 12, 1, "Plane " + std::to_string(i), 1.0f + i));
+    TempDir dir;
+    const Made made = Report(dir.Save(writer));
+    EXPECT_EQ(made.read.tables.at("months").size(), 3001u);
+    EXPECT_EQ(made.read.figureElements.at("chart-months").at("rect"), 120);
+    EXPECT_EQ(made.read.figureElements.at("chart-years").at("rect"), 60);
+    EXPECT_EQ(made.read.figureElements.at("chart-planes").at("rect"), 10);
+    EXPECT_NE(made.read.texts.at("chart-months").find("the last 120 of 3000 months"),
+              std::string::npos);
+    EXPECT_LT(made.html.size(), std::size_t{2} << 20);
+}
+
+TEST(Report, NonFiniteAndNegativeHoursDrawNoBarButShowTheirText) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    LogbookWriter writer;
+    writer.Flight(Flight(2008, 1, 1, "Lost", -nan));
+    writer.Flight(Flight(2009, 1, 1, "Negative", -3.0f));
+    writer.Flight(Flight(2010, 1, 1, "Endless", std::numeric_limits<float>::infinity()));
+    TempDir dir;
+    const Made made = Report(dir.Save(writer));
+    const std::string& years = made.read.texts.at("chart-years");
+    EXPECT_NE(years.find("2008: -nan"), std::string::npos);
+    EXPECT_NE(years.find("2009: -3.0"), std::string::npos);
+    EXPECT_NE(years.find("2010: inf"), std::string::npos);
+    EXPECT_EQ(made.read.tables.at("statistics")[6][1], "-nan");
+}
+
+TEST(Report, IsWrittenLikeTheExports) {
+    TempDir dir;
+    const auto logbook = GeneratedLogbook(dir, 50, 4);
+    const auto target = dir / "report.html";
+    std::string error;
+    ASSERT_EQ(WriteFlightReport(logbook, {}, target, "now", &error), ReportOutcome::Written);
+    const std::string written = ReadFile(target);
+    EXPECT_EQ(ReadHtmlReport(written).problems, std::vector<std::string>{});
+    EXPECT_NE(written.find("Made now"), std::string::npos);
+
+    // A logbook that cannot be read and a target that cannot be written both
+    // leave the older report as it was, and nothing beside it.
+    EXPECT_EQ(WriteFlightReport(dir / "missing.bin", {}, target, "later", &error),
+              ReportOutcome::LogbookNotRead);
+    EXPECT_NE(error.find("missing.bin"), std::string::npos);
+    std::filesystem::create_directory(dir / "folder.html");
+    EXPECT_EQ(WriteFlightReport(logbook, {}, dir / "folder.html", "later", &error),
+              ReportOutcome::NotWritten);
+    EXPECT_NE(error.find("folder.html"), std::string::npos);
+    EXPECT_EQ(WriteFlightReport(logbook, {}, dir / "no" / "such" / "r.html", "later", &error),
+              ReportOutcome::NotWritten);
+    EXPECT_EQ(ReadFile(target), written);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        ++entries;
+    EXPECT_EQ(entries, 3u); // logbook.bin, report.html, folder.html
+}
