@@ -217,7 +217,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
             const std::string path = value();
             if (path.empty())
                 throw UsageError{"--report needs a file"};
-            options.report = path;
+            options.report = PathFromUtf8(path);
         } else if (arg == "--from") {
             options.range.from = ParseDay(arg, value());
         } else if (arg == "--to") {

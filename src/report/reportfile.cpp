@@ -1,5 +1,6 @@
 #include "reportfile.h"
 
+#include "core/pathtext.h"
 #include "export/atomicfile.h"
 #include "htmlreport.h"
 
@@ -15,11 +16,10 @@ ReportOutcome WriteFlightReport(const std::filesystem::path& logbook, const Date
     std::string readError;
     if (!ReadReportData(logbook, range, *data, &readError)) {
         if (error)
-            *error = logbook.string() + ": " + readError;
+            *error = PathToUtf8(logbook) + ": " + readError;
         return ReportOutcome::LogbookNotRead;
     }
-    const ReportHeading heading{reinterpret_cast<const char*>(logbook.u8string().c_str()), range,
-                                madeAt};
+    const ReportHeading heading{PathToUtf8(logbook), range, madeAt};
     const std::string html = MakeHtmlReport(*data, heading);
     data.reset();
     AtomicFile file;
