@@ -3,6 +3,7 @@
 #include "core/asciicase.h"
 #include "core/datefilter.h"
 #include "core/flightrows.h"
+#include "core/messagepath.h"
 #include "core/pathtext.h"
 #include "core/periodtables.h"
 #include "core/rowsort.h"
@@ -276,7 +277,7 @@ int ExportAll(const LogbookLists& lists, const Options& options, std::ostream& e
             // A filtered export replaces every file, so that none of an
             // earlier range stays beside the new ones.
             if (options.range.KeepsAll()) {
-                err << "quillmere-cli: " << PathToUtf8(path) << ": not written, the "
+                err << "quillmere-cli: " << MessagePath(path) << ": not written, the "
                     << table.heading << " table is empty\n";
                 continue;
             }
@@ -365,7 +366,7 @@ int ShowPeriodTable(const Options& options, std::ostream& out, std::ostream& err
     PeriodTotals totals;
     std::string error;
     if (!ReadPeriodTotals(*options.logbook, options.range, totals, &error)) {
-        err << "quillmere-cli: cannot open " << PathToUtf8(*options.logbook) << ": " << error
+        err << "quillmere-cli: cannot open " << MessagePath(*options.logbook) << ": " << error
             << '\n';
         return 1;
     }
@@ -404,7 +405,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (!options.logbook) {
             err << "quillmere-cli: no logbook given and none found; looked in:\n";
             for (const std::filesystem::path& place : searched)
-                err << "  " << PathToUtf8(place) << '\n';
+                err << "  " << MessagePath(place) << '\n';
             return 1;
         }
     }
@@ -434,7 +435,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                       writeLine, &error, options.range)
                   : LoadLogbookFile(*options.logbook, lists, summary, &error, options.range);
     if (!loaded) {
-        err << "quillmere-cli: cannot open " << PathToUtf8(*options.logbook) << ": " << error
+        err << "quillmere-cli: cannot open " << MessagePath(*options.logbook) << ": " << error
             << '\n';
         return 1;
     }

@@ -1,12 +1,16 @@
 #include "logbookreader.h"
 
+#include "inputfiles.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
 #ifdef _WIN32
+#include <io.h>
 #include <share.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -149,6 +153,10 @@ std::FILE* OpenRegularFile(const std::filesystem::path& path, std::string* error
         ::close(fd);
         return nullptr;
     }
+    // No export may ever be written over the file being read.
+    RememberInputFile({static_cast<std::uint64_t>(info.st_dev),
+                       static_cast<std::uint64_t>(info.st_ino),
+                       std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec});
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::FILE* stream = ::fdopen(fd, "rb");
     if (!stream) {
@@ -171,6 +179,16 @@ std::FILE* OpenRegularFile(const std::filesystem::path& path, std::string* error
     std::FILE* stream = ::_wfsopen(path.c_str(), L"rb", _SH_DENYNO);
     if (!stream && error)
         *error = std::strerror(errno);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (stream && ::GetFileInformationByHandle(
+                      reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream))), &info)) {
+        // No export may ever be written over the file being read.
+        RememberInputFile(
+            {info.dwVolumeSerialNumber,
+             (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
+             static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                       info.ftLastWriteTime.dwLowDateTime)});
+    }
     return stream;
 }
 #endif

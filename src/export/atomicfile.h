@@ -1,7 +1,8 @@
 #pragma once
 
+#include "nativefile.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,11 +10,16 @@
 namespace quill {
 
 // A file that replaces its target only when it was written whole: the text
-// goes to a temporary file in the target's folder, which Commit closes and
-// renames over the target. Whatever fails, the temporary file is removed and
-// the target keeps its older content. A target that exists but is not a
-// regular file (folder, device, FIFO) is refused; a link to a file is kept
-// and the file it names replaced.
+// goes to a temporary file in the target's folder, created private (owner
+// only) and never through a link, which Commit gives its final permissions,
+// syncs to disk when it replaces a file, closes and renames over the target.
+// Whatever fails (a write, the disk, a signal that ends the process), the
+// temporary file is removed and the target keeps its older content.
+//
+// A link as the target stays a link, and the file it names (also one that
+// does not exist yet) is replaced; see native::FindTarget for the links that
+// are not followed. A target that is not a regular file (folder, device,
+// FIFO) or is a file this process reads (the logbook) is refused.
 class AtomicFile {
 public:
     AtomicFile() = default;
@@ -28,16 +34,21 @@ public:
     // What failed, with the path it concerns.
     const std::string& Error() const { return error_; }
 
-private:
-    void Fail(const std::filesystem::path& path, int errorNumber);
-    void Fail(const std::filesystem::path& path, const std::string& reason);
-    void Discard();
-    void StartWriteback();
+    // The temporary file's name beside target: its name, cut when needed to
+    // leave room for the suffix, then ".partial." and eight hex digits.
+    static std::filesystem::path TemporaryBeside(const std::filesystem::path& target,
+                                                 unsigned number);
 
+private:
+    void Fail(std::string reason);
+    void Discard();
+
+    std::filesystem::path named_;
     std::filesystem::path target_;
     std::filesystem::path temporary_;
-    std::FILE* stream_ = nullptr;
-    bool replacing_ = false;
+    native::Handle handle_ = native::NoHandle();
+    native::ExistingFile existing_;
+    int cleanupSlot_ = -1;
     std::uint64_t written_ = 0;
     std::uint64_t writtenBack_ = 0;
     std::string error_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <system_error>
 
 namespace quill {
@@ -24,6 +25,7 @@ struct CsvWriterThread::Output {
     AtomicFile file;
     bool opened = false;
     bool ok = false;
+    bool outOfMemory = false;
 };
 
 CsvWriterThread::CsvWriterThread(const std::filesystem::path& path, const TextTable& list,
@@ -85,10 +87,16 @@ void CsvWriterThread::HandOver() {
 }
 
 void CsvWriterThread::Run() {
-    while (std::optional<Buffer> buffer = full_.Pop()) {
-        Write(*buffer);
-        buffer->size = 0;
-        full_.GiveBack(std::move(*buffer));
+    try {
+        while (std::optional<Buffer> buffer = full_.Pop()) {
+            Write(*buffer);
+            buffer->size = 0;
+            full_.GiveBack(std::move(*buffer));
+        }
+    } catch (const std::bad_alloc&) {
+        // The file is then not written; the lines still handed over are dropped.
+        output_->outOfMemory = true;
+        full_.Abandon();
     }
 }
 
@@ -107,6 +115,8 @@ bool CsvWriterThread::Finish(std::string* error) {
             Write(filling_);
         }
     }
+    if (output_->outOfMemory)
+        throw std::bad_alloc();
     const bool written = output_->ok && output_->file.Commit();
     if (!written && error)
         *error = output_->file.Error();

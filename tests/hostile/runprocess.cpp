@@ -20,7 +20,9 @@ void Drain(int fd, std::string& into) {
 
 } // namespace
 
-ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSeconds) {
+ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSeconds,
+                         const std::function<void()>& inChild,
+                         const std::function<void(pid_t)>& whileRunning) {
     ProcessResult result;
     int out[2], err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
@@ -34,6 +36,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSecond
     if (child == 0) {
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
+        if (inChild)
+            inChild();
         ::execv(args[0], args.data());
         ::_exit(127);
     }
@@ -51,6 +55,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSecond
         const pid_t done = ::wait4(child, &status, WNOHANG, &usage);
         if (done == child)
             break;
+        if (done == 0 && whileRunning)
+            whileRunning(child);
         if (done < 0 || std::chrono::steady_clock::now() > deadline) {
             result.timedOut = done >= 0;
             ::kill(child, SIGKILL);
@@ -65,6 +71,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSecond
     ::close(err[0]);
     if (!result.timedOut && WIFEXITED(status))
         result.status = WEXITSTATUS(status);
+    if (!result.timedOut && WIFSIGNALED(status))
+        result.signal = WTERMSIG(status);
     result.maxResidentKilobytes = usage.ru_maxrss;
     return result;
 }

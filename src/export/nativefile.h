@@ -1,0 +1,66 @@
+#pragma once
+
+// The system calls behind AtomicFile, one function per step, so that each
+// system has its own file beside the other: nativefile_posix.cpp and
+// nativefile_windows.cpp. Each returns the reason of a failure as the
+// message shows it ("No space left on device"), empty on success.
+
+#include "core/inputfiles.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace quill::native {
+
+#ifdef _WIN32
+using Handle = void*;
+#else
+using Handle = int;
+#endif
+Handle NoHandle();
+
+// The file an export replaces, as it was found before the export began.
+struct ExistingFile {
+    bool exists = false;
+    std::uint32_t mode = 0;
+    std::uint32_t owner = 0;
+    std::uint32_t group = 0;
+    FileIdentity identity;
+};
+
+// The reason a target that exists is refused: "Is a directory", "Not a
+// regular file", "Is the logbook being read".
+inline constexpr char kIsInputFile[] = "Is the logbook being read";
+
+// Where a write to named lands, as a shell redirect would follow it: a link
+// (also one that names no file yet) leads to the file it names, up to 40
+// links. A link in a world-writable sticky folder (/tmp) that belongs to
+// neither the caller nor the folder's owner is not followed. Fills target
+// with the file to replace or create and existing with what is there now.
+std::string FindTarget(const std::filesystem::path& named, std::filesystem::path& target,
+                       ExistingFile& existing);
+
+// Creates path new and private (owner read and write only), never through a
+// link. alreadyExists tells a name taken from every other failure.
+Handle CreatePrivate(const std::filesystem::path& path, bool& alreadyExists, std::string& reason);
+
+std::string WriteAll(Handle handle, std::string_view bytes);
+
+// Starts writing the file's data to disk from offset on; only a hint.
+void StartWriteback(Handle handle, std::uint64_t offset, std::uint64_t length);
+
+// Before the rename: the final permissions (and owner) on the open handle,
+// the replaced file's or those of a new file, and when existing is there,
+// the data on disk, so that a power cut leaves the older file or the new one.
+std::string Finish(Handle handle, const ExistingFile& existing);
+
+std::string Close(Handle handle);
+std::string Replace(const std::filesystem::path& from, const std::filesystem::path& to);
+void Remove(const std::filesystem::path& path);
+
+// The longest file name in a folder, in the units the system counts.
+std::size_t MaxNameLength();
+
+} // namespace quill::native

@@ -1,0 +1,275 @@
+// Where an export lands: never on the logbook being read, through links as a
+// shell redirect follows them but not through another user's link in a
+// sticky folder, into a temporary file that is private from its first
+// instant, whatever the length of the target's name.
+#include "clirun.h"
+#include "core/logbooklists.h"
+#include "export/atomicfile.h"
+#include "export/delimitedwriter.h"
+#include "runprocess.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace quill;
+using quill::testing::Cli;
+using quill::testing::CliRun;
+using quill::testing::LogbookWriter;
+
+namespace {
+
+constexpr uid_t kOtherUser = 4242;
+constexpr uid_t kThirdUser = 4343;
+
+std::string Logbook(const TempDir& dir) {
+    LogbookWriter writer;
+    quill::testing::GenerateLogbook(writer, {.flights = 20, .seed = 3});
+    return dir.Save(writer).string();
+}
+
+mode_t ModeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+} // namespace
+
+// The logbook named as an output, by its path, through a link, or by a hard
+// link: refused before anything is written, also in the text output; in an
+// export of all lists only that one file.
+TEST(ExportTargets, TheLogbookIsNeverWritten) {
+    TempDir dir;
+    const std::string logbook = Logbook(dir);
+    const std::string before = ReadFile(logbook);
+    std::filesystem::create_symlink(logbook, dir / "link.bin");
+    std::filesystem::create_hard_link(logbook, dir / "hard.bin");
+    for (const char* name : {"logbook.bin", "link.bin", "hard.bin"}) {
+        for (const bool csv : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (csv ? " csv" : " text"));
+            const std::string output = (dir / name).string();
+            std::vector<std::string> args = {"--table", "planes", "--output", output, logbook};
+            if (csv)
+                args.insert(args.begin(), "--csv");
+            const CliRun run = Cli(args);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err,
+                      "quillmere-cli: cannot write " + output + ": Is the logbook being read\n");
+            EXPECT_EQ(ReadFile(logbook), before);
+        }
+    }
+    EXPECT_EQ(FolderEntries(dir.Path()),
+              (std::vector<std::string>{"hard.bin", "link.bin", "logbook.bin"}));
+
+    const auto out = dir / "out";
+    std::filesystem::create_directory(out);
+    std::filesystem::create_hard_link(logbook, out / "logbook.csv");
+    const CliRun all = Cli({"--csv", "--output", out.string(), logbook});
+    EXPECT_EQ(all.status, 1);
+    EXPECT_EQ(all.err, "quillmere-cli: cannot write " + (out / "logbook.csv").string() +
+                           ": Is the logbook being read\n");
+    EXPECT_EQ(ReadFile(logbook), before);
+    EXPECT_EQ(FolderEntries(out),
+              (std::vector<std::string>{"airports.csv", "logbook.csv", "planes.csv", "stats.csv"}));
+    EXPECT_NE(ReadFile(out / "planes.csv").find("Plane,Hours\r\n"), std::string::npos);
+}
+
+// Links as targets: a dangling link gets the file it names created, as a
+// shell redirect does, and stays a link; a chain of relative links is
+// followed to its end; a loop is an error.
+TEST(ExportTargets, Links) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "real");
+    std::filesystem::create_symlink("real/new.csv", dir / "dangling.csv");
+    std::filesystem::create_symlink("../chain2.csv", dir / "real" / "chain1.csv");
+    std::filesystem::create_symlink("real/end.csv", dir / "chain2.csv");
+    WriteFile(dir / "real" / "end.csv", "older\r\n");
+    std::filesystem::create_symlink("loop2.csv", dir / "loop1.csv");
+    std::filesystem::create_symlink("loop1.csv", dir / "loop2.csv");
+    LogbookLists lists;
+    lists.planes.AppendRow({"Cub", "1.0"});
+    const std::string expected = "Plane,Hours\r\nCub,1.0\r\n";
+
+    struct Case {
+        const char* name;
+        const char* error; // empty when written
+        const char* receives;
+    };
+    for (const Case& c :
+         {Case{"dangling.csv", "", "real/new.csv"}, Case{"real/chain1.csv", "", "real/end.csv"},
+          Case{"loop1.csv", "Too many levels of symbolic links", ""}}) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir / c.name;
+        std::string error;
+        const bool written = WriteDelimitedList(lists.planes, &path, nullptr, nullptr, ',', &error);
+        EXPECT_EQ(written, *c.error == '\0');
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+        if (written) {
+            EXPECT_EQ(ReadFile(dir / c.receives), expected);
+        } else {
+            EXPECT_EQ(error, path.string() + ": " + c.error);
+        }
+    }
+    EXPECT_EQ(
+        FolderEntries(dir.Path()),
+        (std::vector<std::string>{"chain2.csv", "dangling.csv", "loop1.csv", "loop2.csv", "real"}));
+    EXPECT_EQ(FolderEntries(dir / "real"),
+              (std::vector<std::string>{"chain1.csv", "end.csv", "new.csv"}));
+}
+
+// In a world-writable sticky folder a link is followed only when it belongs
+// to the caller or to the folder's owner, whatever fs.protected_symlinks
+// says; elsewhere any link is followed. Run as root, with a second user id
+// for the caller in a child process.
+TEST(ExportTargets, LinksInAStickyFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links owned by other users can only be made as root";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string logbook = Logbook(dir);
+    ASSERT_EQ(::chmod(logbook.c_str(), 0644), 0);
+    std::filesystem::create_directory(dir / "victim");
+    const auto victim = dir / "victim" / "precious.csv";
+
+    struct Case {
+        mode_t folderMode;
+        uid_t linkOwner;
+        uid_t caller;
+        bool followed;
+    };
+    for (const Case& c :
+         {Case{01777, kOtherUser, 0, false}, Case{01777, 0, 0, true},
+          Case{01777, kOtherUser, kOtherUser, true}, Case{01777, kThirdUser, kOtherUser, false},
+          Case{01777, 0, kOtherUser, true}, Case{0777, kOtherUser, 0, true}}) {
+        SCOPED_TRACE("folder " + std::to_string(c.folderMode) + ", link of " +
+                     std::to_string(c.linkOwner) + ", caller " + std::to_string(c.caller));
+        const auto shared = dir / "shared";
+        std::filesystem::remove_all(shared);
+        std::filesystem::create_directory(shared);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        WriteFile(victim, "older\r\n");
+        ASSERT_EQ(::chown(victim.c_str(), c.caller, c.caller), 0);
+        ASSERT_EQ(::chown((dir / "victim").c_str(), c.caller, c.caller), 0);
+        const auto link = shared / "planes.csv";
+        std::filesystem::create_symlink(victim, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+
+        const ProcessResult run = RunProcess(
+            {QUILL_CLI_PATH, "--csv", "--table", "planes", "--output", link.string(), logbook}, 60,
+            [&] {
+                if (c.caller != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(c.caller) != 0 ||
+                                      ::setuid(c.caller) != 0))
+                    ::_exit(99);
+            });
+        if (c.followed) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_NE(ReadFile(victim), "older\r\n");
+        } else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err,
+                      "quillmere-cli: cannot write " + link.string() + ": Permission denied\n");
+            EXPECT_EQ(ReadFile(victim), "older\r\n");
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(FolderEntries(shared), std::vector<std::string>{"planes.csv"});
+        EXPECT_EQ(FolderEntries(dir / "victim"), std::vector<std::string>{"precious.csv"});
+    }
+}
+
+// The temporary file is the owner's alone while it is written, whatever the
+// umask; the finished file then has the replaced file's mode, owner and
+// group, or for a new file 0666 less the umask.
+TEST(ExportTargets, PermissionsOfTheTemporaryAndFinishedFile) {
+    TempDir dir;
+    LogbookLists lists;
+    lists.planes.AppendRow({"Cub", "1.0"});
+
+    struct Case {
+        mode_t umask;
+        mode_t older; // 0: no older file
+        mode_t finished;
+    };
+    for (const Case& c :
+         {Case{0, 0, 0666}, Case{027, 0, 0640}, Case{0, 0604, 0604}, Case{077, 0664, 0664}}) {
+        SCOPED_TRACE("umask " + std::to_string(c.umask) + ", older " + std::to_string(c.older));
+        const auto path = dir / "planes.csv";
+        std::filesystem::remove(path);
+        if (c.older != 0) {
+            WriteFile(path, "older\r\n");
+            ASSERT_EQ(::chmod(path.c_str(), c.older), 0);
+        }
+        const mode_t previous = ::umask(c.umask);
+        AtomicFile file;
+        ASSERT_TRUE(file.Open(path));
+        ASSERT_TRUE(file.Write("Plane,Hours\r\n"));
+        for (const std::string& name : FolderEntries(dir.Path())) {
+            if (name != "planes.csv") {
+                EXPECT_EQ(ModeOf(dir / name), 0600u) << name;
+            }
+        }
+        EXPECT_EQ(FolderEntries(dir.Path()).size(), c.older != 0 ? 2u : 1u);
+        ASSERT_TRUE(file.Commit()) << file.Error();
+        ::umask(previous);
+        EXPECT_EQ(ModeOf(path), c.finished);
+        EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"planes.csv"});
+    }
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can export over another user's file";
+    const auto path = dir / "planes.csv";
+    ASSERT_EQ(::chown(path.c_str(), kOtherUser, kThirdUser), 0);
+    ASSERT_TRUE(WriteDelimitedList(lists.planes, &path, nullptr, nullptr, ';', nullptr));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kOtherUser);
+    EXPECT_EQ(info.st_gid, kThirdUser);
+    EXPECT_EQ(ReadFile(path), "Plane;Hours\r\nCub;1.0\r\n");
+}
+
+// A name the file system accepts can be exported: the temporary name is
+// made short enough beside it, cut between characters.
+TEST(ExportTargets, LongNames) {
+    TempDir dir;
+    LogbookLists lists;
+    lists.planes.AppendRow({"Cub", "1.0"});
+    std::string twoByteLetters;
+    while (twoByteLetters.size() + 2 <= 253)
+        twoByteLetters += "\xC3\xA9"; // é
+    for (const std::string& name :
+         {std::string(240, 'p'), std::string(255, 'p'), twoByteLetters + ".c"}) {
+        SCOPED_TRACE(name.size());
+        const auto path = dir / name;
+        const std::string temporary = AtomicFile::TemporaryBeside(path, 0xabcdef12).filename();
+        EXPECT_LE(temporary.size(), 255u);
+        EXPECT_TRUE(temporary.ends_with(".partial.abcdef12"));
+        EXPECT_NE(static_cast<unsigned char>(temporary[temporary.size() - 18]) & 0xC0, 0xC0u)
+            << "a character cut in two";
+        std::string error;
+        EXPECT_TRUE(WriteDelimitedList(lists.planes, &path, nullptr, nullptr, ',', &error))
+            << error;
+        EXPECT_EQ(ReadFile(path), "Plane,Hours\r\nCub,1.0\r\n");
+        EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{name});
+        std::filesystem::remove(path);
+    }
+}
+
+// A path in a message shows its control characters as octal escapes, so the
+// message stays one line.
+TEST(ExportTargets, ControlCharactersInMessagePaths) {
+    TempDir dir;
+    const std::string logbook = Logbook(dir);
+    const std::string folder = (dir / "no\nsuch\tfolder\x7f").string();
+    const std::string shown = (dir / "no\\012such\\011folder\\177").string();
+    const CliRun one = Cli({"--csv", "--table", "stats", "-o", folder + "/s.csv", logbook});
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(one.err,
+              "quillmere-cli: cannot write " + shown + "/s.csv: No such file or directory\n");
+    const CliRun missing = Cli({folder + "/logbook.bin"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err,
+              "quillmere-cli: cannot open " + shown + "/logbook.bin: No such file or directory\n");
+}
