@@ -14,12 +14,18 @@ constexpr std::uint64_t kWritebackBytes = std::uint64_t{8} << 20;
 constexpr std::size_t kSuffixLength = 17; // ".partial." and eight hex digits
 constexpr int kNameAttempts = 16;
 
-// The longest start of name that fits in length bytes without cutting a
-// UTF-8 sequence in two.
-std::string CutName(const std::string& name, std::size_t length) {
+// The longest start of name that fits in length units without cutting a
+// character in two: a UTF-8 sequence, or a UTF-16 surrogate pair.
+template <typename Text> Text CutName(const Text& name, std::size_t length) {
     if (name.size() <= length)
         return name;
-    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+    const auto continues = [](auto unit) {
+        if constexpr (sizeof unit == 1)
+            return (static_cast<unsigned char>(unit) & 0xC0) == 0x80;
+        else
+            return unit >= 0xDC00 && unit <= 0xDFFF;
+    };
+    while (length > 0 && continues(name[length]))
         --length;
     return name.substr(0, length);
 }
@@ -30,16 +36,8 @@ std::filesystem::path AtomicFile::TemporaryBeside(const std::filesystem::path& t
                                                   unsigned number) {
     char suffix[kSuffixLength + 1];
     std::snprintf(suffix, sizeof suffix, ".partial.%08x", number);
-#ifdef _WIN32
-    std::wstring name = target.filename().native();
-    const std::size_t room = native::MaxNameLength() - kSuffixLength;
-    if (name.size() > room)
-        name.resize(room - (name[room] >= 0xDC00 && name[room] <= 0xDFFF ? 1 : 0));
-    std::filesystem::path temporary(name);
-#else
     std::filesystem::path temporary(
         CutName(target.filename().native(), native::MaxNameLength() - kSuffixLength));
-#endif
     temporary += suffix;
     return target.parent_path() / temporary;
 }
