@@ -16,9 +16,8 @@ void SortOnce(benchmark::State& state, quill::ListKind kind, MakeList make) {
     for (auto _ : state) {
         state.PauseTiming();
         quill::TextTable list = make(kRows, seed++);
-        quill::SortState sorting;
         state.ResumeTiming();
-        quill::SortByHeaderClick(sorting, kind, list, column);
+        benchmark::DoNotOptimize(quill::SortListRows(list, kind, column, true).data());
         benchmark::DoNotOptimize(list.GetItemText(0, 0).data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kRows));

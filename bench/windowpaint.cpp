@@ -3,7 +3,7 @@
 // process to the first painted frame of the logbook list, then one header
 // click on a sortable list until that list has repainted. Prints
 // "first-paint-ms N" and "header-sort-ms N" and exits.
-#include "settings/qtsettingsstore.h"
+#include "settings/qt/qtsettingsstore.h"
 #include "ui/quillmeredlg.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "clicheck.h"
 
 #include "broken.h"
-#include "cliapp.h"
+#include "cli/cliapp.h"
 #include "logbookwriter.h"
 #include "seeds.h"
 

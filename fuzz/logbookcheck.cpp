@@ -1,11 +1,12 @@
 #include "logbookcheck.h"
 
 #include "broken.h"
+#include "cli/textlayout.h"
 #include "core/flightrows.h"
 #include "core/logbookreader.h"
 #include "core/rowsort.h"
 #include "export/delimitedwriter.h"
-#include "textlayout.h"
+#include "window/headerclicks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -297,13 +299,14 @@ void CheckSorting(LogbookLists& lists, ListKind kind) {
         const int column = click / 2;
         if (click % 2 == 1)
             ascending = !ascending;
-        Require(SortByHeaderClick(state, kind, list, column), "a sortable list was not sorted");
-        const ListSortState& clicked = kind == ListKind::Planes ? state.planes : state.airports;
-        Require(clicked.ascending == ascending, "the click did not set the direction");
+        const std::optional<HeaderSort> clicked = HeaderClick(state, kind, column);
+        Require(clicked.has_value(), "a click on a sortable list asked for no sort");
+        Require(clicked->ascending == ascending, "the click did not set the direction");
+        SortListRows(list, kind, clicked->column, clicked->ascending);
         for (std::size_t r = 0; r + 1 < list.RowCount(); ++r) {
             const int order = kind == ListKind::Planes
-                                  ? ComparePlaneRows(list, r, r + 1, column, clicked.ascending)
-                                  : CompareAirportRows(list, r, r + 1, column, clicked.ascending);
+                                  ? ComparePlaneRows(list, r, r + 1, column, clicked->ascending)
+                                  : CompareAirportRows(list, r, r + 1, column, clicked->ascending);
             Require(order <= 0,
                     std::string(ExportName(kind)) + ": rows out of order after a click");
         }
@@ -336,9 +339,9 @@ void CheckStreamedPass(const std::filesystem::path& path, const LogbookLists& st
     LogbookLists lists;
     LogbookSummary summary;
     std::string lines;
-    Require(StreamLogbookFile(path, lists, summary, ';',
-                              [&](std::string_view line) { lines += line; }),
-            "the streamed pass did not open a regular file");
+    Require(
+        StreamLogbookFile(path, lists, summary, ';', [&](std::string_view line) { lines += line; }),
+        "the streamed pass did not open a regular file");
     const std::string expected = DelimitedText(stored.logbook, true, ';');
     Require(lines == expected.substr(expected.find("\r\n") + 2), "streamed lines differ");
     Require(Rows(lists.logbook) == std::vector<Row>{Rows(stored.logbook).back()},
@@ -376,9 +379,14 @@ std::string CheckLogbookBytes(std::span<const unsigned char> bytes) {
 
         SortState state;
         const std::size_t statisticsRows = lists.statistics.RowCount();
-        Require(!SortByHeaderClick(state, ListKind::Logbook, lists.logbook, 0) &&
-                    !SortByHeaderClick(state, ListKind::Statistics, lists.statistics, 0),
-                "the logbook or statistics list was sorted");
+        Require(!HeaderClick(state, ListKind::Logbook, 0) &&
+                    !HeaderClick(state, ListKind::Statistics, 0),
+                "a click on the logbook or statistics list asked for a sort");
+        for (ListKind kind : {ListKind::Logbook, ListKind::Statistics}) {
+            const std::vector<std::size_t> order = SortListRows(lists.List(kind), kind, 0, true);
+            Require(std::is_sorted(order.begin(), order.end()),
+                    "the logbook or statistics list was sorted");
+        }
         Require(lists.logbook.GetItemText(lists.logbook.RowCount() - 1, 0) == "TOTALS" &&
                     lists.statistics.RowCount() == statisticsRows,
                 "an unsortable list changed");

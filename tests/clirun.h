@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cliapp.h"
+#include "cli/cliapp.h"
 
 #include <sstream>
 #include <string>

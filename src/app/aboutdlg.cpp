@@ -1,7 +1,7 @@
 #include "aboutdlg.h"
 
 #include "appicon.h"
-#include "ui/dialogunits.h"
+#include "ui/fontunits.h"
 #include "ui/quillmeredlg.h"
 
 #include <QLabel>

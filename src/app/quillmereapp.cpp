@@ -2,7 +2,7 @@
 
 #include "aboutdlg.h"
 #include "appicon.h"
-#include "settings/qtsettingsstore.h"
+#include "settings/qt/qtsettingsstore.h"
 #include "ui/quillmeredlg.h"
 
 #include <QApplication>

@@ -1,19 +1,16 @@
-#include "cliapp.h"
+#include "cli/cliapp.h"
+#include "settings/logbooklocation.h"
 
 #include <iostream>
 #include <memory>
 
-#ifdef QUILL_CLI_FINDS_LOGBOOK
-#include "settings/logbooklocation.h"
-#endif
-
 #ifdef _WIN32
-#include "consoleoutput.h"
+#include "cli/consoleoutput.h"
 #include "win32/registrysettingsstore.h"
 #include "win32/widetext.h"
 #include "win32/windowsheaders.h"
-#elif defined(QUILL_CLI_FINDS_LOGBOOK)
-#include "settings/qtsettingsstore.h"
+#else
+#include "settings/qt/qtsettingsstore.h"
 
 #include <QtGlobal>
 #endif
@@ -23,9 +20,6 @@ namespace {
 // Without a LOGBOOK operand the tool looks where the window does. The
 // window's settings are only read: remembering is left to the window.
 quill::LogbookFinder WindowLogbookFinder() {
-#ifndef QUILL_CLI_FINDS_LOGBOOK
-    return {};
-#else
 #ifdef _WIN32
     auto windowSettings = std::make_shared<quill::RegistrySettingsStore>(
         L"Kelvane", L"Quillmere", quill::RegistrySettingsStore::Access::ReadOnly);
@@ -40,7 +34,6 @@ quill::LogbookFinder WindowLogbookFinder() {
         return quill::FindLogbookWithoutDialog(*windowSettings,
                                                quill::LocationEnvironment::FromSystem(), searched);
     };
-#endif
 }
 
 } // namespace

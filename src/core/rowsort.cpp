@@ -94,56 +94,43 @@ int CompareAirportRows(const TextTable& airports, std::size_t row1, std::size_t 
     return ascending ? r : -r;
 }
 
-void SortListRows(TextTable& list, ListKind kind, int column, bool ascending) {
-    if (kind != ListKind::Planes && kind != ListKind::Airports)
-        return;
-    if (column < 0 || static_cast<std::size_t>(column) >= list.ColumnCount())
-        return;
+std::vector<std::size_t> SortListRows(TextTable& list, ListKind kind, int column, bool ascending) {
+    const std::size_t rows = list.RowCount();
+    if ((kind != ListKind::Planes && kind != ListKind::Airports) || column < 0 ||
+        static_cast<std::size_t>(column) >= list.ColumnCount()) {
+        std::vector<std::size_t> unchanged(rows);
+        std::iota(unchanged.begin(), unchanged.end(), std::size_t{0});
+        return unchanged;
+    }
     // Keys are read once per row, not once per comparison: a sort of a large
     // list then costs little more than the sort itself.
-    const std::size_t rows = list.RowCount();
     const auto cell = static_cast<std::size_t>(column);
     const int direction = ascending ? 1 : -1;
     if (IsNumericColumn(kind, column)) {
-        std::vector<double> hours;
-        std::vector<long long> counts;
         if (kind == ListKind::Planes) {
+            std::vector<double> hours;
             hours.reserve(rows);
             for (std::size_t r = 0; r < rows; ++r)
                 hours.push_back(LeadingDouble(list.GetItemText(r, cell)));
-            list.StableSortRows([&](std::size_t a, std::size_t b) {
+            return list.StableSortRows([&](std::size_t a, std::size_t b) {
                 return direction * CompareHours(hours[a], hours[b]) < 0;
             });
-        } else {
-            counts.reserve(rows);
-            for (std::size_t r = 0; r < rows; ++r)
-                counts.push_back(LeadingInteger(list.GetItemText(r, cell)));
-            list.StableSortRows([&](std::size_t a, std::size_t b) {
-                return direction * CompareIntegers(counts[a], counts[b]) < 0;
-            });
         }
-        return;
+        std::vector<long long> counts;
+        counts.reserve(rows);
+        for (std::size_t r = 0; r < rows; ++r)
+            counts.push_back(LeadingInteger(list.GetItemText(r, cell)));
+        return list.StableSortRows([&](std::size_t a, std::size_t b) {
+            return direction * CompareIntegers(counts[a], counts[b]) < 0;
+        });
     }
     std::vector<std::string_view> texts;
     texts.reserve(rows);
     for (std::size_t r = 0; r < rows; ++r)
         texts.push_back(list.GetItemText(r, cell));
-    list.StableSortRows([&](std::size_t a, std::size_t b) {
+    return list.StableSortRows([&](std::size_t a, std::size_t b) {
         return direction * CompareTextNoCase(texts[a], texts[b]) < 0;
     });
-}
-
-bool SortByHeaderClick(SortState& state, ListKind kind, TextTable& list, int column) {
-    ListSortState* listState = kind == ListKind::Planes     ? &state.planes
-                               : kind == ListKind::Airports ? &state.airports
-                                                            : nullptr;
-    if (!listState)
-        return false;
-    if (listState->lastColumn != -1 && listState->lastColumn == column)
-        listState->ascending = !listState->ascending;
-    SortListRows(list, kind, column, listState->ascending);
-    listState->lastColumn = column;
-    return true;
 }
 
 } // namespace quill

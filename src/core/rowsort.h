@@ -4,6 +4,7 @@
 #include "texttable.h"
 
 #include <string_view>
+#include <vector>
 
 namespace quill {
 
@@ -25,23 +26,9 @@ int CompareAirportRows(const TextTable& airports, std::size_t row1, std::size_t 
                        bool ascending);
 
 // Sorts the planes or airports list by a column; rows with equal keys keep
-// their order. Other lists are left as they are.
-void SortListRows(TextTable& list, ListKind kind, int column, bool ascending);
-
-// What a list remembers of its header clicks for the whole run.
-struct ListSortState {
-    int lastColumn = -1;
-    bool ascending = true;
-};
-
-struct SortState {
-    ListSortState planes;
-    ListSortState airports;
-};
-
-// A click on header column of the given list: a second click on the same
-// column reverses the direction, a click on another column keeps it. The
-// logbook and statistics lists are never sorted. Returns whether it sorted.
-bool SortByHeaderClick(SortState& state, ListKind kind, TextTable& list, int column);
+// their order. Returns the order made: the row now at position i stood at
+// position order[i] before. Other lists, and a column the list lacks, are
+// left as they are (the order then keeps every row in place).
+std::vector<std::size_t> SortListRows(TextTable& list, ListKind kind, int column, bool ascending);
 
 } // namespace quill

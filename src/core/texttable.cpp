@@ -97,7 +97,8 @@ void TextTable::DeleteAllItems() {
     blocks_.clear();
 }
 
-void TextTable::StableSortRows(const std::function<bool(std::size_t, std::size_t)>& less) {
+std::vector<std::size_t>
+TextTable::StableSortRows(const std::function<bool(std::size_t, std::size_t)>& less) {
     std::vector<std::size_t> order(rows_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), less);
@@ -106,6 +107,7 @@ void TextTable::StableSortRows(const std::function<bool(std::size_t, std::size_t
     for (std::size_t index : order)
         sorted.push_back(rows_[index]);
     rows_ = std::move(sorted);
+    return order;
 }
 
 } // namespace quill

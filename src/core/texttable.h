@@ -90,7 +90,9 @@ public:
 
     // Reorders the rows; rows whose keys compare equal keep their order.
     // less(a, b) receives display row indices as they were before the sort.
-    void StableSortRows(const std::function<bool(std::size_t, std::size_t)>& less);
+    // Returns the order made: the row now at i stood at order[i] before.
+    std::vector<std::size_t>
+    StableSortRows(const std::function<bool(std::size_t, std::size_t)>& less);
 
 private:
     struct Block {

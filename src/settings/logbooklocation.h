@@ -21,6 +21,7 @@ struct LocationEnvironment {
 
     // Documents from the desktop's settings (XDG user dirs), $WINEPREFIX or
     // ~/.wine, the current user, and the native and Flatpak Steam installations.
+    // Each platform's settings part defines it (settings/qt: with Qt).
     static LocationEnvironment FromSystem();
 };
 

@@ -17,6 +17,12 @@ public:
                                     std::string_view value) = 0;
 };
 
+// The maker whose name keys the settings: HKEY_CURRENT_USER\Software\Kelvane on
+// Windows, ~/.config/Kelvane on Linux.
+inline constexpr char kSettingsOrganization[] = "Kelvane";
+// The window's executable, whose settings quillmere-cli reads.
+inline constexpr char kWindowApplicationName[] = "quillmere";
+
 // The section and keys the program uses.
 inline constexpr std::string_view kMainSection = "MAIN";
 inline constexpr std::string_view kLogbookKey = "LOGBOOK";

@@ -1,7 +1,8 @@
 #include "listview.h"
 
-#include "dialogunits.h"
+#include "fontunits.h"
 #include "texttablemodel.h"
+#include "window/windowlayout.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -39,22 +40,14 @@ QTableView* MakeListView(QWidget* parent, bool sortableHeader) {
     return view;
 }
 
-int ColumnWidthForFont(int width, const QFont& font) {
-    // The widths are pixels for the dialog font of Windows, whose letters are
-    // 6 pixels wide on average; a wider font gets proportionally wider
-    // columns, so that a date or a time still shows whole.
-    constexpr int kDesignedBaseUnitX = 6;
-    const int baseX = DialogBaseUnitsOf(font).x;
-    return baseX > kDesignedBaseUnitX ? MulDiv(width, baseX, kDesignedBaseUnitX) : width;
-}
-
 void ShowTableInView(QTableView& view, TextTableModel& model) {
     view.setModel(&model);
     QHeaderView* columns = view.horizontalHeader();
     const TextTable& table = model.Table();
+    const DialogBaseUnits base = DialogBaseUnitsOf(view.font());
     for (std::size_t i = 0; i < table.ColumnCount(); ++i)
         columns->resizeSection(static_cast<int>(i),
-                               ColumnWidthForFont(table.Column(i).width, view.font()));
+                               ColumnWidthForFont(table.Column(i).width, base));
 }
 
 } // namespace quill

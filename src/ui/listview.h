@@ -10,9 +10,6 @@ class TextTableModel;
 // one fixed row height so a million rows open and scroll at once.
 QTableView* MakeListView(QWidget* parent, bool sortableHeader);
 
-// A column's width in pixels for a list drawn in font.
-int ColumnWidthForFont(int width, const QFont& font);
-
 // Shows the model with the widths of its table's columns.
 void ShowTableInView(QTableView& view, TextTableModel& model);
 

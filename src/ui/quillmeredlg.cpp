@@ -1,16 +1,17 @@
 #include "quillmeredlg.h"
 
+#include "asklogbookpath.h"
 #include "core/flightrows.h"
-#include "dialogunits.h"
+#include "core/rowsort.h"
 #include "exportmenu.h"
-#include "headersort.h"
-#include "listgeometry.h"
+#include "fontunits.h"
 #include "listview.h"
-#include "settings/asklogbookpath.h"
-#include "settings/qtsettingsstore.h"
+#include "settings/qt/qtsettingsstore.h"
 #include "systemmenu.h"
 #include "texttablemodel.h"
 #include "waitcursor.h"
+#include "window/headerclicks.h"
+#include "window/windowlayout.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -23,9 +24,6 @@
 namespace quill {
 
 namespace {
-
-// The window's first size, in dialog units of its font.
-constexpr QSize kTemplateSize(738, 405);
 
 std::size_t Slot(ListKind kind) {
     return static_cast<std::size_t>(kind);
@@ -45,12 +43,12 @@ CQuillmereDlg::CQuillmereDlg(LogbookSources sources, QWidget* parent)
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Quillmere 1.00D \u00A9 2026 Kelvane"));
 
-    QSize size = DialogUnitsToPixels(kTemplateSize, DialogBaseUnitsOf(font()));
     // A large desktop font can make the window larger than the screen: it is
-    // kept within it, with room for the frame, which is unknown until shown.
-    if (const QScreen* screen = this->screen())
-        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
-    resize(size);
+    // kept within it.
+    const DialogBaseUnits base = DialogBaseUnitsOf(font());
+    const QScreen* screen = this->screen();
+    resize(ToQSize(screen ? FirstWindowSize(base, FromQSize(screen->availableGeometry().size()))
+                          : DialogUnitsToPixels(kWindowTemplateUnits, base)));
 }
 
 CQuillmereDlg::~CQuillmereDlg() {
@@ -87,12 +85,9 @@ void CQuillmereDlg::OnInitDialog() {
 }
 
 void CQuillmereDlg::CreateLists() {
-    // Created in tab order: logbook, planes, airports, statistics.
-    constexpr ListKind kTabOrder[] = {ListKind::Logbook, ListKind::Planes, ListKind::Airports,
-                                      ListKind::Statistics};
-    for (const ListKind kind : kTabOrder) {
-        const bool sortable = kind == ListKind::Planes || kind == ListKind::Airports;
-        QTableView* view = MakeListView(this, sortable);
+    // Created in tab order.
+    for (const ListKind kind : kListTabOrder) {
+        QTableView* view = MakeListView(this, IsSortableList(kind));
         auto* model = new TextTableModel(m_lists.List(kind), view);
         ShowTableInView(*view, *model);
         connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -136,11 +131,11 @@ void CQuillmereDlg::LoadLogbook() {
 void CQuillmereDlg::ArrangeLists() {
     if (!m_views[Slot(ListKind::Logbook)])
         return;
-    const ListRects rects = ListGeometry(rect().size());
-    m_views[Slot(ListKind::Logbook)]->setGeometry(rects.logbook);
-    m_views[Slot(ListKind::Statistics)]->setGeometry(rects.statistics);
-    m_views[Slot(ListKind::Planes)]->setGeometry(rects.planes);
-    m_views[Slot(ListKind::Airports)]->setGeometry(rects.airports);
+    const ListRects rects = ListGeometry(FromQSize(rect().size()));
+    m_views[Slot(ListKind::Logbook)]->setGeometry(ToQRect(rects.logbook));
+    m_views[Slot(ListKind::Statistics)]->setGeometry(ToQRect(rects.statistics));
+    m_views[Slot(ListKind::Planes)]->setGeometry(ToQRect(rects.planes));
+    m_views[Slot(ListKind::Airports)]->setGeometry(ToQRect(rects.airports));
 }
 
 void CQuillmereDlg::resizeEvent(QResizeEvent* event) {
@@ -149,8 +144,15 @@ void CQuillmereDlg::resizeEvent(QResizeEvent* event) {
 }
 
 void CQuillmereDlg::OnHeaderItemClick(ListKind kind, int column) {
-    if (TextTableModel* model = m_models[Slot(kind)])
-        SortListByHeaderClick(ProgramSortState(), kind, *model, column);
+    TextTableModel* model = m_models[Slot(kind)];
+    if (!model)
+        return;
+    const std::optional<HeaderSort> sort = HeaderClick(ProgramSortState(), kind, column);
+    if (!sort)
+        return;
+    // Selected rows stay selected: the model moves them along the new order.
+    model->BeginReorder();
+    model->EndReorder(SortListRows(model->Table(), kind, sort->column, sort->ascending));
 }
 
 void CQuillmereDlg::ShowExportMenu(ListKind kind) {

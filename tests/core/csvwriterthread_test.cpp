@@ -4,7 +4,7 @@
 // WriteDelimitedList per list), and so must its messages and exit status when
 // a file cannot be written.
 
-#include "cliapp.h"
+#include "cli/cliapp.h"
 #include "core/flightrows.h"
 #include "export/csvwriterthread.h"
 #include "export/delimitedwriter.h"

@@ -9,7 +9,7 @@
 #include "decimalreference.h"
 #include "export/delimitedwriter.h"
 #include "testfiles.h"
-#include "textlayout.h"
+#include "cli/textlayout.h"
 
 #include <gtest/gtest.h>
 

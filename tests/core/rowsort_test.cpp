@@ -47,32 +47,21 @@ TEST(RowSort, NumbersCompareByValue) {
     EXPECT_EQ(Column(airports, 2), "2,1,0");
 }
 
-TEST(RowSort, HeaderClicksFollowTheDirectionRules) {
-    SortState state;
+TEST(RowSort, ReturnsTheOrderItMadeAndLeavesOtherListsAlone) {
     TextTable planes = Planes({{"b", "1.0"}, {"A", "3.0"}, {"c", "2.0"}});
-    TextTable airports = MakeList(ListKind::Airports);
-
-    EXPECT_TRUE(SortByHeaderClick(state, ListKind::Planes, planes, 1));
-    EXPECT_EQ(Column(planes, 1), "1.0,2.0,3.0"); // first click: ascending
-    SortByHeaderClick(state, ListKind::Planes, planes, 1);
-    EXPECT_EQ(Column(planes, 1), "3.0,2.0,1.0"); // second: descending
-    SortByHeaderClick(state, ListKind::Planes, planes, 0);
-    EXPECT_EQ(Column(planes, 0), "c,b,A"); // another column keeps the direction
-    SortByHeaderClick(state, ListKind::Planes, planes, 0);
+    EXPECT_EQ(SortListRows(planes, ListKind::Planes, 1, false),
+              (std::vector<std::size_t>{1, 2, 0}));
+    EXPECT_EQ(Column(planes, 0), "A,c,b");
+    EXPECT_EQ(SortListRows(planes, ListKind::Planes, 0, true),
+              (std::vector<std::size_t>{0, 2, 1})); // positions before this sort
     EXPECT_EQ(Column(planes, 0), "A,b,c");
-
-    // The airports list has its own state; an empty list still counts clicks.
-    EXPECT_TRUE(SortByHeaderClick(state, ListKind::Airports, airports, 2));
-    EXPECT_TRUE(state.airports.ascending);
-    SortByHeaderClick(state, ListKind::Airports, airports, 2);
-    EXPECT_FALSE(state.airports.ascending);
-    EXPECT_EQ(state.airports.lastColumn, 2);
-    EXPECT_TRUE(state.planes.ascending);
+    EXPECT_EQ(SortListRows(planes, ListKind::Planes, 2, true), // no such column
+              (std::vector<std::size_t>{0, 1, 2}));
 
     TextTable logbook = MakeList(ListKind::Logbook);
     logbook.AppendRow({"b"});
     logbook.AppendRow({"TOTALS"});
-    EXPECT_FALSE(SortByHeaderClick(state, ListKind::Logbook, logbook, 0));
+    EXPECT_EQ(SortListRows(logbook, ListKind::Logbook, 0, true), (std::vector<std::size_t>{0, 1}));
     EXPECT_EQ(logbook.GetItemText(1, 0), "TOTALS");
 }
 

@@ -1,5 +1,5 @@
 // Damaged and hostile logbooks, each named, with the whole tables they give.
-#include "cliapp.h"
+#include "cli/cliapp.h"
 #include "core/flightrows.h"
 #include "runprocess.h"
 #include "testfiles.h"

@@ -1,6 +1,6 @@
 // The real open-file dialog, answered from a timer while it runs modally.
-#include "settings/asklogbookpath.h"
 #include "testfiles.h"
+#include "ui/asklogbookpath.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -2,7 +2,7 @@
 // window's settings store.
 #include "clirun.h"
 #include "settings/logbooklocation.h"
-#include "settings/qtsettingsstore.h"
+#include "settings/qt/qtsettingsstore.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "core/rowsort.h"
 #include "export/delimitedwriter.h"
 #include "export/exportcommands.h"
-#include "settings/qtsettingsstore.h"
+#include "settings/qt/qtsettingsstore.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -172,9 +172,7 @@ TEST_F(ExportCommands, ExportAllKeepsGoingPastAFileThatFailsAndKeepsOlderFiles) 
 }
 
 TEST_F(ExportCommands, ClipboardHoldsTheCommaExportInTheShownOrder) {
-    SortState sort;
-    SortByHeaderClick(sort, ListKind::Planes, lists.planes, 0);
-    SortByHeaderClick(sort, ListKind::Planes, lists.planes, 0); // descending
+    SortListRows(lists.planes, ListKind::Planes, 0, false);
     platform.menuChoice = kCopyToClipboard;
     ShowExportMenu(lists, ListKind::Planes, settings, platform);
     ASSERT_TRUE(platform.clipboard);

@@ -1,5 +1,5 @@
 // The per-user settings as QSettings keeps them: real files in a temporary folder.
-#include "settings/qtsettingsstore.h"
+#include "settings/qt/qtsettingsstore.h"
 #include "testfiles.h"
 
 #include <QCoreApplication>

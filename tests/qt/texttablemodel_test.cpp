@@ -2,7 +2,6 @@
 // and the model's consistency as Qt's own checker sees it.
 #include "core/listcolumns.h"
 #include "core/rowsort.h"
-#include "ui/headersort.h"
 #include "ui/texttablemodel.h"
 
 #include <QAbstractItemModelTester>
@@ -23,6 +22,12 @@ void CountModelFailures(QtMsgType type, const QMessageLogContext& context, const
         ++g_modelFailures;
     if (g_previousHandler)
         g_previousHandler(type, context, text);
+}
+
+// A sort of the model's table, as the window makes it on a header click.
+void Sort(TextTableModel& model, ListKind kind, int column, bool ascending) {
+    model.BeginReorder();
+    model.EndReorder(SortListRows(model.Table(), kind, column, ascending));
 }
 
 } // namespace
@@ -70,9 +75,8 @@ TEST(TextTableModel, PassesTheModelCheckerThroughRefillAndSorting) {
         QItemSelectionModel selection(&model);
         selection.select(model.index(1, 0),
                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        SortState state;
-        ASSERT_TRUE(SortListByHeaderClick(state, ListKind::Planes, model, 1));
-        ASSERT_TRUE(SortListByHeaderClick(state, ListKind::Planes, model, 0));
+        Sort(model, ListKind::Planes, 1, true);
+        Sort(model, ListKind::Planes, 0, true);
 
         model.BeginRefill();
         planes.DeleteAllItems();
@@ -95,9 +99,7 @@ TEST(TextTableModel, ReorderingKeepsSelectedAndCurrentRowsOnTheirContent) {
     selection.select(model.index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     selection.setCurrentIndex(model.index(2, 1), QItemSelectionModel::NoUpdate);
 
-    SortState state;
-    ASSERT_TRUE(
-        SortListByHeaderClick(state, ListKind::Airports, model, 1)); // by landings, ascending
+    Sort(model, ListKind::Airports, 1, true); // by landings
     // kccc (0), KBBB (9), KAAA (10)
     ASSERT_EQ(airports.GetItemText(0, 0), "kccc");
     ASSERT_EQ(airports.GetItemText(2, 0), "KAAA");
@@ -114,6 +116,6 @@ TEST(TextTableModel, ReorderingKeepsSelectedAndCurrentRowsOnTheirContent) {
     statistics.AppendRow({"b", "1"});
     statistics.AppendRow({"a", "2"});
     TextTableModel statisticsModel(statistics);
-    EXPECT_FALSE(SortListByHeaderClick(state, ListKind::Statistics, statisticsModel, 0));
+    Sort(statisticsModel, ListKind::Statistics, 0, true);
     EXPECT_EQ(statistics.GetItemText(0, 0), "b");
 }

@@ -1,10 +1,10 @@
 // The main window on the offscreen platform: start-up on a logbook in a
 // temporary documents folder, the layout of the four lists, Enter and Esc.
 #include "core/flightrows.h"
-#include "ui/dialogunits.h"
-#include "ui/listgeometry.h"
+#include "ui/fontunits.h"
 #include "ui/listview.h"
 #include "ui/texttablemodel.h"
+#include "window/windowlayout.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -92,7 +92,7 @@ TEST(MainWindow, StartUpFillsTheFourListsAsTheLoadingPassDoes) {
     // one they were made for, so that a whole date fits its column.
     const auto scaled = [&](std::vector<int> widths) {
         for (int& width : widths)
-            width = ColumnWidthForFont(width, logbook.font());
+            width = ColumnWidthForFont(width, DialogBaseUnitsOf(logbook.font()));
         return widths;
     };
     EXPECT_EQ(SectionSizes(logbook),
@@ -100,7 +100,7 @@ TEST(MainWindow, StartUpFillsTheFourListsAsTheLoadingPassDoes) {
     EXPECT_EQ(SectionSizes(*window.ListView(ListKind::Statistics)), scaled({85, 115}));
     EXPECT_EQ(SectionSizes(*window.ListView(ListKind::Planes)), scaled({130, 50}));
     EXPECT_EQ(SectionSizes(*window.ListView(ListKind::Airports)), scaled({60, 60, 60}));
-    EXPECT_GE(ColumnWidthForFont(70, logbook.font()), 70);
+    EXPECT_GE(ColumnWidthForFont(70, DialogBaseUnitsOf(logbook.font())), 70);
     EXPECT_LT(QFontMetrics(logbook.font()).horizontalAdvance("30/12/2026") + 8,
               logbook.horizontalHeader()->sectionSize(0));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -197,11 +197,11 @@ TEST(MainWindow, GeometryFollowsTheClientArea) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.client.width());
-        const ListRects rects = ListGeometry(c.client);
-        EXPECT_EQ(rects.logbook, c.logbook);
-        EXPECT_EQ(rects.statistics, c.statistics);
-        EXPECT_EQ(rects.planes, c.planes);
-        EXPECT_EQ(rects.airports, c.airports);
+        const ListRects rects = ListGeometry(FromQSize(c.client));
+        EXPECT_EQ(ToQRect(rects.logbook), c.logbook);
+        EXPECT_EQ(ToQRect(rects.statistics), c.statistics);
+        EXPECT_EQ(ToQRect(rects.planes), c.planes);
+        EXPECT_EQ(ToQRect(rects.airports), c.airports);
     }
 
     WindowSources sources;

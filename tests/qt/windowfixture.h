@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/logbooklists.h"
-#include "settings/qtsettingsstore.h"
+#include "settings/qt/qtsettingsstore.h"
 #include "testfiles.h"
 #include "ui/quillmeredlg.h"
 

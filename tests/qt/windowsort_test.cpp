@@ -1,5 +1,5 @@
 // Header clicks on the real headers of the window's lists.
-#include "ui/headersort.h"
+#include "window/headerclicks.h"
 #include "windowfixture.h"
 
 #include <QHeaderView>

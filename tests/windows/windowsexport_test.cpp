@@ -1,8 +1,8 @@
 // Where writing files differs on Windows: a target another program holds
 // open, a read-only target, the exclusive temporary file, names outside the
 // ANSI code page, and standard output redirected to a file.
+#include "cli/consoleoutput.h"
 #include "clirun.h"
-#include "consoleoutput.h"
 #include "core/logbooklists.h"
 #include "core/pathtext.h"
 #include "export/delimitedwriter.h"

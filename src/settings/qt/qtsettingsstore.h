@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settingsstore.h"
+#include "settings/settingsstore.h"
 
 #include <QString>
 
@@ -10,12 +10,6 @@
 class QSettings;
 
 namespace quill {
-
-// The maker whose name keys the settings: HKEY_CURRENT_USER\Software\Kelvane on
-// Windows, ~/.config/Kelvane on Linux.
-inline constexpr char kSettingsOrganization[] = "Kelvane";
-// The window's executable, whose settings quillmere-cli reads.
-inline constexpr char kWindowApplicationName[] = "quillmere";
 
 // The per-user settings in QSettings' native format: the registry on Windows, an
 // INI file elsewhere. Every operation opens the store afresh, so a value written

@@ -1,4 +1,4 @@
-#include "logbooklocation.h"
+#include "settings/logbooklocation.h"
 
 #include <QDir>
 #include <QFile>

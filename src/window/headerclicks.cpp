@@ -1,0 +1,24 @@
+#include "headerclicks.h"
+
+namespace quill {
+
+SortState& ProgramSortState() {
+    static SortState state;
+    return state;
+}
+
+bool IsSortableList(ListKind kind) {
+    return kind == ListKind::Planes || kind == ListKind::Airports;
+}
+
+std::optional<HeaderSort> HeaderClick(SortState& state, ListKind kind, int column) {
+    if (!IsSortableList(kind))
+        return std::nullopt;
+    ListSortState& list = kind == ListKind::Planes ? state.planes : state.airports;
+    if (list.lastColumn != -1 && list.lastColumn == column)
+        list.ascending = !list.ascending;
+    list.lastColumn = column;
+    return HeaderSort{column, list.ascending};
+}
+
+} // namespace quill

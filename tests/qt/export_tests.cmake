@@ -1,8 +1,0 @@
-if(TARGET quill_settings)
-  quill_qt_test(export_tests export_main.cpp exportcommands_test.cpp)
-  target_link_libraries(export_tests PRIVATE quill_core quill_settings)
-endif()
-if(TARGET quill_app)
-  quill_qt_test(window_export_tests window_main.cpp windowfixture.cpp windowexport_test.cpp)
-  target_link_libraries(window_export_tests PRIVATE quill_app)
-endif()
