@@ -128,22 +128,55 @@ std::optional<fs::path> FindLogbookWithoutDialog(SettingsStore& settings,
     return search.InProton(environment);
 }
 
+namespace {
+
+fs::path DialogStartFolder(const LocationEnvironment& environment) {
+    std::error_code error;
+    return fs::is_directory(environment.documents, error) ? environment.documents
+                                                          : environment.home;
+}
+
+// The user's choice, kept only when it names a file: a typed name of a file
+// that does not exist, or a folder, counts as no choice.
+std::optional<fs::path> AskForLogbook(const AskLogbookPathFn& askLogbookPath,
+                                      const fs::path& startFolder) {
+    std::optional<fs::path> path = askLogbookPath(startFolder);
+    if (path && !IsUsableFile(*path))
+        path.reset();
+    return path;
+}
+
+// Remembered before the file is read, so a logbook that fails to load is
+// still the one offered first next time.
+void RememberLogbook(SettingsStore& settings, const fs::path& path) {
+    settings.WriteProfileString(kMainSection, kLogbookKey, PathToUtf8(path));
+}
+
+} // namespace
+
 std::optional<fs::path> LocateLogbook(SettingsStore& settings,
                                       const LocationEnvironment& environment,
                                       const AskLogbookPathFn& askLogbookPath) {
     std::optional<fs::path> path = FindLogbookWithoutDialog(settings, environment, nullptr);
-    if (!path && askLogbookPath) {
-        std::error_code error;
-        const bool hasDocuments = fs::is_directory(environment.documents, error);
-        path = askLogbookPath(hasDocuments ? environment.documents : environment.home);
-        if (path && !IsUsableFile(*path))
-            path.reset(); // a typed name of a file that does not exist, or a folder
-    }
+    if (!path && askLogbookPath)
+        path = AskForLogbook(askLogbookPath, DialogStartFolder(environment));
     if (!path)
         return std::nullopt;
-    // Remembered before the file is read, so a logbook that fails to load is
-    // still the one offered first next time.
-    settings.WriteProfileString(kMainSection, kLogbookKey, PathToUtf8(*path));
+    RememberLogbook(settings, *path);
+    return path;
+}
+
+std::optional<fs::path> ChooseLogbook(SettingsStore& settings,
+                                      const LocationEnvironment& environment,
+                                      const AskLogbookPathFn& askLogbookPath,
+                                      const fs::path& current) {
+    std::error_code error;
+    const fs::path currentFolder = current.parent_path();
+    const bool inCurrentFolder = !current.empty() && fs::is_directory(currentFolder, error);
+    std::optional<fs::path> path = AskForLogbook(
+        askLogbookPath, inCurrentFolder ? currentFolder : DialogStartFolder(environment));
+    if (path)
+        RememberLogbook(settings, *path);
     return path;
 }
 

@@ -37,6 +37,15 @@ std::optional<std::filesystem::path> LocateLogbook(SettingsStore& settings,
                                                    const LocationEnvironment& environment,
                                                    const AskLogbookPathFn& askLogbookPath);
 
+// "Open Logbook": the open-file dialog of the search, started in the folder of
+// the logbook shown (`current`, may be empty) when there is one, else where
+// the search starts it. The chosen file is written to "LOGBOOK" before it is
+// read; nothing is written when the dialog is cancelled or names no file.
+std::optional<std::filesystem::path> ChooseLogbook(SettingsStore& settings,
+                                                   const LocationEnvironment& environment,
+                                                   const AskLogbookPathFn& askLogbookPath,
+                                                   const std::filesystem::path& current);
+
 // The same search without asking and without writing. `searched`, when given,
 // receives every place looked in: each candidate file, or the root of a Wine
 // prefix or Steam installation that does not exist.

@@ -1,6 +1,7 @@
 #include "exportmenu.h"
 
 #include "texttablemodel.h"
+#include "waitcursor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,18 +41,25 @@ int QtExportPlatform::TrackExportMenu() {
         else
             menu.addAction(QString::fromLatin1(entry.text))->setData(entry.id);
     }
-    const QAction* chosen = menu.exec(QCursor::pos());
+    const QAction* chosen = menu.exec(menuPosition_ ? menuPosition_() : QCursor::pos());
     return chosen ? chosen->data().toInt() : kMenuDismissed;
 }
 
 std::optional<std::string> QtExportPlatform::AskSaveFile(const std::string& proposedName,
                                                          const std::string& initialDirectory) {
+    WaitCursorPause pause;
     QFileDialog dialog(owner_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.setNameFilters(
-        {QStringLiteral("CSV file (*.csv)"), QStringLiteral("Text File (*.txt)")});
+        {QString::fromLatin1(kCsvFileFilter), QString::fromLatin1(kTextFileFilter)});
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) {
+                         dialog.setDefaultSuffix(filter == QLatin1String(kTextFileFilter)
+                                                     ? QStringLiteral("txt")
+                                                     : QStringLiteral("csv"));
+                     });
     const QString folder = FolderOf(FromSettingsText(initialDirectory));
     if (!folder.isEmpty())
         dialog.setDirectory(folder);
@@ -62,6 +70,7 @@ std::optional<std::string> QtExportPlatform::AskSaveFile(const std::string& prop
 }
 
 std::optional<std::string> QtExportPlatform::BrowseForFolder(const std::string& startFolder) {
+    WaitCursorPause pause;
     QFileDialog dialog(owner_, QString::fromLatin1(kExportFolderTitle));
     dialog.setFileMode(QFileDialog::Directory);
     // Qt's own dialog, whose new-folder button can be left out.

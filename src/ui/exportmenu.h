@@ -2,7 +2,10 @@
 
 #include "export/exportcommands.h"
 
+#include <QPoint>
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -25,11 +28,19 @@ inline constexpr ExportMenuEntry kExportMenuEntries[] = {
 
 inline constexpr char kExportFolderTitle[] = "Select export folder";
 
+// The file types of the save dialog; a name typed without an extension gets
+// the extension of the type chosen.
+inline constexpr char kCsvFileFilter[] = "CSV file (*.csv)";
+inline constexpr char kTextFileFilter[] = "Text File (*.txt)";
+
 // The export commands' menu, dialogs, clipboard and wait cursor, with Qt,
-// owned by the main window.
+// owned by the main window. The wait cursor steps aside while a dialog waits
+// for the user.
 class QtExportPlatform : public ExportPlatform {
 public:
-    explicit QtExportPlatform(QWidget* owner) : owner_(owner) {}
+    // The menu opens at `menuPosition()`, global coordinates, or at the mouse.
+    QtExportPlatform(QWidget* owner, std::function<QPoint()> menuPosition = {})
+        : owner_(owner), menuPosition_(std::move(menuPosition)) {}
 
     int TrackExportMenu() override;
     std::optional<std::string> AskSaveFile(const std::string& proposedName,
@@ -41,6 +52,7 @@ public:
 
 private:
     QWidget* owner_;
+    std::function<QPoint()> menuPosition_;
 };
 
 } // namespace quill

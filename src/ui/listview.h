@@ -7,8 +7,51 @@ namespace quill {
 class TextTableModel;
 
 // A report-style list: whole rows selected, several at a time, no editing,
-// one fixed row height so a million rows open and scroll at once.
-QTableView* MakeListView(QWidget* parent, bool sortableHeader);
+// one fixed row height so a million rows open and scroll at once. Its
+// selection shows only while it has the focus; a cell too narrow for its text
+// shows the whole text as a tooltip.
+class ReportListView : public QTableView {
+    Q_OBJECT
+public:
+    explicit ReportListView(QWidget* parent = nullptr);
+
+    // Drawn in place of the rows while the list has none; never a row.
+    void SetNotice(const QString& notice);
+    QString Notice() const { return notice_; }
+
+    // The last column reaches the list's right edge when the list is wider
+    // than its columns, and is never narrower than its own width.
+    void StretchLastColumn(int ownWidth);
+
+    // Where a menu for the list opens from the keyboard: below the focused
+    // row, or at the top of the list without one; in global coordinates.
+    QPoint KeyboardMenuPosition() const;
+
+signals:
+    // A right-click in the rows, the Menu key or Shift+F10: the list's menu,
+    // at this global position.
+    void menuRequested(QPoint globalPosition);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void ApplyLastColumnStretch();
+    bool ShowsWholeText(const QModelIndex& index) const;
+
+    QString notice_;
+    int lastColumnOwnWidth_ = -1;
+    bool stretching_ = false;
+};
+
+// A list view made for `parent`, its header clickable when the list sorts.
+ReportListView* MakeListView(QWidget* parent, bool sortableHeader);
 
 // Shows the model with the widths of its table's columns.
 void ShowTableInView(QTableView& view, TextTableModel& model);

@@ -6,11 +6,13 @@
 #include "exportmenu.h"
 #include "fontunits.h"
 #include "listview.h"
+#include "logbookwatcher.h"
 #include "settings/qt/qtsettingsstore.h"
 #include "systemmenu.h"
 #include "texttablemodel.h"
 #include "waitcursor.h"
 #include "window/headerclicks.h"
+#include "window/logbookreload.h"
 #include "window/windowlayout.h"
 
 #include <QContextMenuEvent>
@@ -18,8 +20,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
+#include <QWindow>
 
 namespace quill {
 
@@ -43,18 +47,42 @@ CQuillmereDlg::CQuillmereDlg(LogbookSources sources, QWidget* parent)
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Quillmere 1.00D \u00A9 2026 Kelvane"));
 
-    // A large desktop font can make the window larger than the screen: it is
-    // kept within it.
-    const DialogBaseUnits base = DialogBaseUnitsOf(font());
+    // Until the window manager has framed the window, a frame of common
+    // size is assumed; the first show places it again by its real frame.
+    PlaceFirstTime(QMargins(4, 28, 4, 4));
+}
+
+void CQuillmereDlg::PlaceFirstTime(const QMargins& frame) {
     const QScreen* screen = this->screen();
-    resize(ToQSize(screen ? FirstWindowSize(base, FromQSize(screen->availableGeometry().size()))
-                          : DialogUnitsToPixels(kWindowTemplateUnits, base)));
+    const Size client = FirstWindowSize(DialogBaseUnitsOf(font()));
+    if (!screen) {
+        resize(ToQSize(client));
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const WindowPlacement placement =
+        FirstWindowPlacement(client, {frame.left(), frame.top(), frame.right(), frame.bottom()},
+                             {available.x(), available.y(), available.width(), available.height()});
+    // A window's position is that of its frame.
+    move(placement.frame.left, placement.frame.top);
+    resize(ToQSize(placement.client));
+}
+
+bool CQuillmereDlg::eventFilter(QObject* watched, QEvent* event) {
+    // The frame is known once the window is first on the screen.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !m_placed &&
+        windowHandle()->isExposed()) {
+        m_placed = true;
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            PlaceFirstTime(windowHandle()->frameMargins());
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 CQuillmereDlg::~CQuillmereDlg() {
     // The views and their models read the lists, which go before QDialog's
     // destructor hides and deletes its children: the views go first.
-    for (QTableView*& view : m_views) {
+    for (ReportListView*& view : m_views) {
         delete view;
         view = nullptr;
     }
@@ -64,8 +92,13 @@ CQuillmereDlg::~CQuillmereDlg() {
 void CQuillmereDlg::setVisible(bool visible) {
     // Show and the modal run both come here first, while the window is still
     // hidden: an open-file dialog of the start-up comes before the window.
-    if (visible)
+    if (visible) {
         OnInitDialog();
+        if (!m_placed) {
+            create();
+            windowHandle()->installEventFilter(this);
+        }
+    }
     QDialog::setVisible(visible);
 }
 
@@ -78,6 +111,12 @@ void CQuillmereDlg::OnInitDialog() {
     AppendToSystemMenu(*this, QString::fromLatin1(kAboutItemText), kAboutCommand);
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [this] { OnSysCommand(kAboutCommand); });
+    auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+    connect(open, &QShortcut::activated, this, &CQuillmereDlg::OpenLogbook);
+    auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(reload, &QShortcut::activated, this, &CQuillmereDlg::ReloadLogbook);
+    m_watcher = new LogbookWatcher([this] { return Busy(); }, this);
+    connect(m_watcher, &LogbookWatcher::reloadDue, this, &CQuillmereDlg::ReloadLogbook);
 
     LoadLogbook();
     ArrangeLists();
@@ -87,16 +126,19 @@ void CQuillmereDlg::OnInitDialog() {
 void CQuillmereDlg::CreateLists() {
     // Created in tab order.
     for (const ListKind kind : kListTabOrder) {
-        QTableView* view = MakeListView(this, IsSortableList(kind));
+        ReportListView* view = MakeListView(this, IsSortableList(kind));
         auto* model = new TextTableModel(m_lists.List(kind), view);
         ShowTableInView(*view, *model);
         connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this, kind](int column) { OnHeaderItemClick(kind, column); });
-        connect(view, &QWidget::customContextMenuRequested, this,
-                [this, kind] { ShowExportMenu(kind); });
+        connect(view, &ReportListView::menuRequested, this,
+                [this, kind](QPoint at) { OnListMenu(kind, at); });
         m_views[Slot(kind)] = view;
         m_models[Slot(kind)] = model;
     }
+    ReportListView& logbook = *m_views[Slot(ListKind::Logbook)];
+    const int lastColumn = logbook.horizontalHeader()->count() - 1;
+    logbook.StretchLastColumn(logbook.horizontalHeader()->sectionSize(lastColumn));
 }
 
 QTableView* CQuillmereDlg::ListView(ListKind kind) const {
@@ -117,21 +159,102 @@ void CQuillmereDlg::LoadLogbook() {
                                         WaitCursorPause pause;
                                         return ask(start);
                                     });
+    if (path)
+        ReadLogbookFile(*path);
+    ShowNotice();
+}
+
+void CQuillmereDlg::OpenLogbook() {
+    if (!m_initialised)
+        return;
+    BusyScope busy(*this);
+    AskLogbookPathFn ask = m_sources.askLogbookPath;
+    if (!ask)
+        ask = [this](const std::filesystem::path& start) { return AskLogbookPath(this, start); };
+    const auto path = ChooseLogbook(*m_sources.settings, m_sources.environment, ask, m_shown.path);
     if (!path)
         return;
+    WaitCursor wait;
+    ReadLogbookFile(*path);
+    ShowNotice();
+}
+
+void CQuillmereDlg::ReadLogbookFile(const std::filesystem::path& path) {
+    // The stamp before the read: a change while it reads asks for another.
+    const FileStamp stamp = ReadFileStamp(path);
     for (TextTableModel* model : m_models)
         if (model)
             model->BeginRefill();
-    LoadLogbookFile(*path, m_lists, m_summary);
+    m_shown = {path, false, {}};
+    m_shown.read = LoadLogbookFile(path, m_lists, m_summary, &m_shown.failure);
+    // The planes and airports keep the order the pilot last chose.
+    for (const ListKind kind : {ListKind::Planes, ListKind::Airports})
+        if (const std::optional<HeaderSort> last = LastSort(ProgramSortState(), kind))
+            SortListRows(m_lists.List(kind), kind, last->column, last->ascending);
     for (TextTableModel* model : m_models)
         if (model)
             model->EndRefill();
+    if (m_watcher)
+        m_watcher->Watch(path, stamp);
+}
+
+void CQuillmereDlg::ReloadLogbook() {
+    if (!m_initialised || m_shown.path.empty())
+        return;
+    const FileStamp stamp = ReadFileStamp(m_shown.path);
+    std::optional<ReadAgain> read;
+    {
+        WaitCursor wait;
+        read = ReadLogbookAgain(m_shown.path, ProgramSortState());
+    }
+    if (m_watcher)
+        m_watcher->SetShown(stamp);
+    if (!read)
+        return;
+
+    QTableView& logbook = *m_views[Slot(ListKind::Logbook)];
+    QScrollBar& rows = *logbook.verticalScrollBar();
+    const int top = rows.value();
+    const int lastTop = rows.maximum();
+    const int left = logbook.horizontalScrollBar()->value();
+    for (TextTableModel* model : m_models)
+        model->BeginRefill();
+    m_lists = std::move(read->lists);
+    m_summary = std::move(read->summary);
+    for (TextTableModel* model : m_models)
+        model->EndRefill();
+    m_shown.read = true;
+    m_shown.failure.clear();
+    ShowNotice();
+    // The scroll bars learn the new row count when the view lays itself out.
+    logbook.updateGeometry();
+    QCoreApplication::sendPostedEvents(&logbook, QEvent::LayoutRequest);
+    rows.setValue(TopRowAfterReload(top, lastTop, rows.maximum()));
+    logbook.horizontalScrollBar()->setValue(left);
+}
+
+void CQuillmereDlg::ShowNotice() {
+    if (ReportListView* logbook = m_views[Slot(ListKind::Logbook)])
+        logbook->SetNotice(QString::fromStdString(EmptyLogbookNotice(m_shown)));
+}
+
+bool CQuillmereDlg::Busy() const {
+    if (m_busy > 0 || QApplication::activePopupWidget())
+        return true;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != this;
 }
 
 void CQuillmereDlg::ArrangeLists() {
     if (!m_views[Slot(ListKind::Logbook)])
         return;
-    const ListRects rects = ListGeometry(FromQSize(rect().size()));
+    const QTableView& statistics = *m_views[Slot(ListKind::Statistics)];
+    const int statisticsHeight =
+        statistics.horizontalHeader()->sizeHint().height() +
+        kStatisticsRowsShown * statistics.verticalHeader()->defaultSectionSize() +
+        2 * statistics.frameWidth();
+    const ListRects rects =
+        ListGeometry(FromQSize(rect().size()), DialogBaseUnitsOf(font()), statisticsHeight);
     m_views[Slot(ListKind::Logbook)]->setGeometry(ToQRect(rects.logbook));
     m_views[Slot(ListKind::Statistics)]->setGeometry(ToQRect(rects.statistics));
     m_views[Slot(ListKind::Planes)]->setGeometry(ToQRect(rects.planes));
@@ -155,9 +278,24 @@ void CQuillmereDlg::OnHeaderItemClick(ListKind kind, int column) {
     model->EndReorder(SortListRows(model->Table(), kind, sort->column, sort->ascending));
 }
 
+void CQuillmereDlg::OnListMenu(ListKind kind, QPoint globalPosition) {
+    m_menuPosition = globalPosition;
+    // The notice over an empty logbook list offers its right-click to open one.
+    ReportListView& view = *m_views[Slot(kind)];
+    if (kind == ListKind::Logbook && view.model()->rowCount() == 0 && !view.Notice().isEmpty()) {
+        QMenu* menu = CreateWindowMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(globalPosition);
+        return;
+    }
+    ShowExportMenu(kind);
+}
+
 void CQuillmereDlg::ShowExportMenu(ListKind kind) {
+    BusyScope busy(*this);
     if (!m_exportPlatform)
-        m_exportPlatform = std::make_unique<QtExportPlatform>(this);
+        m_exportPlatform =
+            std::make_unique<QtExportPlatform>(this, [this] { return m_menuPosition; });
     quill::ShowExportMenu(m_lists, kind, Settings(), *m_exportPlatform);
 }
 
@@ -178,6 +316,8 @@ void CQuillmereDlg::keyPressEvent(QKeyEvent* event) {
 
 QMenu* CQuillmereDlg::CreateWindowMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
+    menu->addAction(QString::fromLatin1(kOpenLogbookItemText), this, &CQuillmereDlg::OpenLogbook);
+    menu->addSeparator();
     const Qt::WindowStates state = windowState();
     const bool normal = !(state & (Qt::WindowMinimized | Qt::WindowMaximized));
     menu->addAction(tr("&Restore"), this, &QWidget::showNormal)->setEnabled(!normal);
@@ -211,8 +351,10 @@ bool CQuillmereDlg::nativeEvent(const QByteArray& eventType, void* message, qint
 }
 
 void CQuillmereDlg::OnSysCommand(unsigned command) {
-    if ((command & 0xFFF0) == kAboutCommand)
+    if ((command & 0xFFF0) == kAboutCommand) {
+        BusyScope busy(*this);
         emit aboutRequested();
+    }
 }
 
 } // namespace quill

@@ -5,6 +5,7 @@
 #include "export/exportcommands.h"
 #include "settings/logbooklocation.h"
 #include "settings/settingsstore.h"
+#include "window/logbooknotice.h"
 
 #include <QDialog>
 
@@ -16,11 +17,15 @@ class QTableView;
 
 namespace quill {
 
+class LogbookWatcher;
+class ReportListView;
 class TextTableModel;
 
 inline constexpr char kAboutItemText[] = "&About Quillmere...";
+inline constexpr char kOpenLogbookItemText[] = "&Open Logbook...\tCtrl+O";
 
-// The main window: the four lists of the logbook, filled once at start-up.
+// The main window: the four lists of the logbook, filled at start-up, when
+// the user opens another logbook, and again whenever the file changes.
 class CQuillmereDlg : public QDialog {
     Q_OBJECT
 public:
@@ -43,6 +48,17 @@ public:
 
     // Finds and reads the logbook into the four lists, under the wait cursor.
     void LoadLogbook();
+    // "Open Logbook": the open-file dialog, then the chosen file read into the
+    // four lists and remembered. Nothing changes when it is cancelled.
+    void OpenLogbook();
+    // Reads the shown logbook again (F5, or once a change has been quiet),
+    // keeping the planes and airports sort and the logbook list's scroll
+    // position. A file that cannot be read, or is cut inside a record, leaves
+    // the lists as they are.
+    void ReloadLogbook();
+    // Whether a menu, a dialog or an export is open: a reload waits for it.
+    bool Busy() const;
+    const LogbookShown& Shown() const { return m_shown; }
     // Places the four lists in the client area; nothing before they exist.
     void ArrangeLists();
 
@@ -53,15 +69,18 @@ public:
     QTableView* ListView(ListKind kind) const;
     TextTableModel* ListModel(ListKind kind) const;
 
-    // A right-click in the rows of a list (never its header): the export menu
-    // for that list, and the command chosen from it.
+    // A right-click in the rows of a list (never its header), the Menu key or
+    // Shift+F10: the export menu for that list, at the menu position, and the
+    // command chosen from it.
     virtual void ShowExportMenu(ListKind kind);
+    // Where the next export menu opens, in global coordinates.
+    QPoint MenuPosition() const { return m_menuPosition; }
     // What the export commands ask a person through; the Qt menu, dialogs
     // and clipboard unless replaced.
     void SetExportPlatform(std::unique_ptr<ExportPlatform> platform);
 
-    // The window menu: Restore, Minimize, Maximize, Close and, after a
-    // separator, the About item. Built afresh for each use.
+    // The window menu: Open Logbook, then Restore, Minimize, Maximize, Close
+    // and, after a separator, the About item. Built afresh for each use.
     QMenu* CreateWindowMenu(QWidget* parent);
 
 signals:
@@ -69,6 +88,7 @@ signals:
     void aboutRequested();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -76,17 +96,39 @@ protected:
 
 private:
     void CreateLists();
+    void PlaceFirstTime(const QMargins& frame);
+    void ReadLogbookFile(const std::filesystem::path& path);
+    void FollowLogbook(const std::filesystem::path& path);
+    void ShowNotice();
+    void OnListMenu(ListKind kind, QPoint globalPosition);
     void OnHeaderItemClick(ListKind kind, int column);
     void OnSysCommand(unsigned command);
+
+    // Marks the window busy for as long as it lives.
+    class BusyScope {
+    public:
+        explicit BusyScope(CQuillmereDlg& window) : window_(window) { ++window_.m_busy; }
+        ~BusyScope() { --window_.m_busy; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        CQuillmereDlg& window_;
+    };
 
     LogbookSources m_sources;
     bool m_initialised = false;
     LogbookLists m_lists;
     LogbookSummary m_summary;
     // Indexed by ListKind.
-    std::array<QTableView*, 4> m_views{};
+    std::array<ReportListView*, 4> m_views{};
     std::array<TextTableModel*, 4> m_models{};
     std::unique_ptr<ExportPlatform> m_exportPlatform;
+    LogbookShown m_shown;
+    LogbookWatcher* m_watcher = nullptr;
+    int m_busy = 0;
+    bool m_placed = false;
+    QPoint m_menuPosition;
 };
 
 } // namespace quill

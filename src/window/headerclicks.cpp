@@ -21,4 +21,13 @@ std::optional<HeaderSort> HeaderClick(SortState& state, ListKind kind, int colum
     return HeaderSort{column, list.ascending};
 }
 
+std::optional<HeaderSort> LastSort(const SortState& state, ListKind kind) {
+    if (!IsSortableList(kind))
+        return std::nullopt;
+    const ListSortState& list = kind == ListKind::Planes ? state.planes : state.airports;
+    if (list.lastColumn == -1)
+        return std::nullopt;
+    return HeaderSort{list.lastColumn, list.ascending};
+}
+
 } // namespace quill

@@ -36,4 +36,8 @@ struct HeaderSort {
 // sort.
 std::optional<HeaderSort> HeaderClick(SortState& state, ListKind kind, int column);
 
+// The sort the list's last header click made, to make again when the list is
+// filled afresh; nothing before the first click or for a list that does not sort.
+std::optional<HeaderSort> LastSort(const SortState& state, ListKind kind);
+
 } // namespace quill

@@ -8,37 +8,66 @@ namespace {
 
 constexpr int kMargin = 10;
 constexpr int kColumnWidth = 210;
-constexpr int kColumnGap = 10;
+constexpr int kGap = 10;
 constexpr int kBoxHeight = 166;
-constexpr int kBoxStep = kBoxHeight + 10;
-
-constexpr Size kFrameAllowance{16, 48};
-constexpr int kDesignedBaseUnitX = 6;
 
 } // namespace
 
-Size FirstWindowSize(DialogBaseUnits base, Size available) {
-    const Size size = DialogUnitsToPixels(kWindowTemplateUnits, base);
-    return {std::min(size.width, available.width - kFrameAllowance.width),
-            std::min(size.height, available.height - kFrameAllowance.height)};
+int ScaleHorizontal(int pixels, DialogBaseUnits base) {
+    return base.x > kDesignBaseUnits.x ? MulDiv(pixels, base.x, kDesignBaseUnits.x) : pixels;
 }
 
-ListRects ListGeometry(Size client) {
-    const int left = kMargin;
-    const int top = kMargin;
-    const int right = client.width - kMargin;
-    const int bottom = client.height - kMargin;
-    const int column = right - kColumnWidth;
+int ScaleVertical(int pixels, DialogBaseUnits base) {
+    return base.y > kDesignBaseUnits.y ? MulDiv(pixels, base.y, kDesignBaseUnits.y) : pixels;
+}
+
+Size FirstWindowSize(DialogBaseUnits base) {
+    return DialogUnitsToPixels(kWindowTemplateUnits, base);
+}
+
+WindowPlacement FirstWindowPlacement(Size client, FrameMargins margins, Rect available) {
+    const int marginsWidth = margins.left + margins.right;
+    const int marginsHeight = margins.top + margins.bottom;
+    const Size fitted{std::max(0, std::min(client.width, available.width - marginsWidth)),
+                      std::max(0, std::min(client.height, available.height - marginsHeight))};
+    const Size frame{fitted.width + marginsWidth, fitted.height + marginsHeight};
+    // A frame wider than the screen even with no client area keeps its
+    // top-left corner, and so its title bar, on the screen.
+    const int left = available.left + std::max(0, (available.width - frame.width) / 2);
+    const int top = available.top + std::max(0, (available.height - frame.height) / 2);
+    return {{left, top, frame.width, frame.height}, fitted};
+}
+
+ListRects ListGeometry(Size client, DialogBaseUnits base, int statisticsContentHeight) {
+    const int marginX = ScaleHorizontal(kMargin, base);
+    const int marginY = ScaleVertical(kMargin, base);
+    const int gapX = ScaleHorizontal(kGap, base);
+    const int gapY = ScaleVertical(kGap, base);
+    const int columnWidth = ScaleHorizontal(kColumnWidth, base);
+    const int boxHeight = ScaleVertical(kBoxHeight, base);
+    const int statisticsHeight = std::max(boxHeight, statisticsContentHeight);
+
+    const int left = marginX;
+    const int top = marginY;
+    const int right = client.width - marginX;
+    const int bottom = client.height - marginY;
+    const int column = right - columnWidth;
+    const int planesTop = top + statisticsHeight + gapY;
+    const int airportsTop = planesTop + boxHeight + gapY;
     return {
-        {left, top, column - kColumnGap - left, bottom - top},
-        {column, top, kColumnWidth, kBoxHeight},
-        {column, top + kBoxStep, kColumnWidth, kBoxHeight},
-        {column, top + 2 * kBoxStep, kColumnWidth, bottom - (top + 2 * kBoxStep)},
+        {left, top, column - gapX - left, bottom - top},
+        {column, top, columnWidth, statisticsHeight},
+        {column, planesTop, columnWidth, boxHeight},
+        {column, airportsTop, columnWidth, bottom - airportsTop},
     };
 }
 
 int ColumnWidthForFont(int width, DialogBaseUnits base) {
-    return base.x > kDesignedBaseUnitX ? MulDiv(width, base.x, kDesignedBaseUnitX) : width;
+    return ScaleHorizontal(width, base);
+}
+
+int StretchedLastColumnWidth(int ownWidth, int otherColumnsWidth, int visibleWidth) {
+    return std::max(ownWidth, visibleWidth - otherColumnsWidth);
 }
 
 } // namespace quill

@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +51,17 @@ void ExpectViewShowsTable(const QTableView& view, const TextTable& table, const 
         for (std::size_t c = 0; c < table.ColumnCount(); ++c)
             ASSERT_EQ(Shown(view, static_cast<int>(r), static_cast<int>(c)), Decoded(table, r, c))
                 << "row " << r << " column " << c;
+}
+
+// Pixels of the list's rows area that differ from its background.
+int InkPixels(const QTableView& view) {
+    const QImage image = view.viewport()->grab().toImage();
+    const QRgb background = view.palette().color(QPalette::Base).rgb();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += image.pixel(x, y) != background;
+    return ink;
 }
 
 std::vector<int> SectionSizes(const QTableView& view) {
@@ -154,8 +167,10 @@ TEST(MainWindow, WithoutALogbookTheListsKeepTheirColumnsAndNothingIsRemembered) 
         EXPECT_EQ(window.ListView(kind)->model()->rowCount(), 0);
         EXPECT_GT(window.ListView(kind)->model()->columnCount(), 1);
     }
-    EXPECT_EQ(window.ListView(ListKind::Logbook)->geometry(),
-              QRect(10, 10, window.width() - 240, window.height() - 20));
+    // The empty logbook list says why, drawn over the list and never a row.
+    const auto& logbook = static_cast<const ReportListView&>(*window.ListView(ListKind::Logbook));
+    EXPECT_EQ(logbook.Notice(), "No logbook found. Press Ctrl+O or right-click to open one.");
+    EXPECT_GT(InkPixels(logbook), 50);
 }
 
 TEST(MainWindow, TheLogbookPickedInTheOpenFileDialogIsLoadedAndRemembered) {
@@ -174,59 +189,100 @@ TEST(MainWindow, TheLogbookPickedInTheOpenFileDialogIsLoadedAndRemembered) {
     EXPECT_EQ(window.ListView(ListKind::Logbook)->model()->rowCount(), 42);
 }
 
-TEST(MainWindow, GeometryFollowsTheClientArea) {
-    // Expected rectangles worked out by hand: margins and gaps of 10, a right
-    // column 210 wide of two 166-high lists and the airports list to the bottom.
-    struct Case {
-        QSize client;
-        QRect logbook, statistics, planes, airports;
-    };
-    const Case cases[] = {
-        {{1000, 600},
-         {10, 10, 760, 580},
-         {780, 10, 210, 166},
-         {780, 186, 210, 166},
-         {780, 362, 210, 228}},
-        {{240, 372}, {10, 10, 0, 352}, {20, 10, 210, 166}, {20, 186, 210, 166}, {20, 362, 210, 0}},
-        // Minimised on Windows: an empty client area gives negative extents.
-        {{0, 0},
-         {10, 10, -240, -20},
-         {-220, 10, 210, 166},
-         {-220, 186, 210, 166},
-         {-220, 362, 210, -372}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.client.width());
-        const ListRects rects = ListGeometry(FromQSize(c.client));
-        EXPECT_EQ(ToQRect(rects.logbook), c.logbook);
-        EXPECT_EQ(ToQRect(rects.statistics), c.statistics);
-        EXPECT_EQ(ToQRect(rects.planes), c.planes);
-        EXPECT_EQ(ToQRect(rects.airports), c.airports);
-    }
+namespace {
 
+// The font of the whole program for as long as it lives.
+class ProgramFont {
+public:
+    explicit ProgramFont(int pointSize) : saved_(QApplication::font()) {
+        QFont font = saved_;
+        if (pointSize > 0)
+            font.setPointSize(pointSize);
+        QApplication::setFont(font);
+    }
+    ~ProgramFont() { QApplication::setFont(saved_); }
+
+private:
+    QFont saved_;
+};
+
+void ExpectRightHandListsWhole(CQuillmereDlg& window) {
+    const QTableView& statistics = *window.ListView(ListKind::Statistics);
+    const QTableView& planes = *window.ListView(ListKind::Planes);
+    const QTableView& airports = *window.ListView(ListKind::Airports);
+    const QTableView& logbook = *window.ListView(ListKind::Logbook);
+    // Every statistic, "Avg Flight Time" included, without scrolling.
+    ASSERT_EQ(statistics.model()->rowCount(), 10);
+    EXPECT_LE(statistics.visualRect(statistics.model()->index(9, 1)).bottom(),
+              statistics.viewport()->height());
+    EXPECT_FALSE(statistics.verticalScrollBar()->isVisible());
+    // Columns that fit never scroll sideways, even beside a vertical scroll bar.
+    EXPECT_TRUE(planes.verticalScrollBar()->isVisible());
+    for (const QTableView* view : {&statistics, &planes, &airports}) {
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << view->model()->columnCount();
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    }
+    // One column on the right, top to bottom, apart from the logbook list.
+    EXPECT_LT(logbook.geometry().right(), statistics.geometry().left());
+    EXPECT_LT(statistics.geometry().bottom(), planes.geometry().top());
+    EXPECT_LT(planes.geometry().bottom(), airports.geometry().top());
+    EXPECT_EQ(planes.geometry().left(), statistics.geometry().left());
+    EXPECT_LT(airports.geometry().bottom(), window.height());
+    EXPECT_LT(statistics.geometry().right(), window.width());
+}
+
+} // namespace
+
+TEST(MainWindow, TheRightHandListsShowTheirContentsWholeAtEveryFont) {
+    WindowSources sources;
+    LogbookWriter writer;
+    GenerateLogbook(writer,
+                    {.flights = 60, .seed = 5, .otherRecords = false, .uniqueTitles = true});
+    sources.PutLogbook(writer);
+    for (const int pointSize : {0, 7, 12, 16, 24}) {
+        SCOPED_TRACE(pointSize);
+        ProgramFont font(pointSize);
+        CQuillmereDlg window(sources.Sources());
+        ShowAndWait(window);
+        const DialogBaseUnits base = DialogBaseUnitsOf(window.font());
+        ResizeClient(window, ScaleHorizontal(1000, base), ScaleVertical(700, base));
+        ExpectRightHandListsWhole(window);
+
+        // Minimising and restoring lays the lists out for the restored size.
+        const QRect airports = window.ListView(ListKind::Airports)->geometry();
+        window.showMinimized();
+        QTest::qWait(20);
+        window.showNormal();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(window.ListView(ListKind::Airports)->geometry(), airports);
+    }
+}
+
+TEST(MainWindow, TheLogbooksLastColumnReachesTheListsRightEdge) {
     WindowSources sources;
     sources.PutLogbook(FixtureLogbook());
     CQuillmereDlg window(sources.Sources());
     window.ArrangeLists(); // before the lists exist: nothing to place, nothing breaks
     ShowAndWait(window);
-    for (const Case& c : {cases[0], cases[1]}) {
-        SCOPED_TRACE(c.client.width());
-        ResizeClient(window, c.client.width(), c.client.height());
-        EXPECT_EQ(window.ListView(ListKind::Logbook)->geometry(), c.logbook);
-        EXPECT_EQ(window.ListView(ListKind::Statistics)->geometry(), c.statistics);
-        EXPECT_EQ(window.ListView(ListKind::Planes)->geometry(), c.planes);
-        EXPECT_EQ(window.ListView(ListKind::Airports)->geometry(), c.airports);
-    }
+    QTableView& logbook = *window.ListView(ListKind::Logbook);
+    QHeaderView& header = *logbook.horizontalHeader();
+    const int last = header.count() - 1;
+    const int ownWidth = header.sectionSize(last);
 
-    // Minimising and restoring leaves the lists laid out for the restored size.
-    ResizeClient(window, 1000, 600);
-    window.showMinimized();
-    QTest::qWait(20);
-    window.showNormal();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(window.size(), QSize(1000, 600));
-    EXPECT_EQ(window.ListView(ListKind::Logbook)->geometry(), cases[0].logbook);
-    EXPECT_EQ(window.ListView(ListKind::Airports)->geometry(), cases[0].airports);
+    ResizeClient(window, 3000, 700);
+    EXPECT_GT(header.sectionSize(last), ownWidth);
+    EXPECT_EQ(header.sectionViewportPosition(last) + header.sectionSize(last),
+              logbook.viewport()->width());
+    EXPECT_FALSE(logbook.horizontalScrollBar()->isVisible());
+    // Widening a column by hand takes the room from the stretched one.
+    header.resizeSection(0, header.sectionSize(0) + 40);
+    EXPECT_EQ(header.sectionViewportPosition(last) + header.sectionSize(last),
+              logbook.viewport()->width());
+
+    // Narrower than the columns: the last keeps its own width and the list scrolls.
+    ResizeClient(window, 700, 500);
+    EXPECT_EQ(header.sectionSize(last), ownWidth);
+    EXPECT_TRUE(logbook.horizontalScrollBar()->isVisible());
 }
 
 TEST(MainWindow, FirstSizeIsTheTemplateInDialogUnitsCaptionAndFocus) {
@@ -242,13 +298,7 @@ TEST(MainWindow, FirstSizeIsTheTemplateInDialogUnitsCaptionAndFocus) {
     const int baseX = (letters / 26 + 1) / 2;
     const int baseY = metrics.height();
     EXPECT_EQ(DialogBaseUnitsOf(window.font()).x, baseX);
-    EXPECT_EQ(MulDiv(7, 3, 2), 11); // 10.5 rounds away from zero
-    EXPECT_EQ(MulDiv(-7, 3, 2), -11);
-    QSize expected((738 * baseX * 2 + 4) / 8, (405 * baseY * 2 + 8) / 16);
-    const QRect screen = window.screen()->availableGeometry();
-    // Within the screen, with 16 x 48 pixels to spare for the frame.
-    expected = expected.boundedTo(screen.size() - QSize(16, 48));
-    EXPECT_EQ(window.size(), expected);
+    const QSize templateSize((738 * baseX * 2 + 4) / 8, (405 * baseY * 2 + 8) / 16);
 
     EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Quillmere 1.00D © 2026 Kelvane"));
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -258,9 +308,15 @@ TEST(MainWindow, FirstSizeIsTheTemplateInDialogUnitsCaptionAndFocus) {
 
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The template's size where the screen has room for it, and the whole
+    // frame on the screen, centred.
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_EQ(window.size(), templateSize.boundedTo(
+                                 screen.size() - (window.frameGeometry().size() - window.size())));
+    EXPECT_TRUE(screen.contains(window.frameGeometry()));
+    EXPECT_LE(std::abs(window.frameGeometry().center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(window.frameGeometry().center().y() - screen.center().y()), 1);
     EXPECT_EQ(QApplication::focusWidget(), window.ListView(ListKind::Logbook));
-    // Centred across the screen.
-    EXPECT_LE(std::abs(window.frameGeometry().center().x() - screen.center().x()), 10);
 
     // Tab order: logbook, planes, airports, statistics.
     QWidget* order[] = {window.ListView(ListKind::Planes), window.ListView(ListKind::Airports),

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace quill;
@@ -108,12 +110,12 @@ TEST(WindowMenus, TheWindowMenuEndsWithTheAboutItemAfterASeparator) {
     QStringList texts;
     for (QAction* action : actions)
         texts << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(texts, QStringList({"&Restore", "Mi&nimize", "Ma&ximize", "-", "&Close", "-",
-                                  "&About Quillmere..."}));
-    EXPECT_FALSE(actions[0]->isEnabled()); // already restored
+    EXPECT_EQ(texts, QStringList({"&Open Logbook...\tCtrl+O", "-", "&Restore", "Mi&nimize",
+                                  "Ma&ximize", "-", "&Close", "-", "&About Quillmere..."}));
+    EXPECT_FALSE(actions[2]->isEnabled()); // already restored
 
     // Close in that menu ends the window as Esc does.
-    actions[4]->trigger();
+    actions[6]->trigger();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Rejected);
 }
@@ -125,7 +127,10 @@ TEST(WindowMenus, AboutOpensModallyFromTheBackgroundMenuAndFromF1) {
     ShowAndWait(window);
 
     // A right-click between the lists opens the window menu there.
-    const QPoint gap(window.width() - 225, window.height() / 2);
+    const QPoint gap((window.ListView(ListKind::Logbook)->geometry().right() +
+                      window.ListView(ListKind::Statistics)->geometry().left()) /
+                         2,
+                     window.height() / 2);
     ASSERT_EQ(window.childAt(gap), nullptr);
     RightClick(&window, gap);
     QMenu* menu = ActiveMenu();
@@ -207,4 +212,123 @@ TEST(Application, StartsTheWindowModallyWithItsSettingsUnderKelvane) {
     EXPECT_TRUE(iconSizes.contains(QSize(32, 32)));
     const auto conf = home / ".config" / "Kelvane" / (application.toStdString() + ".conf");
     EXPECT_NE(ReadFile(conf).find("LOGBOOK=" + logbook.string()), std::string::npos);
+}
+
+namespace {
+
+// The list's menu as the platform asks for it from the keyboard: the X11
+// platform turns the Menu key into a context-menu event for the focus widget.
+void MenuKey(QWidget* focus) {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), focus->mapToGlobal(QPoint()));
+    QApplication::sendEvent(focus, &event);
+}
+
+} // namespace
+
+TEST(WindowMenus, TheMenuKeyAndShiftF10OpenTheFocusedListsMenuAtItsFocusedRow) {
+    WindowSources sources;
+    LogbookWriter writer;
+    GenerateLogbook(writer,
+                    {.flights = 80, .seed = 3, .otherRecords = false, .uniqueTitles = true});
+    sources.PutLogbook(writer);
+    RecordingWindow window(sources.Sources());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    struct Case {
+        ListKind kind;
+        int row;
+        std::function<void(QWidget*)> press;
+        const char* how;
+    };
+    const Case cases[] = {
+        {ListKind::Planes, 4, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Menu); }, "Menu key"},
+        {ListKind::Airports, 2, MenuKey, "Menu key from the platform"},
+        {ListKind::Logbook, 7,
+         [](QWidget* w) { QTest::keyClick(w, Qt::Key_F10, Qt::ShiftModifier); }, "Shift+F10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QTableView& view = *window.ListView(c.kind);
+        view.setFocus();
+        view.setCurrentIndex(view.model()->index(c.row, 0));
+        window.exportMenus.clear();
+        c.press(&view);
+        EXPECT_EQ(window.exportMenus, std::vector<ListKind>{c.kind});
+        // Below the focused row, inside the list, wherever the mouse is.
+        const QRect row = view.visualRect(view.model()->index(c.row, 0));
+        const QPoint at = view.viewport()->mapFromGlobal(window.MenuPosition());
+        EXPECT_GE(at.y(), row.top());
+        EXPECT_LE(at.y(), row.bottom() + 1);
+        EXPECT_TRUE(view.viewport()->rect().contains(at));
+    }
+}
+
+TEST(WindowMenus, TheExportMenuOpensWhereItWasAskedFor) {
+    WindowSources sources;
+    sources.PutLogbook(LogbookWriter().Flight({}).Flight({}).Flight({}));
+    CQuillmereDlg window(sources.Sources());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTableView& logbook = *window.ListView(ListKind::Logbook);
+    logbook.setFocus();
+    logbook.setCurrentIndex(logbook.model()->index(2, 0));
+
+    QPoint menuAt;
+    std::function<void()> close = [&] {
+        QMenu* menu = ActiveMenu();
+        if (!menu) {
+            QTimer::singleShot(10, close);
+            return;
+        }
+        menuAt = menu->pos();
+        menu->close();
+    };
+    QTimer::singleShot(0, close);
+    QTest::keyClick(&logbook, Qt::Key_F10, Qt::ShiftModifier); // returns once the menu is closed
+    EXPECT_EQ(menuAt, window.MenuPosition());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(WindowMenus, AnEmptyWindowOffersToOpenALogbookFromTheNoticeAndCtrlO) {
+    WindowSources sources; // no logbook, and the open-file dialog is cancelled
+    RecordingWindow window(sources.Sources());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTableView& logbook = *window.ListView(ListKind::Logbook);
+    ASSERT_EQ(logbook.model()->rowCount(), 0);
+
+    // A right-click on the notice opens the window menu, Open Logbook first.
+    RightClick(logbook.viewport(), QPoint(40, 40));
+    QMenu* menu = ActiveMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().first()->text(), "&Open Logbook...\tCtrl+O");
+    menu->close();
+    EXPECT_TRUE(window.exportMenus.empty());
+
+    // Cancelled: nothing changes and nothing is remembered.
+    QTest::keyClick(&logbook, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(sources.askedFrom.size(), 2u);
+    EXPECT_EQ(sources.askedFrom[1], sources.Documents());
+    EXPECT_FALSE(sources.waitCursorWhileAsked[1]);
+    EXPECT_EQ(sources.settings->GetProfileString("MAIN", "LOGBOOK", "unset"), "unset");
+
+    // Chosen: read into the four lists and remembered; the notice goes.
+    TempDir elsewhere;
+    sources.askAnswer = elsewhere.Save(LogbookWriter().Flight({}).Flight({}), "chosen.bin");
+    QTest::keyClick(&logbook, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(sources.settings->GetProfileString("MAIN", "LOGBOOK"), sources.askAnswer->string());
+    EXPECT_EQ(logbook.model()->rowCount(), 3);
+    EXPECT_EQ(window.ListView(ListKind::Statistics)->model()->rowCount(), 10);
+    EXPECT_EQ(window.Shown().path, *sources.askAnswer);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // The next Open Logbook starts in the folder of the logbook shown, and a
+    // right-click on the filled list is its export menu again.
+    sources.askAnswer.reset();
+    QTest::keyClick(&logbook, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(sources.askedFrom.back(), elsewhere.Path());
+    EXPECT_EQ(logbook.model()->rowCount(), 3);
+    RightClick(logbook.viewport(), QPoint(40, 5));
+    EXPECT_EQ(window.exportMenus, std::vector<ListKind>{ListKind::Logbook});
 }

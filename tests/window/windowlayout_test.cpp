@@ -44,10 +44,100 @@ TEST(WindowLayout, DialogUnitsScaleAsWindowsMapsATemplate) {
     EXPECT_EQ(DialogUnitsToPixels(Rect{1, 0, 1, 8}, {6, 8}), (Rect{2, 0, 1, 8}));
 }
 
-TEST(WindowLayout, FirstSizeIsTheTemplateWithinTheScreen) {
-    const DialogBaseUnits base{6, 13};
-    EXPECT_EQ(FirstWindowSize(base, {1920, 1080}), (Size{1107, 658}));
-    EXPECT_EQ(FirstWindowSize(base, {1024, 600}), (Size{1008, 552}));
+TEST(WindowLayout, TheFrameStartsCentredOnTheScreenAndShrinksToFit) {
+    struct Case {
+        const char* name;
+        Size client;
+        FrameMargins margins;
+        Rect available;
+        WindowPlacement expected;
+    };
+    const FrameMargins openbox{1, 23, 1, 5};
+    const Case cases[] = {
+        // The frame, not the client area, is centred.
+        {"1920x1080",
+         {1107, 658},
+         openbox,
+         {0, 0, 1920, 1080},
+         {{405, 197, 1109, 686}, {1107, 658}}},
+        // Too high for a 1366x768 screen with a panel: the client area gives
+        // way, and the title bar stays on the screen.
+        {"1366x768 panel",
+         {1107, 780},
+         openbox,
+         {0, 0, 1366, 740},
+         {{128, 0, 1109, 740}, {1107, 712}}},
+        {"offset screen",
+         {400, 300},
+         {},
+         {1920, 24, 1280, 1000},
+         {{2360, 374, 400, 300}, {400, 300}}},
+        {"too wide",
+         {2000, 300},
+         {8, 30, 8, 8},
+         {0, 0, 1024, 768},
+         {{0, 215, 1024, 338}, {1008, 300}}},
+        // A frame larger than the screen keeps its corner on it.
+        {"no room", {100, 100}, {8, 30, 8, 8}, {0, 0, 10, 10}, {{0, 0, 16, 38}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowPlacement placement = FirstWindowPlacement(c.client, c.margins, c.available);
+        EXPECT_EQ(placement.frame, c.expected.frame);
+        EXPECT_EQ(placement.client, c.expected.client);
+    }
+    EXPECT_EQ(FirstWindowSize({6, 13}), (Size{1107, 658}));
+}
+
+TEST(WindowLayout, LayoutPixelsScaleWithTheFontAndTheStatisticsShowTheirRows) {
+    // Dialog base units 9 x 19 (a font half as large again): horizontal
+    // pixels times 9/6, vertical ones times 19/13, rounded.
+    const DialogBaseUnits large{9, 19};
+    EXPECT_EQ(ScaleHorizontal(210, large), 315);
+    EXPECT_EQ(ScaleVertical(166, large), 243);
+    EXPECT_EQ(ScaleHorizontal(210, {5, 11}), 210); // a smaller font keeps the design
+    EXPECT_EQ(ScaleVertical(166, {5, 11}), 166);
+
+    struct Case {
+        const char* name;
+        DialogBaseUnits base;
+        int statisticsContent;
+        ListRects expected;
+    };
+    const Case cases[] = {
+        {"design font",
+         {6, 13},
+         150,
+         {{10, 10, 760, 580}, {780, 10, 210, 166}, {780, 186, 210, 166}, {780, 362, 210, 228}}},
+        // Ten rows and a header need 200 pixels: the lists below move down.
+        {"tall rows",
+         {6, 13},
+         200,
+         {{10, 10, 760, 580}, {780, 10, 210, 200}, {780, 220, 210, 166}, {780, 396, 210, 194}}},
+        // Margins 15 x 15, column 315, lists 243, gaps 15.
+        {"large font",
+         large,
+         0,
+         {{15, 15, 640, 570}, {670, 15, 315, 243}, {670, 273, 315, 243}, {670, 531, 315, 54}}},
+        {"large font, tall rows",
+         large,
+         300,
+         {{15, 15, 640, 570}, {670, 15, 315, 300}, {670, 330, 315, 243}, {670, 588, 315, -3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ListRects rects = ListGeometry({1000, 600}, c.base, c.statisticsContent);
+        EXPECT_EQ(rects.logbook, c.expected.logbook);
+        EXPECT_EQ(rects.statistics, c.expected.statistics);
+        EXPECT_EQ(rects.planes, c.expected.planes);
+        EXPECT_EQ(rects.airports, c.expected.airports);
+    }
+}
+
+TEST(WindowLayout, TheLastColumnStretchesToTheListsEdgeButNeverShrinks) {
+    EXPECT_EQ(StretchedLastColumnWidth(150, 900, 1400), 500);
+    EXPECT_EQ(StretchedLastColumnWidth(150, 900, 1050), 150);
+    EXPECT_EQ(StretchedLastColumnWidth(150, 900, 800), 150);
 }
 
 TEST(WindowLayout, ColumnsWidenOnlyForAWiderFont) {

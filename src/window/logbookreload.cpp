@@ -1,0 +1,52 @@
+#include "logbookreload.h"
+
+#include "core/flightrows.h"
+#include "core/recordchain.h"
+#include "core/rowsort.h"
+
+#include <algorithm>
+
+namespace quill {
+
+FileStamp ReadFileStamp(const std::filesystem::path& path) {
+    std::error_code error;
+    FileStamp stamp;
+    stamp.size = std::filesystem::file_size(path, error);
+    if (error)
+        return {};
+    stamp.written = std::filesystem::last_write_time(path, error);
+    if (error)
+        return {};
+    stamp.exists = true;
+    return stamp;
+}
+
+std::optional<ReadAgain> ReadLogbookAgain(const std::filesystem::path& path,
+                                          const SortState& sort) {
+    if (EndsInsideRecord(path))
+        return std::nullopt;
+    std::optional<ReadAgain> read(std::in_place);
+    if (!LoadLogbookFile(path, read->lists, read->summary))
+        return std::nullopt;
+    for (const ListKind kind : {ListKind::Planes, ListKind::Airports})
+        if (const std::optional<HeaderSort> last = LastSort(sort, kind))
+            SortListRows(read->lists.List(kind), kind, last->column, last->ascending);
+    return read;
+}
+
+ReloadSchedule::Step ReloadSchedule::TimerFired(bool busy) {
+    if (!owed_)
+        return Step::Nothing;
+    if (busy)
+        return Step::WaitWhileBusy;
+    owed_ = false;
+    return Step::Reload;
+}
+
+int TopRowAfterReload(int top, int lastTopBefore, int lastTopAfter) {
+    if (lastTopBefore > 0 && top >= lastTopBefore)
+        return lastTopAfter;
+    return std::clamp(top, 0, std::max(0, lastTopAfter));
+}
+
+} // namespace quill

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/logbooklists.h"
+#include "core/logbooksummary.h"
+#include "headerclicks.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace quill {
+
+// What a reload looks at to tell whether the logbook changed: its size and
+// the time of its last write. A file replaced by a rename changes both.
+struct FileStamp {
+    bool exists = false;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+FileStamp ReadFileStamp(const std::filesystem::path& path);
+
+// A logbook read afresh, to put in place of the lists shown.
+struct ReadAgain {
+    LogbookLists lists;
+    LogbookSummary summary;
+};
+
+// Reads the logbook into fresh lists, with the planes and airports lists
+// sorted again as `sort` last sorted them (no direction toggled). Nothing
+// when the file cannot be opened or its last record is cut short (the
+// simulator is still writing it): what is shown then stays as it is.
+std::optional<ReadAgain> ReadLogbookAgain(const std::filesystem::path& path, const SortState& sort);
+
+// When a watched logbook is read again: once no change has come for a quiet
+// period, and never while a menu, a dialog or an export is open. The front
+// end starts (or restarts) a one-shot timer of kQuietMilliseconds on every
+// change, and acts on what TimerFired says.
+class ReloadSchedule {
+public:
+    static constexpr int kQuietMilliseconds = 1000;
+    // How soon to look again while the window is busy.
+    static constexpr int kBusyRetryMilliseconds = 200;
+
+    enum class Step { Nothing, Reload, WaitWhileBusy };
+
+    // The file or its folder changed: a reload is owed once it is quiet.
+    void Changed() { owed_ = true; }
+    // The timer ran out. Reload: read the file now. WaitWhileBusy: start the
+    // timer again with kBusyRetryMilliseconds. Nothing: no change is owed.
+    Step TimerFired(bool busy);
+    bool Owed() const { return owed_; }
+
+private:
+    bool owed_ = false;
+};
+
+// The first row of the logbook list to show after a reload: the same row as
+// before, or the end of the list again when it was scrolled to its end, so
+// a flight added at the end comes into view. `lastTop` is the largest first
+// row the list could show, before and after.
+int TopRowAfterReload(int top, int lastTopBefore, int lastTopAfter);
+
+} // namespace quill

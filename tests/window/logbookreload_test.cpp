@@ -1,0 +1,125 @@
+#include "core/flightrows.h"
+#include "core/recordchain.h"
+#include "testfiles.h"
+#include "window/logbooknotice.h"
+#include "window/logbookreload.h"
+
+#include <gtest/gtest.h>
+
+using namespace quill;
+using quill::testing::FlightSpec;
+using quill::testing::LogbookWriter;
+
+namespace {
+
+LogbookWriter Flights(std::initializer_list<std::pair<const char*, float>> flights) {
+    LogbookWriter writer;
+    for (const auto& [title, hours] : flights) {
+        FlightSpec flight;
+        flight.title = title;
+        flight.totalHours = hours;
+        writer.Flight(flight);
+    }
+    return writer;
+}
+
+std::vector<std::string> Column0(const TextTable& table) {
+    std::vector<std::string> cells;
+    for (std::size_t row = 0; row < table.RowCount(); ++row)
+        cells.emplace_back(table.GetItemText(row, 0));
+    return cells;
+}
+
+} // namespace
+
+TEST(RecordChain, OnlyAChainRunningPastTheEndIsCutInsideARecord) {
+    const std::string whole = Flights({{"Cub", 1.0f}, {"Beaver", 2.0f}}).Bytes();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"empty file", "", false},
+        {"whole records", whole, false},
+        {"body cut short", whole.substr(0, whole.size() - 3), true},
+        {"header cut short", whole + std::string("\x05\x30", 2), true},
+        {"length below a header", whole + std::string("\x05\x02\x00\x00", 4) + "junk", false},
+        {"other record past the end", whole + std::string("\x01\x20\x00\x00", 4) + "abc", true},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir / "logbook.bin", c.bytes);
+        EXPECT_EQ(EndsInsideRecord(dir / "logbook.bin"), c.inside);
+    }
+    EXPECT_FALSE(EndsInsideRecord(dir / "missing.bin"));
+}
+
+TEST(LogbookReload, ReadsAfreshAndSortsAgainWithoutTogglingTheDirection) {
+    TempDir dir;
+    const auto path = dir.Save(Flights({{"Cub", 1.0f}, {"Beaver", 3.0f}, {"Albatros", 2.0f}}));
+    SortState sort;
+    HeaderClick(sort, ListKind::Planes, 1);
+    HeaderClick(sort, ListKind::Planes, 1); // by hours, descending
+    const SortState before = sort;
+
+    const std::optional<ReadAgain> read = ReadLogbookAgain(path, sort);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Column0(read->lists.planes), (std::vector<std::string>{"Beaver", "Albatros", "Cub"}));
+    // Never clicked: the order the loading pass gives; the totals row last.
+    EXPECT_EQ(Column0(read->lists.airports), (std::vector<std::string>{"KPDX", "KSEA"}));
+    EXPECT_EQ(read->lists.logbook.RowCount(), 4u);
+    EXPECT_EQ(read->lists.logbook.GetItemText(3, 0), "TOTALS");
+    EXPECT_EQ(sort.planes.lastColumn, before.planes.lastColumn);
+    EXPECT_EQ(sort.planes.ascending, before.planes.ascending);
+
+    // Still being written, or gone: what is shown stays.
+    const std::string bytes = ReadFile(path);
+    WriteFile(path, bytes.substr(0, bytes.size() - 10));
+    EXPECT_FALSE(ReadLogbookAgain(path, sort));
+    EXPECT_FALSE(ReadLogbookAgain(dir / "missing.bin", sort));
+}
+
+TEST(LogbookReload, WaitsForQuietAndForTheWindowToBeFree) {
+    ReloadSchedule schedule;
+    EXPECT_EQ(schedule.TimerFired(false), ReloadSchedule::Step::Nothing);
+    schedule.Changed();
+    EXPECT_EQ(schedule.TimerFired(true), ReloadSchedule::Step::WaitWhileBusy);
+    EXPECT_EQ(schedule.TimerFired(true), ReloadSchedule::Step::WaitWhileBusy);
+    EXPECT_EQ(schedule.TimerFired(false), ReloadSchedule::Step::Reload);
+    EXPECT_EQ(schedule.TimerFired(false), ReloadSchedule::Step::Nothing);
+}
+
+TEST(LogbookReload, FileStampsTellAReplacedFileFromTheSame) {
+    TempDir dir;
+    const auto path = dir.Save(Flights({{"Cub", 1.0f}}));
+    const FileStamp first = ReadFileStamp(path);
+    EXPECT_TRUE(first.exists);
+    EXPECT_EQ(ReadFileStamp(path), first);
+    dir.Save(Flights({{"Cub", 1.0f}, {"Beaver", 2.0f}}), "next.bin");
+    std::filesystem::rename(dir / "next.bin", path);
+    EXPECT_NE(ReadFileStamp(path), first);
+    EXPECT_FALSE(ReadFileStamp(dir / "missing.bin").exists);
+}
+
+TEST(LogbookReload, TheListKeepsItsRowOrFollowsItsEnd) {
+    struct Case {
+        int top, lastBefore, lastAfter, expected;
+    };
+    const Case cases[] = {
+        {12, 40, 45, 12}, // in the middle: the same row
+        {40, 40, 45, 45}, // at the end: the end again, with the new flight
+        {0, 0, 5, 0},     // everything was in view: the top stays
+        {30, 40, 20, 20}, // fewer rows now: as far down as there is
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TopRowAfterReload(c.top, c.lastBefore, c.lastAfter), c.expected) << c.top;
+}
+
+TEST(LogbookNotice, SaysWhyTheLogbookListIsEmpty) {
+    EXPECT_EQ(EmptyLogbookNotice({}), "No logbook found. Press Ctrl+O or right-click to open one.");
+    EXPECT_EQ(EmptyLogbookNotice({"/x/logbook.bin", false, "Permission denied"}),
+              "Cannot read /x/logbook.bin: Permission denied.");
+    EXPECT_EQ(EmptyLogbookNotice({"/x/logbook.bin", true, {}}), "");
+}
