@@ -16,7 +16,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
-#include <sstream>
+#include <streambuf>
 
 #ifndef QUILL_VERSION
 #define QUILL_VERSION "1.0.0.1"
@@ -323,10 +323,28 @@ struct NamedTable {
     const TextTable* table;
 };
 
-int PrintTables(const std::vector<NamedTable>& tables, const Options& options, std::ostream& out,
-                std::ostream& err) {
-    std::ostringstream text;
-    std::ostream& target = options.output ? static_cast<std::ostream&>(text) : out;
+// A stream into an AtomicFile: every write is checked, and the text is not
+// kept whole in memory.
+class AtomicFileBuffer : public std::streambuf {
+public:
+    explicit AtomicFileBuffer(AtomicFile& file) : file_(file) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const char byte = traits_type::to_char_type(c);
+        return file_.Write(std::string_view(&byte, 1)) ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+        return file_.Write(std::string_view(bytes, static_cast<std::size_t>(count))) ? count : 0;
+    }
+
+private:
+    AtomicFile& file_;
+};
+
+void WriteTables(const std::vector<NamedTable>& tables, std::ostream& target) {
     bool first = true;
     for (const NamedTable& table : tables) {
         if (!first)
@@ -334,15 +352,25 @@ int PrintTables(const std::vector<NamedTable>& tables, const Options& options, s
         first = false;
         WriteAlignedTable(target, table.heading, *table.table);
     }
-    if (!options.output)
+}
+
+int PrintTables(const std::vector<NamedTable>& tables, const Options& options, std::ostream& out,
+                std::ostream& err) {
+    if (!options.output) {
+        WriteTables(tables, out);
         return 0;
+    }
     // Written as the exports are: a failed write leaves an older file whole.
     AtomicFile file;
-    if (!file.Open(*options.output) || !file.Write(text.str()) || !file.Commit()) {
-        err << "quillmere-cli: cannot write " << file.Error() << '\n';
-        return 1;
+    if (file.Open(*options.output)) {
+        AtomicFileBuffer buffer(file);
+        std::ostream text(&buffer);
+        WriteTables(tables, text);
+        if (text.good() && file.Commit())
+            return 0;
     }
-    return 0;
+    err << "quillmere-cli: cannot write " << file.Error() << '\n';
+    return 1;
 }
 
 int WriteReport(const Options& options, std::ostream& err) {

@@ -1,8 +1,10 @@
 #include "cli/cliapp.h"
+#include "export/temporaryfiles.h"
 #include "settings/logbooklocation.h"
 
 #include <iostream>
 #include <memory>
+#include <new>
 
 #ifdef _WIN32
 #include "cli/consoleoutput.h"
@@ -10,9 +12,11 @@
 #include "win32/widetext.h"
 #include "win32/windowsheaders.h"
 #else
+#include "cli/standardoutput.h"
 #include "settings/qt/qtsettingsstore.h"
 
 #include <QtGlobal>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -36,6 +40,18 @@ quill::LogbookFinder WindowLogbookFinder() {
     };
 }
 
+// Without allocating: what is left to do when memory has run out. The
+// exports' temporary files went with the unwinding.
+int OutOfMemory() {
+    constexpr char kMessage[] = "quillmere-cli: out of memory\n";
+#ifdef _WIN32
+    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), kMessage, sizeof kMessage - 1, nullptr, nullptr);
+#else
+    [[maybe_unused]] const ssize_t ignored = ::write(2, kMessage, sizeof kMessage - 1);
+#endif
+    return 1;
+}
+
 } // namespace
 
 #ifdef _WIN32
@@ -45,19 +61,43 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.push_back(quill::WideToUtf8(argv[i]));
+    quill::InstallTemporaryFileCleanup();
     quill::ConsoleOutput outBuffer(STD_OUTPUT_HANDLE), errBuffer(STD_ERROR_HANDLE);
     std::ostream out(&outBuffer), err(&errBuffer);
-    const int status = quill::RunCli(args, out, err, WindowLogbookFinder());
+    int status = 1;
+    try {
+        status = quill::RunCli(args, out, err, WindowLogbookFinder());
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory();
+    }
     out.flush();
     err.flush();
     return status;
 }
 #else
+// Standard output is checked as every export file is: one that cannot be
+// written (a full disk, /dev/full, a closed pipe while SIGPIPE is ignored)
+// gives exit status 1 and one line on stderr. By default a closed pipe ends
+// the program by SIGPIPE, as it does every filter.
 int main(int argc, char** argv) {
+    // A signal that ends the program removes the temporary files of exports
+    // under way; a file size limit is an ordinary write error.
+    quill::InstallTemporaryFileCleanup();
     std::ios::sync_with_stdio(false);
-    std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = quill::RunCli(args, std::cout, std::cerr, WindowLogbookFinder());
-    std::cout.flush();
+    int status = 1;
+    quill::StandardOutputBuffer outBuffer;
+    std::ostream out(&outBuffer);
+    try {
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        status = quill::RunCli(args, out, std::cerr, WindowLogbookFinder());
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory();
+    }
+    out.flush();
+    if (!outBuffer.Error().empty()) {
+        std::cerr << "quillmere-cli: cannot write standard output: " << outBuffer.Error() << '\n';
+        return 1;
+    }
     return status;
 }
 #endif

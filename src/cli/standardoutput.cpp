@@ -1,0 +1,88 @@
+#include "standardoutput.h"
+
+#include "core/inputfiles.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quill {
+
+namespace {
+
+constexpr int kStandardOutput = 1;
+
+// Whether standard output is a file this process read.
+bool IsAnInputFile() {
+    struct stat info {};
+    return ::fstat(kStandardOutput, &info) == 0 && S_ISREG(info.st_mode) &&
+           IsInputFile({static_cast<std::uint64_t>(info.st_dev),
+                        static_cast<std::uint64_t>(info.st_ino),
+                        std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec});
+}
+
+} // namespace
+
+StandardOutputBuffer::StandardOutputBuffer() {
+    setp(buffer_, buffer_ + sizeof buffer_);
+}
+
+StandardOutputBuffer::~StandardOutputBuffer() {
+    sync();
+}
+
+bool StandardOutputBuffer::WriteOut(const char* bytes, std::size_t count) {
+    if (!error_.empty())
+        return false;
+    if (!checked_) {
+        checked_ = true;
+        if (IsAnInputFile()) {
+            error_ = "Is the logbook being read";
+            return false;
+        }
+    }
+    while (count > 0) {
+        const ssize_t written = ::write(kStandardOutput, bytes, count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            error_ = std::strerror(written < 0 ? errno : EIO);
+            return false;
+        }
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+int StandardOutputBuffer::sync() {
+    const std::size_t pending = static_cast<std::size_t>(pptr() - pbase());
+    setp(buffer_, buffer_ + sizeof buffer_);
+    return pending == 0 || WriteOut(buffer_, pending) ? 0 : -1;
+}
+
+StandardOutputBuffer::int_type StandardOutputBuffer::overflow(int_type c) {
+    if (sync() != 0)
+        return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+std::streamsize StandardOutputBuffer::xsputn(const char* bytes, std::streamsize count) {
+    const auto size = static_cast<std::size_t>(count);
+    if (size <= static_cast<std::size_t>(epptr() - pptr())) {
+        std::memcpy(pptr(), bytes, size);
+        pbump(static_cast<int>(size));
+        return count;
+    }
+    if (sync() != 0 || !WriteOut(bytes, size))
+        return 0;
+    return count;
+}
+
+} // namespace quill

@@ -1,0 +1,269 @@
+// quillmere-cli as a real process in hostile surroundings: a standard output
+// that cannot be written, a file size limit, a memory limit, and signals
+// that end it mid-export. Each time: the exit status or signal a careful
+// filter gives, one line on stderr, older files byte for byte or whole new
+// ones, and no temporary file left.
+#include "runprocess.h"
+#include "smalltmpfs.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <map>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// Sanitizers reserve terabytes of address space before main, which a limit
+// on it forbids.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+constexpr const char* kOutputs[] = {"logbook.csv", "stats.csv", "planes.csv", "airports.csv"};
+
+// A logbook of 300,000 flights (24 MB) made once by logbook-gen, whose
+// exports take long enough to be caught midway, and a small one.
+class ProcessEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new TempDir;
+        const ProcessResult made = RunProcess(
+            {QUILL_GEN_PATH, "--flights", "300000", "--seed", "9", (*folder_ / "big.bin").string()},
+            300);
+        ASSERT_EQ(made.status, 0) << made.err;
+        const ProcessResult small = RunProcess(
+            {QUILL_GEN_PATH, "--flights", "5000", "--seed", "9", (*folder_ / "small.bin").string()},
+            300);
+        ASSERT_EQ(small.status, 0) << small.err;
+        // The complete exports, to hold every later file to.
+        std::filesystem::create_directory(*folder_ / "whole");
+        const ProcessResult whole =
+            RunProcess({QUILL_CLI_PATH, "--csv", "-o", (*folder_ / "whole").string(), Big()}, 300);
+        ASSERT_EQ(whole.status, 0) << whole.err;
+        const ProcessResult text = RunProcess(
+            {QUILL_CLI_PATH, "-o", (*folder_ / "whole" / "tables.txt").string(), Big()}, 300);
+        ASSERT_EQ(text.status, 0) << text.err;
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    static std::string Big() { return (*folder_ / "big.bin").string(); }
+    // 5,000 flights: every output well over the limits below.
+    static std::string Small() { return (*folder_ / "small.bin").string(); }
+    static std::string Whole(const std::string& name) {
+        return ReadFile(*folder_ / "whole" / name);
+    }
+
+    // A folder holding an older version of every output.
+    static void FillWithOlderFiles(const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        for (const char* name : kOutputs)
+            WriteFile(folder / name, std::string("older ") + name);
+        WriteFile(folder / "tables.txt", "older tables.txt");
+    }
+    // Every output is its older version or the whole new one, and nothing
+    // else is in the folder.
+    static void ExpectOlderOrWhole(const std::filesystem::path& folder) {
+        std::vector<std::string> expected(std::begin(kOutputs), std::end(kOutputs));
+        expected.push_back("tables.txt");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FolderEntries(folder), expected);
+        for (const std::string& name : expected) {
+            const std::string content = ReadFile(folder / name);
+            EXPECT_TRUE(content == "older " + name || content == Whole(name))
+                << name << " is neither older nor whole";
+        }
+    }
+
+    static TempDir* folder_;
+};
+
+TempDir* ProcessEnd::folder_ = nullptr;
+
+void LimitFileSize(rlim_t bytes) {
+    const rlimit limit{bytes, bytes};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, SIG_DFL); // as a shell leaves it
+}
+
+void OutputTo(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_WRONLY, 0644);
+    ::dup2(fd, STDOUT_FILENO);
+}
+
+bool HasTemporaryFile(const std::filesystem::path& folder) {
+    for (const std::string& name : FolderEntries(folder))
+        if (name.find(".partial.") != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Standard output that cannot be written: exit status 1 and one line, for
+// text and CSV alike; a closed pipe ends the program by SIGPIPE unless the
+// caller ignores it.
+TEST_F(ProcessEnd, StandardOutputThatCannotBeWritten) {
+    TempDir dir;
+    SmallTmpfs disk(dir / "disk");
+    const std::string logbook = Small();
+    const std::string before = ReadFile(logbook);
+    int closedPipe[2];
+    ASSERT_EQ(::pipe(closedPipe), 0);
+    ::close(closedPipe[0]);
+
+    struct Case {
+        const char* name;
+        std::function<void()> inChild;
+        int status; // -1: ended by signal
+        int signal;
+        std::string err;
+    };
+    const std::string prefix = "quillmere-cli: cannot write standard output: ";
+    const std::vector<Case> cases = {
+        {"/dev/full", [] { OutputTo("/dev/full", 0); }, 1, 0, prefix + "No space left on device\n"},
+        {"full disk", [&] { OutputTo((dir / "disk" / "out").string(), O_CREAT | O_TRUNC); }, 1, 0,
+         prefix + "No space left on device\n"},
+        {"file size limit",
+         [&] {
+             OutputTo((dir / "limited").string(), O_CREAT | O_TRUNC);
+             LimitFileSize(16 * 1024);
+         },
+         1, 0, prefix + "File too large\n"},
+        {"closed pipe", [&] { ::dup2(closedPipe[1], STDOUT_FILENO); }, -1, SIGPIPE, ""},
+        {"closed pipe, SIGPIPE ignored",
+         [&] {
+             ::dup2(closedPipe[1], STDOUT_FILENO);
+             ::signal(SIGPIPE, SIG_IGN);
+         },
+         1, 0, prefix + "Broken pipe\n"},
+        {"the logbook itself (>>)", [&] { OutputTo(logbook, O_APPEND); }, 1, 0,
+         prefix + "Is the logbook being read\n"},
+    };
+    for (const Case& c : cases) {
+        if (std::string_view(c.name) == "full disk" && !disk.Mounted())
+            continue; // skipped below, once the others have run
+        for (const bool csv : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (csv ? ", csv" : ", text"));
+            std::vector<std::string> args = {QUILL_CLI_PATH, "--table", "logbook", logbook};
+            if (csv)
+                args.insert(args.begin() + 1, "--csv");
+            const ProcessResult run = RunProcess(args, 120, c.inChild);
+            EXPECT_EQ(run.status, c.status);
+            EXPECT_EQ(run.signal, c.signal);
+            EXPECT_EQ(run.err, c.err);
+        }
+    }
+    ::close(closedPipe[1]);
+    EXPECT_EQ(ReadFile(logbook), before);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "the full disk case: cannot mount a 64 KB tmpfs to fill: " << disk.Why();
+}
+
+// A file size limit is an ordinary write error: the file that reaches it is
+// not replaced, the others are written.
+TEST_F(ProcessEnd, FileSizeLimit) {
+    TempDir dir;
+    const auto folder = dir / "out";
+    FillWithOlderFiles(folder);
+    const ProcessResult all = RunProcess({QUILL_CLI_PATH, "--csv", "-o", folder.string(), Big()},
+                                         120, [] { LimitFileSize(64 * 1024); });
+    EXPECT_EQ(all.status, 1);
+    EXPECT_EQ(all.err, "quillmere-cli: cannot write " + (folder / "logbook.csv").string() +
+                           ": File too large\n");
+    EXPECT_EQ(ReadFile(folder / "logbook.csv"), "older logbook.csv");
+    EXPECT_EQ(ReadFile(folder / "stats.csv"), Whole("stats.csv"));
+    ExpectOlderOrWhole(folder);
+
+    const auto text = folder / "tables.txt";
+    const ProcessResult run = RunProcess({QUILL_CLI_PATH, "-o", text.string(), Big()}, 120,
+                                         [] { LimitFileSize(64 * 1024); });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quillmere-cli: cannot write " + text.string() + ": File too large\n");
+    EXPECT_EQ(ReadFile(text), "older tables.txt");
+    ExpectOlderOrWhole(folder);
+}
+
+// SIGINT, SIGTERM and SIGHUP while a temporary file is being written: the
+// program ends by that signal, and the temporary files are gone.
+TEST_F(ProcessEnd, SignalsMidExport) {
+    TempDir dir;
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const bool csv : {true, false}) {
+            SCOPED_TRACE(std::string(strsignal(signalNumber)) + (csv ? ", csv" : ", text"));
+            const auto folder = dir / (std::to_string(signalNumber) + (csv ? "csv" : "text"));
+            FillWithOlderFiles(folder);
+            std::vector<std::string> args = {QUILL_CLI_PATH, "--csv", "-o", folder.string(), Big()};
+            if (!csv)
+                args = {QUILL_CLI_PATH, "-o", (folder / "tables.txt").string(), Big()};
+            bool sent = false;
+            const ProcessResult run = RunProcess(args, 120, {}, [&](pid_t child) {
+                if (sent || !HasTemporaryFile(folder))
+                    return;
+                // Stopped, so that the file cannot be finished meanwhile.
+                ::kill(child, SIGSTOP);
+                if (HasTemporaryFile(folder)) {
+                    ::kill(child, signalNumber);
+                    sent = true;
+                }
+                ::kill(child, SIGCONT);
+            });
+            ASSERT_TRUE(sent) << "the export ended before its temporary file was seen";
+            EXPECT_EQ(run.signal, signalNumber);
+            EXPECT_EQ(run.err, "");
+            ExpectOlderOrWhole(folder);
+        }
+    }
+}
+
+// Memory running out midway (a limit on the address space, raised until both
+// exports succeed) ends the program with exit status 1 and one line, never
+// an abort, and leaves no temporary file.
+TEST_F(ProcessEnd, MemoryLimit) {
+    if (kSanitized)
+        GTEST_SKIP() << "a sanitizer build reserves its shadow memory before main, which a limit "
+                        "on the address space forbids";
+    TempDir dir;
+    bool ranOut = false;
+    bool written = false;
+    for (rlim_t megabytes = 64; megabytes <= 512 && !written; megabytes += 32) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        const auto folder = dir / std::to_string(megabytes);
+        FillWithOlderFiles(folder);
+        const auto limit = [megabytes] {
+            const rlimit bytes{megabytes << 20, megabytes << 20};
+            ::setrlimit(RLIMIT_AS, &bytes);
+        };
+        written = true;
+        for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+                 {QUILL_CLI_PATH, "--csv", "-o", folder.string(), Big()},
+                 {QUILL_CLI_PATH, "-o", (folder / "tables.txt").string(), Big()}}) {
+            const ProcessResult run = RunProcess(args, 120, limit);
+            written = written && run.status == 0;
+            if (run.status == 127)
+                continue; // the program's libraries did not fit: not yet started
+            EXPECT_EQ(run.signal, 0) << run.err;
+            if (run.status != 0) {
+                EXPECT_EQ(run.status, 1);
+                EXPECT_EQ(run.err, "quillmere-cli: out of memory\n");
+                ranOut = true;
+            }
+            ExpectOlderOrWhole(folder);
+        }
+    }
+    EXPECT_TRUE(ranOut) << "no limit made the export run out of memory";
+}
