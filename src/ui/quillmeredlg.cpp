@@ -7,6 +7,7 @@
 #include "fontunits.h"
 #include "listview.h"
 #include "logbookwatcher.h"
+#include "reportmenu.h"
 #include "settings/qt/qtsettingsstore.h"
 #include "systemmenu.h"
 #include "texttablemodel.h"
@@ -108,6 +109,7 @@ void CQuillmereDlg::OnInitDialog() {
     m_initialised = true;
     CreateLists();
 
+    AppendToSystemMenu(*this, QString::fromLatin1(kReportMenuText), kReportCommand);
     AppendToSystemMenu(*this, QString::fromLatin1(kAboutItemText), kAboutCommand);
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [this] { OnSysCommand(kAboutCommand); });
@@ -303,6 +305,20 @@ void CQuillmereDlg::SetExportPlatform(std::unique_ptr<ExportPlatform> platform) 
     m_exportPlatform = std::move(platform);
 }
 
+void CQuillmereDlg::OnFlightReport() {
+    if (!m_shown.read)
+        return;
+    // The lists stay as they are while the report is asked for and written.
+    BusyScope busy(*this);
+    if (!m_reportPlatform)
+        m_reportPlatform = std::make_unique<QtReportPlatform>(this);
+    MakeFlightReport(m_shown.path, Settings(), *m_reportPlatform);
+}
+
+void CQuillmereDlg::SetReportPlatform(std::unique_ptr<ReportPlatform> platform) {
+    m_reportPlatform = std::move(platform);
+}
+
 void CQuillmereDlg::keyPressEvent(QKeyEvent* event) {
     // Enter is the OK command: no list takes it, and the window has no button.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -317,6 +333,8 @@ void CQuillmereDlg::keyPressEvent(QKeyEvent* event) {
 QMenu* CQuillmereDlg::CreateWindowMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->addAction(QString::fromLatin1(kOpenLogbookItemText), this, &CQuillmereDlg::OpenLogbook);
+    menu->addAction(QString::fromLatin1(kReportMenuText), this, &CQuillmereDlg::OnFlightReport)
+        ->setEnabled(m_shown.read);
     menu->addSeparator();
     const Qt::WindowStates state = windowState();
     const bool normal = !(state & (Qt::WindowMinimized | Qt::WindowMaximized));
@@ -342,10 +360,12 @@ void CQuillmereDlg::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool CQuillmereDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    if (IsSystemMenuCommand(eventType, message, kAboutCommand)) {
-        OnSysCommand(kAboutCommand);
-        *result = 0;
-        return true;
+    for (const unsigned command : {kReportCommand, kAboutCommand}) {
+        if (IsSystemMenuCommand(eventType, message, command)) {
+            OnSysCommand(command);
+            *result = 0;
+            return true;
+        }
     }
     return QDialog::nativeEvent(eventType, message, result);
 }
@@ -354,7 +374,8 @@ void CQuillmereDlg::OnSysCommand(unsigned command) {
     if ((command & 0xFFF0) == kAboutCommand) {
         BusyScope busy(*this);
         emit aboutRequested();
-    }
+    } else if ((command & 0xFFF0) == kReportCommand)
+        OnFlightReport();
 }
 
 } // namespace quill

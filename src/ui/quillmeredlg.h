@@ -3,6 +3,7 @@
 #include "core/logbooklists.h"
 #include "core/logbooksummary.h"
 #include "export/exportcommands.h"
+#include "report/reportcommand.h"
 #include "settings/logbooklocation.h"
 #include "settings/settingsstore.h"
 #include "window/logbooknotice.h"
@@ -10,7 +11,9 @@
 #include <QDialog>
 
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QTableView;
@@ -79,8 +82,17 @@ public:
     // and clipboard unless replaced.
     void SetExportPlatform(std::unique_ptr<ExportPlatform> platform);
 
-    // The window menu: Open Logbook, then Restore, Minimize, Maximize, Close
-    // and, after a separator, the About item. Built afresh for each use.
+    // The Flight Report command: a report of the logbook shown, read again,
+    // in a file the save dialog asks for, then opened in the browser. Nothing
+    // without a logbook read.
+    void OnFlightReport();
+    // What the report command asks a person through and how it opens the
+    // report; the Qt dialog and the default browser unless replaced.
+    void SetReportPlatform(std::unique_ptr<ReportPlatform> platform);
+
+    // The window menu: Open Logbook and Flight Report, then Restore, Minimize,
+    // Maximize, Close and, after a separator, the About item. Built afresh for
+    // each use.
     QMenu* CreateWindowMenu(QWidget* parent);
 
 signals:
@@ -129,6 +141,7 @@ private:
     int m_busy = 0;
     bool m_placed = false;
     QPoint m_menuPosition;
+    std::unique_ptr<ReportPlatform> m_reportPlatform;
 };
 
 } // namespace quill

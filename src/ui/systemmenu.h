@@ -10,6 +10,8 @@ namespace quill {
 // The window-menu command that opens the About box. System-menu commands keep
 // their low four bits clear for the system's own use.
 inline constexpr unsigned kAboutCommand = 0x0010;
+// The window-menu command that makes the flight report.
+inline constexpr unsigned kReportCommand = 0x0020;
 
 // Windows: a separator and the item at the end of the window's system menu.
 // Elsewhere the window manager owns that menu and this does nothing.

@@ -1,0 +1,32 @@
+#include "reportcommand.h"
+
+#include "core/pathtext.h"
+
+#include <ctime>
+
+namespace quill {
+
+std::string ProposedReportPath(std::string_view lastReport) {
+    if (lastReport.empty())
+        return kReportFileName;
+    return PathToUtf8(PathFromUtf8(lastReport).parent_path() / kReportFileName);
+}
+
+std::optional<ReportOutcome> MakeFlightReport(const std::filesystem::path& logbook,
+                                              SettingsStore& settings, ReportPlatform& platform) {
+    const std::string last = settings.GetProfileString(kMainSection, kReportPathKey, "");
+    const std::optional<std::string> chosen = platform.AskReportFile(ProposedReportPath(last));
+    if (!chosen)
+        return std::nullopt;
+    settings.WriteProfileString(kMainSection, kReportPathKey, *chosen);
+
+    platform.BeginWaitCursor();
+    const ReportOutcome outcome =
+        WriteFlightReport(logbook, {}, PathFromUtf8(*chosen), ReportTimeText(std::time(nullptr)));
+    platform.EndWaitCursor();
+    if (outcome == ReportOutcome::Written)
+        platform.OpenReport(*chosen);
+    return outcome;
+}
+
+} // namespace quill

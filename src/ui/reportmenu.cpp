@@ -1,0 +1,40 @@
+#include "reportmenu.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace quill {
+
+std::optional<std::string> QtReportPlatform::AskReportFile(const std::string& proposedPath) {
+    QFileDialog dialog(owner_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("html"));
+    dialog.setNameFilter(QStringLiteral("HTML file (*.html)"));
+    const QFileInfo proposed(QString::fromStdString(proposedPath));
+    if (proposed.path() != QStringLiteral("."))
+        dialog.setDirectory(proposed.path());
+    dialog.selectFile(proposed.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+void QtReportPlatform::OpenReport(const std::string& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void QtReportPlatform::BeginWaitCursor() {
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void QtReportPlatform::EndWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace quill

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "report/reportcommand.h"
+
+class QWidget;
+
+namespace quill {
+
+// The report command's save dialog, browser and wait cursor, with Qt, owned
+// by the main window.
+class QtReportPlatform : public ReportPlatform {
+public:
+    explicit QtReportPlatform(QWidget* owner) : owner_(owner) {}
+
+    std::optional<std::string> AskReportFile(const std::string& proposedPath) override;
+    void OpenReport(const std::string& path) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+
+private:
+    QWidget* owner_;
+};
+
+} // namespace quill
