@@ -1,5 +1,6 @@
 #include "reportfile.h"
 
+#include "core/messagepath.h"
 #include "core/pathtext.h"
 #include "export/atomicfile.h"
 #include "htmlreport.h"
@@ -16,7 +17,7 @@ ReportOutcome WriteFlightReport(const std::filesystem::path& logbook, const Date
     std::string readError;
     if (!ReadReportData(logbook, range, *data, &readError)) {
         if (error)
-            *error = PathToUtf8(logbook) + ": " + readError;
+            *error = MessagePath(logbook) + ": " + readError;
         return ReportOutcome::LogbookNotRead;
     }
     const ReportHeading heading{PathToUtf8(logbook), range, madeAt};

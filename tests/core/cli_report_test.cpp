@@ -49,6 +49,12 @@ TEST(CliReport, WritesTheReportOfTheRangeAndNothingElse) {
     EXPECT_NE(run.err.find("cannot open"), std::string::npos);
     EXPECT_NE(run.err.find("nowhere.bin"), std::string::npos);
     EXPECT_EQ(ReadFile(report), html);
+
+    // Never over the logbook it reads.
+    const std::string before = ReadFile(logbook);
+    run = Cli({"--report", logbook, logbook});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(ReadFile(logbook), before);
 }
 
 TEST(CliReport, OnlyTheRangeAndTheLogbookGoWithIt) {
