@@ -19,6 +19,24 @@ enum ExportMenuId : int {
     kExportAllSemicolon = 1005,
 };
 
+// The entries of the right-click menu, top to bottom; id 0 is a separator.
+struct ExportMenuEntry {
+    int id;
+    const char* text;
+};
+inline constexpr ExportMenuEntry kExportMenuEntries[] = {
+    {kExportListComma, "Export list to CSV file..."},
+    {kExportListSemicolon, "Export list to CSV file using ';'..."},
+    {0, nullptr},
+    {kExportAllComma, "Export All to CSV file..."},
+    {kExportAllSemicolon, "Export All to CSV file using ';'..."},
+    {0, nullptr},
+    {kCopyToClipboard, "Copy to clipboard"},
+};
+
+// The title of the folder chooser of the export of all lists.
+inline constexpr char kExportFolderTitle[] = "Select export folder";
+
 // The operations that wait on a person. The window provides them with Qt;
 // tests answer them with scripted choices.
 class ExportPlatform {

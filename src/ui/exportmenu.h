@@ -11,23 +11,6 @@ class QWidget;
 
 namespace quill {
 
-// The entries of the right-click menu, top to bottom; id 0 is a separator.
-struct ExportMenuEntry {
-    int id;
-    const char* text;
-};
-inline constexpr ExportMenuEntry kExportMenuEntries[] = {
-    {kExportListComma, "Export list to CSV file..."},
-    {kExportListSemicolon, "Export list to CSV file using ';'..."},
-    {0, nullptr},
-    {kExportAllComma, "Export All to CSV file..."},
-    {kExportAllSemicolon, "Export All to CSV file using ';'..."},
-    {0, nullptr},
-    {kCopyToClipboard, "Copy to clipboard"},
-};
-
-inline constexpr char kExportFolderTitle[] = "Select export folder";
-
 // The file types of the save dialog; a name typed without an extension gets
 // the extension of the type chosen.
 inline constexpr char kCsvFileFilter[] = "CSV file (*.csv)";

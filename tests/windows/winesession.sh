@@ -1,11 +1,43 @@
 # Sourced by the scripts that run Windows programs: one Wine prefix with one
 # persistent wineserver, so each process does not start a server of its own
-# (a second per process).
+# (a second per process), and an X display of its own for their windows.
+
+# display_start: Xvfb on the first free display from QUILL_DISPLAY (default
+# 61) with openbox on it. Sets DISPLAY, XVFB_PID and OPENBOX_PID.
+display_start() {
+    display=${QUILL_DISPLAY:-61}
+    while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    XVFB_PID=$!
+    tries=0
+    while [ ! -e "/tmp/.X11-unix/X$display" ] && [ "$tries" -lt 100 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    export DISPLAY=":$display"
+    OPENBOX_PID=
+    if command -v openbox >/dev/null; then
+        openbox </dev/null >/dev/null 2>&1 &
+        OPENBOX_PID=$!
+    fi
+}
+
+# display_stop: ends the openbox and Xvfb started above.
+display_stop() {
+    for pid in ${OPENBOX_PID:-} ${XVFB_PID:-}; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    OPENBOX_PID= XVFB_PID=
+}
 
 # wine_start PREFIX: a new prefix (an empty or missing folder), its server and
 # its first boot. Sets WINEPREFIX and WINE_SERVER_PID.
 wine_start() {
     export WINEPREFIX="$1" WINEDEBUG=-all
+    # No menu entries or file associations in the user's desktop, and no
+    # offer to install Mono or Gecko, which the programs do not use.
+    export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
     mkdir -p "$WINEPREFIX"
     wineserver -f -p </dev/null >/dev/null 2>&1 &
     WINE_SERVER_PID=$!

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/listcolumns.h"
+#include "core/texttable.h"
+
+#include "windowsheaders.h"
+
+#include <commctrl.h>
+
+namespace quill {
+
+// The list views of the window show its tables in owner-data mode: the
+// columns come from the list's definition, the cells are asked for
+// (LVN_GETDISPINFOW) and read from the table.
+
+// Inserts the list's columns and adds full-row selection to its own styles.
+void SetUpListColumns(HWND list, ListKind kind);
+
+// Tells the view how many rows the table has and redraws it.
+void ShowTableRows(HWND list, const TextTable& table);
+
+// Fills a cell the view asks for: the table's Windows-1252 text in UTF-16.
+void FillDisplayInfo(const TextTable& table, NMLVDISPINFOW& info);
+
+// Windows-1252 text as UTF-16, as the lists show it.
+std::wstring Windows1252ToWide(std::string_view text);
+
+} // namespace quill

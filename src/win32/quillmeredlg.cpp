@@ -1,0 +1,238 @@
+#include "quillmeredlg.h"
+
+#include "aboutdlg.h"
+#include "core/flightrows.h"
+#include "core/rowsort.h"
+#include "listviews.h"
+#include "resource.h"
+#include "shelldialogs.h"
+#include "systemmenu.h"
+#include "window/headerclicks.h"
+#include "window/windowlayout.h"
+
+namespace quill {
+
+namespace {
+
+struct ListControl {
+    ListKind kind;
+    int id;
+};
+
+// The lists in the order their columns are set up.
+constexpr std::array<ListControl, 4> kListControls{{
+    {ListKind::Logbook, IDC_LOGBOOK_LIST},
+    {ListKind::Statistics, IDC_STATS_LIST},
+    {ListKind::Planes, IDC_PLANES_LIST},
+    {ListKind::Airports, IDC_AIRPORTS_LIST},
+}};
+
+// Centred on the work area of the screen it is on, as a modal dialog starts.
+void CenterOnWorkArea(HWND window) {
+    RECT frame{};
+    ::GetWindowRect(window, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const RECT& area = monitor.rcWork;
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const int left = area.left + ((area.right - area.left) - width) / 2;
+    const int top = area.top + ((area.bottom - area.top) - height) / 2;
+    ::SetWindowPos(window, nullptr, left > area.left ? left : area.left,
+                   top > area.top ? top : area.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+class WaitCursor {
+public:
+    WaitCursor() : previous_(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { ::SetCursor(previous_); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    HCURSOR previous_;
+};
+
+} // namespace
+
+CQuillmereDlg::CQuillmereDlg(SettingsStore& settings, LocationEnvironment environment)
+    : m_settings(settings), m_environment(std::move(environment)) {}
+
+void CQuillmereDlg::DoModal(HINSTANCE instance) {
+    m_instance = instance;
+    m_hWindowIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME));
+    ::DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_QUILLMERE_DIALOG), nullptr, DialogProc,
+                      reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CALLBACK CQuillmereDlg::DialogProc(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        ::SetWindowLongPtrW(window, DWLP_USER, lParam);
+        reinterpret_cast<CQuillmereDlg*>(lParam)->m_window = window;
+    }
+    auto* dialog = reinterpret_cast<CQuillmereDlg*>(::GetWindowLongPtrW(window, DWLP_USER));
+    return dialog ? dialog->HandleMessage(message, wParam, lParam) : FALSE;
+}
+
+INT_PTR CQuillmereDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return OnInitDialog();
+    case WM_SIZE:
+        OnSize();
+        return FALSE;
+    case WM_PAINT:
+        return OnPaint();
+    case WM_QUERYDRAGICON:
+        return reinterpret_cast<INT_PTR>(m_hWindowIcon);
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) != IDM_ABOUTBOX)
+            return FALSE; // moving, sizing, closing: the system's
+        OnSysCommand(wParam, lParam);
+        ::SetWindowLongPtrW(m_window, DWLP_MSGRESULT, 0);
+        return TRUE;
+    case WM_NOTIFY:
+        if (!OnNotify(*reinterpret_cast<const NMHDR*>(lParam)))
+            return FALSE;
+        ::SetWindowLongPtrW(m_window, DWLP_MSGRESULT, 0);
+        return TRUE;
+    case WM_COMMAND:
+        // Enter and Esc, the close box and Close of the system menu.
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            ::EndDialog(m_window, LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CQuillmereDlg::OnInitDialog() {
+    AppendSystemMenuItems(m_window, m_instance);
+    ::SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hWindowIcon));
+    ::SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hWindowIcon));
+    for (const ListControl& list : kListControls)
+        SetUpListColumns(ListWindow(list.kind), list.kind);
+    LoadLogbook();
+    for (const ListControl& list : kListControls)
+        ShowTableRows(ListWindow(list.kind), m_lists.List(list.kind));
+    ArrangeLists();
+    CenterOnWorkArea(m_window);
+    return TRUE; // the focus goes to the first list of the tab order, the logbook
+}
+
+void CQuillmereDlg::LoadLogbook() {
+    WaitCursor wait;
+    const auto path =
+        LocateLogbook(m_settings, m_environment, [this](const std::filesystem::path& start) {
+            return AskLogbookPath(m_window, start);
+        });
+    if (path)
+        LoadLogbookFile(*path, m_lists, m_summary);
+}
+
+void CQuillmereDlg::ArrangeLists() {
+    if (!::IsWindow(ListWindow(ListKind::Logbook)))
+        return; // a WM_SIZE while the dialog is being created
+    RECT client{};
+    ::GetClientRect(m_window, &client);
+    const ListRects rects = ListGeometry(Size{client.right, client.bottom});
+    const auto place = [this](ListKind kind, const Rect& rect) {
+        ::MoveWindow(ListWindow(kind), rect.left, rect.top, rect.width, rect.height, TRUE);
+    };
+    place(ListKind::Logbook, rects.logbook);
+    place(ListKind::Statistics, rects.statistics);
+    place(ListKind::Planes, rects.planes);
+    place(ListKind::Airports, rects.airports);
+}
+
+void CQuillmereDlg::OnSize() {
+    ArrangeLists();
+}
+
+bool CQuillmereDlg::OnPaint() {
+    if (!::IsIconic(m_window))
+        return false;
+    PAINTSTRUCT paint{};
+    HDC context = ::BeginPaint(m_window, &paint);
+    ::SendMessageW(m_window, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(context), 0);
+    RECT client{};
+    ::GetClientRect(m_window, &client);
+    const int x = (client.right - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.bottom - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+    ::DrawIcon(context, x, y, m_hWindowIcon);
+    ::EndPaint(m_window, &paint);
+    return true;
+}
+
+void CQuillmereDlg::OnSysCommand(WPARAM command, LPARAM) {
+    if ((command & 0xFFF0) == IDM_ABOUTBOX)
+        CAboutDlg::DoModal(m_instance, m_window);
+}
+
+bool CQuillmereDlg::OnNotify(const NMHDR& header) {
+    switch (header.code) {
+    case LVN_GETDISPINFOW:
+        if (const auto kind = ListOf(header.hwndFrom)) {
+            auto& info = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header));
+            FillDisplayInfo(m_lists.List(*kind), info);
+            return true;
+        }
+        return false;
+    case HDN_ITEMCLICKW:
+        OnHeaderItemClick(reinterpret_cast<const NMHEADERW&>(header));
+        return true;
+    case NM_RCLICK:
+        if (const auto kind = ListOf(header.hwndFrom)) {
+            if (!m_exportPlatform)
+                m_exportPlatform = std::make_unique<Win32ExportPlatform>(m_window);
+            ShowExportMenu(m_lists, *kind, m_settings, *m_exportPlatform);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void CQuillmereDlg::OnHeaderItemClick(const NMHEADERW& click) {
+    const HWND list = ::GetParent(click.hdr.hwndFrom);
+    const auto kind = ListOf(list);
+    if (!kind)
+        return;
+    const auto sort = HeaderClick(ProgramSortState(), *kind, click.iItem);
+    if (!sort)
+        return;
+    TextTable& table = m_lists.List(*kind);
+    SortListRows(table, *kind, sort->column, sort->ascending);
+    // The rows under the selection changed: nothing stays selected.
+    LVITEMW none{};
+    none.stateMask = LVIS_SELECTED;
+    ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(&none));
+    ShowTableRows(list, table);
+}
+
+HWND CQuillmereDlg::ListWindow(ListKind kind) const {
+    for (const ListControl& list : kListControls)
+        if (list.kind == kind)
+            return ::GetDlgItem(m_window, list.id);
+    return nullptr;
+}
+
+std::optional<ListKind> CQuillmereDlg::ListOf(HWND list) const {
+    if (!list || ::GetParent(list) != m_window)
+        return std::nullopt;
+    const int id = ::GetDlgCtrlID(list);
+    for (const ListControl& control : kListControls)
+        if (control.id == id)
+            return control.kind;
+    return std::nullopt;
+}
+
+} // namespace quill

@@ -1,0 +1,15 @@
+// The resources of Quillmere.exe, shared by quillmere.rc and the code.
+#pragma once
+
+#define IDD_ABOUTBOX 100
+#define IDS_ABOUTBOX 101
+#define IDD_QUILLMERE_DIALOG 102
+#define IDR_MAINFRAME 128
+
+#define IDC_LOGBOOK_LIST 1000
+#define IDC_PLANES_LIST 1002
+#define IDC_AIRPORTS_LIST 1004
+#define IDC_STATS_LIST 1005
+
+// System-menu commands keep their low four bits clear for the system.
+#define IDM_ABOUTBOX 0x0010

@@ -1,0 +1,90 @@
+#include "shelldialogs.h"
+
+#include <commdlg.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <vector>
+
+namespace quill {
+
+namespace {
+
+// Room for a long path: the dialogs write their result into this buffer.
+constexpr DWORD kPathRoom = 32768;
+
+std::optional<std::filesystem::path> RunFileDialog(OPENFILENAMEW& dialog, bool save,
+                                                   std::vector<wchar_t>& path) {
+    dialog.lStructSize = sizeof dialog;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    const BOOL confirmed = save ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog);
+    if (!confirmed || path[0] == L'\0')
+        return std::nullopt;
+    return std::filesystem::path(path.data());
+}
+
+int CALLBACK BrowseCallback(HWND browser, UINT message, LPARAM, LPARAM startFolder) {
+    if (message == BFFM_INITIALIZED)
+        ::SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, startFolder);
+    return 0;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> AskLogbookPath(HWND owner,
+                                                    const std::filesystem::path& startFolder) {
+    std::vector<wchar_t> path(kPathRoom, L'\0');
+    const std::wstring folder = startFolder.wstring();
+    OPENFILENAMEW dialog{};
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = L"FSX Logbook (*.bin)\0*.bin\0All Files (*.*)\0*.*\0";
+    dialog.nFilterIndex = 1;
+    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    dialog.lpstrDefExt = L"bin";
+    dialog.Flags = OFN_EXPLORER;
+    return RunFileDialog(dialog, false, path);
+}
+
+std::optional<std::filesystem::path> AskSaveFile(HWND owner, const std::wstring& proposedName,
+                                                 const std::filesystem::path& initialFolder) {
+    std::vector<wchar_t> path(kPathRoom, L'\0');
+    proposedName.copy(path.data(), std::min<std::size_t>(proposedName.size(), path.size() - 1));
+    const std::wstring folder = initialFolder.wstring();
+    OPENFILENAMEW dialog{};
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = L"CSV file (*.csv)\0*.csv\0Text File (*.txt)\0*.txt\0";
+    dialog.nFilterIndex = 1;
+    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    dialog.lpstrDefExt = L"csv";
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    return RunFileDialog(dialog, true, path);
+}
+
+std::optional<std::filesystem::path> BrowseForFolder(HWND owner, const std::wstring& title,
+                                                     const std::filesystem::path& startFolder) {
+    // The new-style browser needs a single-threaded apartment.
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const std::wstring start = startFolder.wstring();
+    wchar_t displayName[MAX_PATH] = {};
+    BROWSEINFOW browse{};
+    browse.hwndOwner = owner;
+    browse.pszDisplayName = displayName;
+    browse.lpszTitle = title.c_str();
+    browse.ulFlags = BIF_NEWDIALOGSTYLE | BIF_NONEWFOLDERBUTTON;
+    browse.lpfn = BrowseCallback;
+    browse.lParam = reinterpret_cast<LPARAM>(start.c_str());
+    std::optional<std::filesystem::path> chosen;
+    if (PIDLIST_ABSOLUTE item = ::SHBrowseForFolderW(&browse)) {
+        std::vector<wchar_t> path(kPathRoom, L'\0');
+        if (::SHGetPathFromIDListEx(item, path.data(), static_cast<DWORD>(path.size()),
+                                    GPFIDL_DEFAULT))
+            chosen = std::filesystem::path(path.data());
+        ::CoTaskMemFree(item);
+    }
+    if (SUCCEEDED(com))
+        ::CoUninitialize();
+    return chosen;
+}
+
+} // namespace quill

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "windowsheaders.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quill {
+
+// The system's open dialog for the logbook: "FSX Logbook (*.bin)" then all
+// files, default extension "bin", in `startFolder`, over `owner`.
+std::optional<std::filesystem::path> AskLogbookPath(HWND owner,
+                                                    const std::filesystem::path& startFolder);
+
+// The save dialog of a per-list export: proposes `proposedName` with the
+// extension "csv", asks before overwriting, opens in `initialFolder`.
+std::optional<std::filesystem::path> AskSaveFile(HWND owner, const std::wstring& proposedName,
+                                                 const std::filesystem::path& initialFolder);
+
+// The shell's folder browser, modal to `owner` on the calling thread, whose
+// own message loop keeps the window painting; titled `title`, without a
+// new-folder button, `startFolder` selected. A folder of the file system, or
+// nothing.
+std::optional<std::filesystem::path> BrowseForFolder(HWND owner, const std::wstring& title,
+                                                     const std::filesystem::path& startFolder);
+
+} // namespace quill

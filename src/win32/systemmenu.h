@@ -1,0 +1,12 @@
+#pragma once
+
+#include "windowsheaders.h"
+
+namespace quill {
+
+// Appends the window's own commands to its system menu, after a separator:
+// "&About Quillmere..." (string 101, command 0x10). An item whose string is
+// missing or empty is left out, and without any item no separator is added.
+void AppendSystemMenuItems(HWND window, HINSTANCE resources);
+
+} // namespace quill

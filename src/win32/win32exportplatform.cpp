@@ -1,0 +1,105 @@
+#include "win32exportplatform.h"
+
+#include "core/pathtext.h"
+#include "exportmenu.h"
+#include "listviews.h"
+#include "shelldialogs.h"
+#include "widetext.h"
+
+#include <cstring>
+
+namespace quill {
+
+namespace {
+
+// A movable global block holding `bytes` bytes, or null.
+HGLOBAL GlobalCopy(const void* data, std::size_t bytes) {
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes);
+    if (!block)
+        return nullptr;
+    void* target = ::GlobalLock(block);
+    if (!target) {
+        ::GlobalFree(block);
+        return nullptr;
+    }
+    std::memcpy(target, data, bytes);
+    ::GlobalUnlock(block);
+    return block;
+}
+
+// The last export file of a list names a file; the dialog opens in its folder.
+std::filesystem::path FolderOf(const std::string& remembered) {
+    if (remembered.empty())
+        return {};
+    const std::filesystem::path path = PathFromUtf8(remembered);
+    std::error_code error;
+    return std::filesystem::is_directory(path, error) ? path : path.parent_path();
+}
+
+} // namespace
+
+int Win32ExportPlatform::TrackExportMenu() {
+    HMENU menu = CreateExportMenu();
+    if (!menu)
+        return kMenuDismissed;
+    POINT at{};
+    ::GetCursorPos(&at);
+    const int chosen = static_cast<int>(
+        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner_, nullptr));
+    ::DestroyMenu(menu);
+    return chosen;
+}
+
+std::optional<std::string> Win32ExportPlatform::AskSaveFile(const std::string& proposedName,
+                                                            const std::string& initialDirectory) {
+    const auto chosen =
+        quill::AskSaveFile(owner_, Utf8ToWide(proposedName), FolderOf(initialDirectory));
+    if (!chosen)
+        return std::nullopt;
+    return PathToUtf8(*chosen);
+}
+
+std::optional<std::string> Win32ExportPlatform::BrowseForFolder(const std::string& startFolder) {
+    const auto chosen =
+        quill::BrowseForFolder(owner_, Utf8ToWide(kExportFolderTitle), PathFromUtf8(startFolder));
+    if (!chosen)
+        return std::nullopt;
+    return PathToUtf8(*chosen);
+}
+
+void Win32ExportPlatform::CopyTextToClipboard(std::string_view text) {
+    PutTextOnClipboard(owner_, text);
+}
+
+void Win32ExportPlatform::BeginWaitCursor() {
+    previousCursor_ = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+}
+
+void Win32ExportPlatform::EndWaitCursor() {
+    ::SetCursor(previousCursor_ ? previousCursor_ : ::LoadCursorW(nullptr, IDC_ARROW));
+    previousCursor_ = nullptr;
+}
+
+bool PutTextOnClipboard(HWND owner, std::string_view text) {
+    const std::string bytes(text);
+    const std::wstring wide = Windows1252ToWide(text);
+    HGLOBAL ansi = GlobalCopy(bytes.c_str(), bytes.size() + 1);
+    HGLOBAL unicode = GlobalCopy(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    if (!ansi || !unicode || !::OpenClipboard(owner)) {
+        if (ansi)
+            ::GlobalFree(ansi);
+        if (unicode)
+            ::GlobalFree(unicode);
+        return false;
+    }
+    ::EmptyClipboard();
+    // The clipboard owns a block once it took it.
+    if (!::SetClipboardData(CF_TEXT, ansi))
+        ::GlobalFree(ansi);
+    if (!::SetClipboardData(CF_UNICODETEXT, unicode))
+        ::GlobalFree(unicode);
+    ::CloseClipboard();
+    return true;
+}
+
+} // namespace quill

@@ -1,0 +1,202 @@
+// The Windows window's pieces in-process: the export menu and the system
+// menu as built, the clipboard's two text forms, the cells the list views
+// are given, and the export commands carried out with the registry store
+// into folders outside the ANSI code page.
+#include "core/pathtext.h"
+#include "export/exportcommands.h"
+#include "testfiles.h"
+#include "win32/exportmenu.h"
+#include "win32/listviews.h"
+#include "win32/registrysettingsstore.h"
+#include "win32/systemmenu.h"
+#include "win32/widetext.h"
+#include "win32/win32exportplatform.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace quill;
+
+namespace {
+
+struct MenuItem {
+    UINT id;
+    std::wstring text; // empty for a separator
+    bool separator;
+    bool enabled;
+
+    friend bool operator==(const MenuItem&, const MenuItem&) = default;
+    friend void PrintTo(const MenuItem& item, std::ostream* out) {
+        *out << item.id << " \"" << WideToUtf8(item.text) << "\""
+             << (item.separator ? " separator" : "") << (item.enabled ? "" : " disabled");
+    }
+};
+
+std::vector<MenuItem> Items(HMENU menu) {
+    std::vector<MenuItem> items;
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = 255;
+        ::GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+        const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        const bool separator = (state & MF_SEPARATOR) != 0;
+        items.push_back(
+            {info.wID, text, separator, separator || (state & (MF_DISABLED | MF_GRAYED)) == 0});
+    }
+    return items;
+}
+
+// A hidden top-level window with a system menu of its own.
+class ToplevelWindow {
+public:
+    ToplevelWindow()
+        : window_(::CreateWindowExW(0, L"STATIC", L"test", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                    nullptr, nullptr, nullptr, nullptr)) {}
+    ~ToplevelWindow() { ::DestroyWindow(window_); }
+    ToplevelWindow(const ToplevelWindow&) = delete;
+    ToplevelWindow& operator=(const ToplevelWindow&) = delete;
+    HWND Get() const { return window_; }
+
+private:
+    HWND window_;
+};
+
+// The person at the dialogs, answering from a script.
+class ScriptedPlatform : public ExportPlatform {
+public:
+    int choice = kMenuDismissed;
+    std::optional<std::string> folder;
+    std::vector<std::string> startFolders;
+
+    int TrackExportMenu() override { return choice; }
+    std::optional<std::string> AskSaveFile(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> BrowseForFolder(const std::string& startFolder) override {
+        startFolders.push_back(startFolder);
+        return folder;
+    }
+    void CopyTextToClipboard(std::string_view) override {}
+};
+
+} // namespace
+
+TEST(Win32Menus, TheExportMenuHasTheSevenEntriesAllEnabled) {
+    HMENU menu = CreateExportMenu();
+    ASSERT_NE(menu, nullptr);
+    const std::vector<MenuItem> expected = {
+        {1000, L"Export list to CSV file...", false, true},
+        {1002, L"Export list to CSV file using ';'...", false, true},
+        {0, L"", true, true},
+        {1004, L"Export All to CSV file...", false, true},
+        {1005, L"Export All to CSV file using ';'...", false, true},
+        {0, L"", true, true},
+        {1001, L"Copy to clipboard", false, true},
+    };
+    EXPECT_EQ(Items(menu), expected);
+    ::DestroyMenu(menu);
+}
+
+TEST(Win32Menus, TheAboutItemEndsTheSystemMenuAfterASeparator) {
+    ToplevelWindow window;
+    if (!window.Get())
+        GTEST_SKIP() << "no window can be made: Wine has no display (DISPLAY unset)";
+    const std::vector<MenuItem> before = Items(::GetSystemMenu(window.Get(), FALSE));
+    AppendSystemMenuItems(window.Get(), ::GetModuleHandleW(nullptr));
+    std::vector<MenuItem> after = Items(::GetSystemMenu(window.Get(), FALSE));
+    ASSERT_EQ(after.size(), before.size() + 2);
+    EXPECT_EQ(after.back(), (MenuItem{0x0010, L"&About Quillmere...", false, true}));
+    EXPECT_TRUE(after[after.size() - 2].separator);
+    after.resize(before.size());
+    EXPECT_EQ(after, before); // the system's own items keep their place
+
+    // A module without the string adds neither the item nor a separator.
+    ToplevelWindow other;
+    const std::size_t count = Items(::GetSystemMenu(other.Get(), FALSE)).size();
+    AppendSystemMenuItems(other.Get(), ::GetModuleHandleW(L"kernel32.dll"));
+    EXPECT_EQ(Items(::GetSystemMenu(other.Get(), FALSE)).size(), count);
+}
+
+TEST(Win32Clipboard, HoldsTheBytesAsCfTextAndTheirCharactersAsUnicode) {
+    const struct {
+        std::string text;
+        std::wstring unicode;
+    } cases[] = {
+        {"Plane,Hours\r\nCaf\xe9 \x80 Racer,2.0\r\n",
+         L"Plane,Hours\r\nCaf\u00e9 \u20ac Racer,2.0\r\n"},
+        {"", L""}, // an empty list: an empty text, not the older one
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(PutTextOnClipboard(nullptr, c.text));
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        const auto* ansi = static_cast<const char*>(::GlobalLock(::GetClipboardData(CF_TEXT)));
+        const auto* wide =
+            static_cast<const wchar_t*>(::GlobalLock(::GetClipboardData(CF_UNICODETEXT)));
+        ASSERT_NE(ansi, nullptr);
+        ASSERT_NE(wide, nullptr);
+        EXPECT_EQ(std::string(ansi), c.text);
+        EXPECT_EQ(std::wstring(wide), c.unicode);
+        ::GlobalUnlock(::GetClipboardData(CF_TEXT));
+        ::GlobalUnlock(::GetClipboardData(CF_UNICODETEXT));
+        ::CloseClipboard();
+    }
+}
+
+TEST(Win32ListViews, CellsAreDecodedAndCutToTheViewsBuffer) {
+    TextTable table({{"A", 10}, {"B", 10}});
+    table.AppendRow({"Caf\xe9", "\x93quoted\x94"});
+    const struct {
+        int row, column, room;
+        std::wstring text;
+    } cases[] = {
+        {0, 0, 64, L"Caf\u00e9"}, {0, 1, 64, L"\u201cquoted\u201d"},
+        {0, 1, 4, L"\u201cqu"}, // three characters and the zero
+        {1, 0, 64, L""},        // no such row
+        {0, 5, 64, L""},        // no such column
+    };
+    for (const auto& c : cases) {
+        std::vector<wchar_t> buffer(static_cast<std::size_t>(c.room), L'#');
+        NMLVDISPINFOW info{};
+        info.item.mask = LVIF_TEXT;
+        info.item.iItem = c.row;
+        info.item.iSubItem = c.column;
+        info.item.pszText = buffer.data();
+        info.item.cchTextMax = c.room;
+        FillDisplayInfo(table, info);
+        EXPECT_EQ(std::wstring(buffer.data()), c.text) << c.row << "," << c.column;
+    }
+}
+
+TEST(Win32ExportCommands, ExportAllWritesIntoAFolderNamedOutsideTheAnsiCodePage) {
+    TempDir dir;
+    const std::string folder =
+        PathToUtf8(dir.Path()) + "\\\xe6\x97\xa5\xe6\x9c\xac \xc3\xa9t\xc3\xa9";
+    std::filesystem::create_directory(PathFromUtf8(folder));
+    LogbookLists lists;
+    lists.planes.AppendRow({"Caf\xe9 Racer", "2.0"});
+    lists.statistics.AppendRow({"Flights", "1"});
+    const std::wstring application = L"QuillmereTest" + std::to_wstring(std::random_device{}());
+    RegistrySettingsStore settings(L"Kelvane", application);
+    ScriptedPlatform platform;
+    platform.choice = kExportAllSemicolon;
+    platform.folder = folder;
+
+    ShowExportMenu(lists, ListKind::Airports, settings, platform);
+    EXPECT_EQ(settings.GetProfileString("MAIN", "EXPORTPATH"), folder);
+    EXPECT_EQ(ReadFile(PathFromUtf8(folder + "\\planes.csv")),
+              "Plane;Hours\r\nCaf\xe9 Racer;2.0\r\n");
+    EXPECT_EQ(ReadFile(PathFromUtf8(folder + "\\stats.csv")), "Statistics;\r\nFlights;1\r\n");
+    // Empty lists are not written.
+    EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(folder + "\\airports.csv")));
+
+    // The next export of all lists starts where this one chose.
+    ShowExportMenu(lists, ListKind::Planes, settings, platform);
+    EXPECT_EQ(platform.startFolders, (std::vector<std::string>{"", folder}));
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Kelvane\\" + application).c_str());
+}

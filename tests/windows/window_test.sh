@@ -1,0 +1,94 @@
+#!/bin/sh
+# Quillmere.exe under Wine and Xvfb, started as a new user would: a throwaway
+# home whose Documents folder holds the simulator's logbook, a new Wine prefix.
+# A driver program reads the four lists from outside, clicks headers, reads
+# the registry and closes the window; the lists must hold what the Linux
+# build's quillmere-cli exports. A second start finds the logbook through the
+# registry, and so does quillmere-cli.exe without a LOGBOOK.
+set -u
+fail() { echo "FAIL: $*" >&2; exit 1; }
+linux_cli="$QUILL_LINUX_BIN/quillmere-cli"
+gen="$QUILL_LINUX_BIN/logbook-gen"
+if [ ! -x "$linux_cli" ] || [ ! -x "$gen" ]; then
+    echo "skipped: no Linux build in $QUILL_LINUX_BIN to compare with"
+    exit 77
+fi
+command -v Xvfb >/dev/null || { echo "skipped: no Xvfb"; exit 77; }
+. "$(dirname "$0")/winesession.sh"
+
+work=$(mktemp -d)
+own_display=
+cleanup() {
+    wine_stop
+    [ -n "$own_display" ] && display_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+# The display of the Windows stage, or one of its own.
+if [ -z "${DISPLAY:-}" ]; then
+    display_start
+    own_display=1
+fi
+
+export HOME="$work/home"
+documents="$HOME/Documents"
+mkdir -p "$documents/Flight Simulator X Files"
+"$gen" --flights 200 --seed 21 "$documents/Flight Simulator X Files/logbook.bin" ||
+    fail "logbook-gen"
+wine_start "$work/prefix"
+cd "$work" || exit 1
+
+expect_lists() { # out folder, logbook: the lists hold what the Linux export holds
+    for list in logbook stats planes airports; do
+        "$linux_cli" --csv --table "$list" "$2" > "$1/expected-$list.csv"
+        cmp -s "$1/expected-$list.csv" "$1/$list.csv" || fail "$1: the $list list differs"
+    done
+    grep -q '^TOTALS$' "$1/totals.txt" || fail "$1: the logbook's last row is not its totals row"
+}
+
+run_window() { # out folder: start the window, drive it, wait for it to end
+    mkdir -p "$1"
+    $QUILL_WINE "$QUILL_WINDOW" >/dev/null 2>&1 &
+    window=$!
+    $QUILL_WINE "$QUILL_DRIVER" "$1" || fail "$1: the driver failed"
+    wait "$window" || fail "$1: Quillmere.exe did not end well"
+}
+
+# First start: found in the documents folder, remembered in the registry.
+run_window first
+[ "$(cat first/title.txt)" = "Quillmere 1.00D © 2026 Kelvane" ] || fail "title: $(cat first/title.txt)"
+book="$documents/Flight Simulator X Files/logbook.bin"
+expect_lists first "$book"
+grep -q '^LOGBOOK=REG_SZ C:\\users\\[^\\]*\\Documents\\Flight Simulator X Files\\logbook.bin$' \
+    first/registry.txt || fail "registry after the first start: $(cat first/registry.txt)"
+grep -q '^EXPORTPATH=(absent)$' first/registry.txt || fail "EXPORTPATH written without an export"
+
+# Header clicks: Hours ascending, again descending, then Plane keeps descending;
+# Landings ascending; the logbook and statistics lists do not sort.
+for step in "click1-planes hours:asc" "click2-planes hours:desc" "click3-planes plane:desc" \
+    "click4-airports landings:asc"; do
+    set -- $step
+    table=${1#*-}
+    "$linux_cli" --csv --table "$table" --sort "$2" "$book" > "first/expected-$1.csv"
+    cmp -s "first/expected-$1.csv" "first/$1.csv" || fail "$1: not sorted by $2"
+done
+cmp -s first/planes.csv first/click1-planes.csv && fail "the Hours click reordered nothing"
+cmp -s first/logbook.csv first/click5-logbook.csv || fail "a logbook header click sorted"
+cmp -s first/stats.csv first/click6-stats.csv || fail "a statistics header click sorted"
+
+# Second start: the remembered path comes first. It now names another logbook,
+# outside the documents folder.
+"$gen" --flights 30 --seed 22 "$work/second.bin" || fail "logbook-gen"
+second="Z:$(echo "$work/second.bin" | tr / '\\')"
+$QUILL_WINE reg add 'HKCU\Software\Kelvane\Quillmere\MAIN' /v LOGBOOK /t REG_SZ /d "$second" /f \
+    >/dev/null 2>&1 || fail "reg add"
+run_window again
+expect_lists again "$work/second.bin"
+grep -qF "LOGBOOK=REG_SZ $second" again/registry.txt || fail "registry: $(cat again/registry.txt)"
+
+# quillmere-cli.exe without a LOGBOOK reads the same value.
+$QUILL_WINE "$QUILL_WINDOWS_CLI" --csv --table planes > cli-planes.csv 2>cli.err ||
+    fail "quillmere-cli.exe without a logbook: $(cat cli.err)"
+cmp -s cli-planes.csv again/expected-planes.csv || fail "quillmere-cli.exe read another logbook"
+echo ok
