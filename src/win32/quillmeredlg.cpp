@@ -95,6 +95,10 @@ INT_PTR CQuillmereDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         OnSysCommand(wParam, lParam);
         ::SetWindowLongPtrW(m_window, DWLP_MSGRESULT, 0);
         return TRUE;
+    case WM_HELP:
+        // F1, as in the Linux window: the program has no help but its About box.
+        CAboutDlg::DoModal(m_instance, m_window);
+        return TRUE;
     case WM_NOTIFY:
         if (!OnNotify(*reinterpret_cast<const NMHDR*>(lParam)))
             return FALSE;

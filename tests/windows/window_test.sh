@@ -63,6 +63,9 @@ expect_lists first "$book"
 grep -q '^LOGBOOK=REG_SZ C:\\users\\[^\\]*\\Documents\\Flight Simulator X Files\\logbook.bin$' \
     first/registry.txt || fail "registry after the first start: $(cat first/registry.txt)"
 grep -q '^EXPORTPATH=(absent)$' first/registry.txt || fail "EXPORTPATH written without an export"
+printf '%s\n' owner=main main=disabled "Quillmere Version 1.00D" "Copyright © 2026 Kelvane" OK \
+    "Contact: help@kelvane.example" | cmp -s - first/about.txt ||
+    fail "the About box: $(cat first/about.txt)"
 
 # Header clicks: Hours ascending, again descending, then Plane keeps descending;
 # Landings ascending; the logbook and statistics lists do not sort.

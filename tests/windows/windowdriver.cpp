@@ -238,6 +238,32 @@ void Drive(const std::wstring& out) {
         registry += quill::WideToUtf8(name) + "=" + RegistryValue(name) + "\n";
     Save(out, L"registry.txt", registry);
 
+    // The About item of the system menu: a modal box over the window, closed by OK.
+    ::PostMessageW(window.Dialog(), WM_SYSCOMMAND, 0x0010, 0);
+    HWND about = nullptr;
+    for (int i = 0; i < 100 && !about; ++i) {
+        about = ::FindWindowW(L"#32770", L"About Quillmere");
+        if (!about)
+            ::Sleep(100);
+    }
+    if (!about)
+        Fail("the About box did not open");
+    std::string texts = ::GetWindow(about, GW_OWNER) == window.Dialog() ? "owner=main\n" : "";
+    texts += ::IsWindowEnabled(window.Dialog()) ? "" : "main=disabled\n";
+    for (HWND child = ::GetWindow(about, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t text[256] = {};
+        ::GetWindowTextW(child, text, 256);
+        if (*text && *text != L'\xFFFF') // not the icon's resource number
+            texts += quill::WideToUtf8(text) + "\n";
+    }
+    Save(out, L"about.txt", texts);
+    ::PostMessageW(about, WM_COMMAND, IDOK, 0);
+    for (int i = 0; i < 100 && ::IsWindow(about); ++i)
+        ::Sleep(100);
+    if (::IsWindow(about))
+        Fail("OK did not close the About box");
+
     ::PostMessageW(window.Dialog(), WM_CLOSE, 0, 0);
     for (int i = 0; i < 100 && ::IsWindow(window.Dialog()); ++i)
         ::Sleep(100);
