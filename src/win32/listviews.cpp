@@ -2,17 +2,18 @@
 
 #include "core/windows1252.h"
 #include "widetext.h"
+#include "window/windowlayout.h"
 
 namespace quill {
 
-void SetUpListColumns(HWND list, ListKind kind) {
+void SetUpListColumns(HWND list, ListKind kind, DialogBaseUnits font) {
     const std::vector<ColumnSpec> columns = ListColumns(kind);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         std::wstring title = Utf8ToWide(columns[i].title);
         LVCOLUMNW column{};
         column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | (i > 0 ? LVCF_SUBITEM : 0);
         column.fmt = LVCFMT_LEFT;
-        column.cx = columns[i].width;
+        column.cx = ColumnWidthForFont(columns[i].width, font);
         column.pszText = title.data();
         column.iSubItem = static_cast<int>(i);
         ::SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));

@@ -2,6 +2,7 @@
 
 #include "core/listcolumns.h"
 #include "core/texttable.h"
+#include "window/dialogunits.h"
 
 #include "windowsheaders.h"
 
@@ -13,8 +14,9 @@ namespace quill {
 // columns come from the list's definition, the cells are asked for
 // (LVN_GETDISPINFOW) and read from the table.
 
-// Inserts the list's columns and adds full-row selection to its own styles.
-void SetUpListColumns(HWND list, ListKind kind);
+// Inserts the list's columns, as wide as the font of these base units
+// needs, and adds full-row selection to the list's own styles.
+void SetUpListColumns(HWND list, ListKind kind, DialogBaseUnits font);
 
 // Tells the view how many rows the table has and redraws it.
 void ShowTableRows(HWND list, const TextTable& table);

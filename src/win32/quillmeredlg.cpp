@@ -10,6 +10,8 @@
 #include "window/headerclicks.h"
 #include "window/windowlayout.h"
 
+#include <algorithm>
+
 namespace quill {
 
 namespace {
@@ -27,22 +29,31 @@ constexpr std::array<ListControl, 4> kListControls{{
     {ListKind::Airports, IDC_AIRPORTS_LIST},
 }};
 
-// Centred on the work area of the screen it is on, as a modal dialog starts.
-void CenterOnWorkArea(HWND window) {
-    RECT frame{};
-    ::GetWindowRect(window, &frame);
+// The dialog units of the window's font, as the template was laid out in.
+DialogBaseUnits BaseUnitsOf(HWND dialog) {
+    RECT units{0, 0, 4, 8};
+    ::MapDialogRect(dialog, &units);
+    return {units.right, units.bottom};
+}
+
+// The first size, kept within the work area of its screen, and the window
+// centred there, as a modal dialog starts.
+void PlaceOnWorkArea(HWND window, DialogBaseUnits base) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     if (!::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
         return;
-    const RECT& area = monitor.rcWork;
+    const RECT& work = monitor.rcWork;
+    const Rect area{work.left, work.top, work.right - work.left, work.bottom - work.top};
+    const Size client = FirstWindowSize(base, Size{area.width, area.height});
+    RECT frame{0, 0, client.width, client.height};
+    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_EXSTYLE)));
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    const int left = area.left + ((area.right - area.left) - width) / 2;
-    const int top = area.top + ((area.bottom - area.top) - height) / 2;
-    ::SetWindowPos(window, nullptr, left > area.left ? left : area.left,
-                   top > area.top ? top : area.top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int left = area.left + std::max(0, (area.width - width) / 2);
+    const int top = area.top + std::max(0, (area.height - height) / 2);
+    ::SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 class WaitCursor {
@@ -120,13 +131,14 @@ BOOL CQuillmereDlg::OnInitDialog() {
     AppendSystemMenuItems(m_window, m_instance);
     ::SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hWindowIcon));
     ::SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hWindowIcon));
+    const DialogBaseUnits base = BaseUnitsOf(m_window);
     for (const ListControl& list : kListControls)
-        SetUpListColumns(ListWindow(list.kind), list.kind);
+        SetUpListColumns(ListWindow(list.kind), list.kind, base);
     LoadLogbook();
     for (const ListControl& list : kListControls)
         ShowTableRows(ListWindow(list.kind), m_lists.List(list.kind));
+    PlaceOnWorkArea(m_window, base);
     ArrangeLists();
-    CenterOnWorkArea(m_window);
     return TRUE; // the focus goes to the first list of the tab order, the logbook
 }
 

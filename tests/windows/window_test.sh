@@ -63,6 +63,9 @@ expect_lists first "$book"
 grep -q '^LOGBOOK=REG_SZ C:\\users\\[^\\]*\\Documents\\Flight Simulator X Files\\logbook.bin$' \
     first/registry.txt || fail "registry after the first start: $(cat first/registry.txt)"
 grep -q '^EXPORTPATH=(absent)$' first/registry.txt || fail "EXPORTPATH written without an export"
+printf '%s\n' "client 1000x600" "logbook 10,10 760x580" "stats 780,10 210x166" \
+    "planes 780,186 210x166" "airports 780,362 210x228" | cmp -s - first/layout.txt ||
+    fail "the lists in a 1000 x 600 client area: $(cat first/layout.txt)"
 printf '%s\n' owner=main main=disabled "Quillmere Version 1.00D" "Copyright © 2026 Kelvane" OK \
     "Contact: help@kelvane.example" | cmp -s - first/about.txt ||
     fail "the About box: $(cat first/about.txt)"

@@ -215,6 +215,27 @@ void Drive(const std::wstring& out) {
         Save(out, std::wstring(list.name) + L".csv", window.Delimited(view, rows));
     }
 
+    // A client area of 1000 x 600 pixels: the lists where the layout puts them.
+    RECT frame{0, 0, 1000, 600};
+    ::AdjustWindowRectEx(&frame,
+                         static_cast<DWORD>(::GetWindowLongPtrW(window.Dialog(), GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongPtrW(window.Dialog(), GWL_EXSTYLE)));
+    ::SetWindowPos(window.Dialog(), nullptr, 0, 0, frame.right - frame.left,
+                   frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+    RECT client{};
+    ::GetClientRect(window.Dialog(), &client);
+    std::string layout =
+        "client " + std::to_string(client.right) + "x" + std::to_string(client.bottom) + "\n";
+    for (const auto& list : lists) {
+        RECT rect{};
+        ::GetWindowRect(window.List(list.id), &rect);
+        ::MapWindowPoints(nullptr, window.Dialog(), reinterpret_cast<POINT*>(&rect), 2);
+        layout += quill::WideToUtf8(list.name) + " " + std::to_string(rect.left) + "," +
+                  std::to_string(rect.top) + " " + std::to_string(rect.right - rect.left) + "x" +
+                  std::to_string(rect.bottom - rect.top) + "\n";
+    }
+    Save(out, L"layout.txt", layout);
+
     const struct {
         int id;
         int column;
