@@ -27,6 +27,42 @@ void ShowTableRows(HWND list, const TextTable& table) {
     ::InvalidateRect(list, nullptr, TRUE);
 }
 
+namespace {
+
+void SetItemState(HWND list, int item, UINT state, UINT mask) {
+    LVITEMW change{};
+    change.state = state;
+    change.stateMask = mask;
+    ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(item),
+                   reinterpret_cast<LPARAM>(&change));
+}
+
+} // namespace
+
+void KeepSelectionAfterReorder(HWND list, const std::vector<std::size_t>& order) {
+    std::vector<bool> selected(order.size(), false);
+    for (int item = -1;;) {
+        item = static_cast<int>(
+            ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(item), LVNI_SELECTED));
+        if (item < 0 || static_cast<std::size_t>(item) >= selected.size())
+            break;
+        selected[static_cast<std::size_t>(item)] = true;
+    }
+    const auto focused = static_cast<int>(
+        ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    for (std::size_t position = 0; position < order.size(); ++position) {
+        const std::size_t before = order[position];
+        UINT state = 0;
+        if (before < selected.size() && selected[before])
+            state |= LVIS_SELECTED;
+        if (focused >= 0 && before == static_cast<std::size_t>(focused))
+            state |= LVIS_FOCUSED;
+        if (state)
+            SetItemState(list, static_cast<int>(position), state, state);
+    }
+}
+
 std::wstring Windows1252ToWide(std::string_view text) {
     std::wstring wide;
     wide.reserve(text.size());

@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 namespace quill {
 
 // The list views of the window show its tables in owner-data mode: the
@@ -20,6 +22,11 @@ void SetUpListColumns(HWND list, ListKind kind, DialogBaseUnits font);
 
 // Tells the view how many rows the table has and redraws it.
 void ShowTableRows(HWND list, const TextTable& table);
+
+// After the table's rows were reordered (the row now at position i stood at
+// order[i]): the rows that were selected stay selected, and the focus stays
+// with its row.
+void KeepSelectionAfterReorder(HWND list, const std::vector<std::size_t>& order);
 
 // Fills a cell the view asks for: the table's Windows-1252 text in UTF-16.
 void FillDisplayInfo(const TextTable& table, NMLVDISPINFOW& info);

@@ -225,12 +225,7 @@ void CQuillmereDlg::OnHeaderItemClick(const NMHEADERW& click) {
     if (!sort)
         return;
     TextTable& table = m_lists.List(*kind);
-    SortListRows(table, *kind, sort->column, sort->ascending);
-    // The rows under the selection changed: nothing stays selected.
-    LVITEMW none{};
-    none.stateMask = LVIS_SELECTED;
-    ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
-                   reinterpret_cast<LPARAM>(&none));
+    KeepSelectionAfterReorder(list, SortListRows(table, *kind, sort->column, sort->ascending));
     ShowTableRows(list, table);
 }
 

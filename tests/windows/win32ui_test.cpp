@@ -173,6 +173,35 @@ TEST(Win32ListViews, CellsAreDecodedAndCutToTheViewsBuffer) {
     }
 }
 
+TEST(Win32ListViews, SelectedRowsStaySelectedWhenTheirTableIsSorted) {
+    ToplevelWindow window;
+    if (!window.Get())
+        GTEST_SKIP() << "no window can be made: Wine has no display (DISPLAY unset)";
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    HWND list = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT | LVS_OWNERDATA, 0, 0,
+                                  200, 200, window.Get(), nullptr, nullptr, nullptr);
+    ASSERT_NE(list, nullptr);
+    ::SendMessageW(list, LVM_SETITEMCOUNT, 4, 0);
+    const auto set = [&](int item, UINT state) {
+        LVITEMW change{};
+        change.state = state;
+        change.stateMask = state;
+        ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(item),
+                       reinterpret_cast<LPARAM>(&change));
+    };
+    set(0, LVIS_SELECTED);
+    set(2, LVIS_SELECTED | LVIS_FOCUSED);
+
+    KeepSelectionAfterReorder(list, {2, 0, 3, 1}); // old row 2 first, then 0, 3, 1
+    std::vector<int> selected;
+    for (int item = 0; item < 4; ++item)
+        if (::SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_SELECTED))
+            selected.push_back(item);
+    EXPECT_EQ(selected, (std::vector<int>{0, 1}));
+    EXPECT_EQ(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 0);
+}
+
 TEST(Win32ExportCommands, ExportAllWritesIntoAFolderNamedOutsideTheAnsiCodePage) {
     TempDir dir;
     const std::string folder =
