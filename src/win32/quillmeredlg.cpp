@@ -10,8 +10,6 @@
 #include "window/headerclicks.h"
 #include "window/windowlayout.h"
 
-#include <algorithm>
-
 namespace quill {
 
 namespace {
@@ -36,24 +34,24 @@ DialogBaseUnits BaseUnitsOf(HWND dialog) {
     return {units.right, units.bottom};
 }
 
-// The first size, kept within the work area of its screen, and the window
-// centred there, as a modal dialog starts.
+// The first size of the template in the window's font, kept within the work
+// area of its screen, and the window centred there, as a modal dialog starts.
 void PlaceOnWorkArea(HWND window, DialogBaseUnits base) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     if (!::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
         return;
     const RECT& work = monitor.rcWork;
-    const Rect area{work.left, work.top, work.right - work.left, work.bottom - work.top};
-    const Size client = FirstWindowSize(base, Size{area.width, area.height});
+    const Size client = FirstWindowSize(base);
     RECT frame{0, 0, client.width, client.height};
     ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
                          static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_EXSTYLE)));
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    const int left = area.left + std::max(0, (area.width - width) / 2);
-    const int top = area.top + std::max(0, (area.height - height) / 2);
-    ::SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const FrameMargins margins{-frame.left, -frame.top, frame.right - client.width,
+                               frame.bottom - client.height};
+    const WindowPlacement placement = FirstWindowPlacement(
+        client, margins, Rect{work.left, work.top, work.right - work.left, work.bottom - work.top});
+    ::SetWindowPos(window, nullptr, placement.frame.left, placement.frame.top,
+                   placement.frame.width, placement.frame.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 class WaitCursor {
@@ -157,7 +155,7 @@ void CQuillmereDlg::ArrangeLists() {
         return; // a WM_SIZE while the dialog is being created
     RECT client{};
     ::GetClientRect(m_window, &client);
-    const ListRects rects = ListGeometry(Size{client.right, client.bottom});
+    const ListRects rects = ListGeometry(Size{client.right, client.bottom}, BaseUnitsOf(m_window));
     const auto place = [this](ListKind kind, const Rect& rect) {
         ::MoveWindow(ListWindow(kind), rect.left, rect.top, rect.width, rect.height, TRUE);
     };
