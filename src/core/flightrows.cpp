@@ -136,13 +136,6 @@ private:
     bool delimited_ = false;
 };
 
-std::uint32_t LandingCount(const FlightRecord& flight) {
-    std::uint32_t count = flight.arrival.empty() ? 0 : 1;
-    for (const LandingEntry& landing : flight.landings)
-        count += landing.count;
-    return count;
-}
-
 } // namespace
 
 std::string_view CategoryName(std::uint16_t category) {
@@ -175,7 +168,7 @@ void AccumulateFlight(LogbookSummary& summary, const FlightRecord& flight) {
         if (!landing.airport.empty())
             CountAirport(summary, landing.airport, AirportEvent::Landings, landing.count);
     }
-    summary.landingTotal += LandingCount(flight);
+    summary.landingTotal += flight.landingCount();
 }
 
 namespace {
@@ -246,7 +239,7 @@ void BuildFlightRow(RowBuilder& row, const LogbookColumnIndices& at, const Fligh
     row.End();
 
     row.Begin(column(at.count));
-    row.Advance(WriteInt(row.Room(16), static_cast<std::int32_t>(LandingCount(flight))));
+    row.Advance(WriteInt(row.Room(16), static_cast<std::int32_t>(flight.landingCount())));
     row.End();
 
     row.Set(logbook_column::kComment, flight.comment);
