@@ -10,6 +10,7 @@
 #include "export/atomicfile.h"
 #include "export/csvwriterthread.h"
 #include "export/delimitedwriter.h"
+#include "export/folderlock.h"
 #include "report/reportfile.h"
 #include "textlayout.h"
 
@@ -451,6 +452,15 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     // file is started by the first flight, once the logbook has opened; a
     // logbook without flights gets its titles from the plain export.
     const bool exportAll = options.csv && !options.table;
+    // Two exports of all lists into one folder do not interleave: the
+    // second waits for the first, and gives up after a while.
+    FolderLock folderLock;
+    if (exportAll &&
+        folderLock.Lock(*options.output, FolderLock::kExportWait) == FolderLock::Outcome::Busy) {
+        err << "quillmere-cli: " << MessagePath(*options.output)
+            << ": busy, another export into this folder is under way\n";
+        return 1;
+    }
     std::optional<CsvWriterThread> logbookCsv;
     const auto writeLine = [&](std::string_view line) {
         if (!logbookCsv)

@@ -12,6 +12,10 @@ namespace quill {
 namespace {
 
 constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
+// The widest a column is padded to: a longer cell is written whole and
+// shifts the rest of its row, so that one long cell (a flight with thousands
+// of landings) does not pad every other row to its width.
+constexpr std::size_t kMaxColumnWidth = 40;
 
 bool IsPlainAscii(unsigned char byte) {
     return byte >= 0x20 && byte < 0x7F;
@@ -69,6 +73,11 @@ std::size_t DisplayWidth(std::string_view cell) {
     return cell.size();
 }
 
+// The blanks after a cell: up to the column's width, then two.
+std::size_t Padding(std::size_t columnWidth, std::size_t cellWidth) {
+    return (cellWidth < columnWidth ? columnWidth - cellWidth : 0) + 2;
+}
+
 // Lines gathered in one buffer and written to the stream in large pieces.
 class LineOutput {
 public:
@@ -122,20 +131,22 @@ void WriteAlignedTable(std::ostream& out, std::string_view name, const TextTable
         for (std::size_t k = 0; k < columns; ++k)
             widths[k] = std::max(widths[k], DisplayWidth(row.Cell(k)));
     }
+    for (std::size_t& width : widths)
+        width = std::min(width, kMaxColumnWidth);
     std::size_t lineWidth = 0;
     for (std::size_t k = 0; k < columns; ++k)
         lineWidth += widths[k] + (k + 1 < columns ? 2 : 0);
 
     LineOutput lines(out);
     std::string line;
-    const auto emit = [&](auto cellAt, bool plain) {
+    const auto emit = [&](auto cellAt, bool plain, std::size_t textLength) {
         if (!plain) {
             line.clear();
             for (std::size_t k = 0; k < columns; ++k) {
                 const std::string_view cell = cellAt(k);
                 AppendDisplayText(line, cell);
                 if (k + 1 < columns)
-                    line.append(widths[k] - DisplayWidth(cell) + 2, ' ');
+                    line.append(Padding(widths[k], DisplayWidth(cell)), ' ');
             }
             char* at = lines.BeginLine(line.size() + 1);
             std::memcpy(at, line.data(), line.size());
@@ -143,14 +154,14 @@ void WriteAlignedTable(std::ostream& out, std::string_view name, const TextTable
             return;
         }
         // Plain ASCII is shown as it is stored: copied straight into place.
-        char* at = lines.BeginLine(lineWidth + 1);
+        char* at = lines.BeginLine(lineWidth + textLength + 1);
         for (std::size_t k = 0; k < columns; ++k) {
             const std::string_view cell = cellAt(k);
             if (!cell.empty())
                 std::memcpy(at, cell.data(), cell.size());
             at += cell.size();
             if (k + 1 < columns) {
-                const std::size_t padding = widths[k] - DisplayWidth(cell) + 2;
+                const std::size_t padding = Padding(widths[k], DisplayWidth(cell));
                 std::memset(at, ' ', padding);
                 at += padding;
             }
@@ -162,10 +173,10 @@ void WriteAlignedTable(std::ostream& out, std::string_view name, const TextTable
     char* at = lines.BeginLine(heading.size() + 1);
     std::memcpy(at, heading.data(), heading.size());
     lines.EndLine(at + heading.size());
-    emit([&](std::size_t k) { return std::string_view(list.Column(k).title); }, false);
+    emit([&](std::size_t k) { return std::string_view(list.Column(k).title); }, false, 0);
     for (std::size_t r = 0; r < list.RowCount(); ++r) {
         const TextTable::RowView row = list.Row(r);
-        emit([&](std::size_t k) { return row.Cell(k); }, IsPlainText(row.Text()));
+        emit([&](std::size_t k) { return row.Cell(k); }, IsPlainText(row.Text()), row.TextLength());
     }
     lines.Write();
 }

@@ -3,6 +3,7 @@
 #include "core/asciicase.h"
 #include "core/pathtext.h"
 #include "delimitedwriter.h"
+#include "folderlock.h"
 
 #include <array>
 #include <filesystem>
@@ -90,6 +91,12 @@ void ExportAllLists(const LogbookLists& lists, char separator, SettingsStore& se
                     ExportPlatform& platform) {
     std::string folder;
     if (!ChooseExportFolder(folder, settings, platform))
+        return;
+    // Another export into the folder (a second window, quillmere-cli) is
+    // waited for; one that goes on for too long makes this one skip, as
+    // silently as any other failure.
+    FolderLock folderLock;
+    if (folderLock.Lock(PathFromUtf8(folder), FolderLock::kExportWait) == FolderLock::Outcome::Busy)
         return;
     folder = WithTrailingSeparator(folder);
     for (const ExportFile& file : kExportAllFiles) {

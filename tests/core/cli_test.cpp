@@ -147,3 +147,35 @@ TEST(Cli, WithoutALogbookTheFinderIsAskedAndItsPlacesAreListed) {
     EXPECT_EQ(unnamed.status, 2);
     EXPECT_NE(unnamed.err.find("no logbook given"), std::string::npos);
 }
+
+// Columns are padded to at most 40 characters: one flight with thousands of
+// landing entries makes its own line long, not every line of the table, and
+// no cell is cut.
+TEST(Cli, ALongCellShiftsItsRowInsteadOfWideningTheColumn) {
+    TempDir dir;
+    LogbookWriter writer;
+    FlightSpec many;
+    many.title = "Cub";
+    many.landings = std::vector<quill::testing::LandingSpec>(3000, {"KSEA", 1});
+    writer.Flight(many);
+    FlightSpec plain;
+    plain.title = std::string(60, 'P');
+    for (int i = 0; i < 200; ++i)
+        writer.Flight(plain);
+    const std::string logbook = dir.Save(writer).string();
+
+    const CliRun text = Cli({"--table", "planes", logbook});
+    EXPECT_NE(text.out.find("Plane" + std::string(40 - 5 + 2, ' ') + "Hours\n"), std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find(std::string(60, 'P') + "  "), std::string::npos);
+
+    const CliRun csv = Cli({"--csv", "--table", "logbook", logbook});
+    const CliRun table = Cli({"--table", "logbook", logbook});
+    ASSERT_EQ(table.status, 0);
+    EXPECT_LT(table.out.size(), 3 * csv.out.size());
+    std::size_t longLines = 0;
+    for (std::size_t at = 0, end; (end = table.out.find('\n', at)) != std::string::npos;
+         at = end + 1)
+        longLines += end - at > 1000;
+    EXPECT_EQ(longLines, 1u);
+}

@@ -311,13 +311,15 @@ TEST(PlainReference, CellsLargerThanTheWritersBufferAreWrittenWhole) {
 
 TEST(PlainReference, AlignedTextDecodesAndPadsAsThePlainLayoutDoes) {
     // Every cell byte by byte: controls as blanks, Windows-1252 decoded,
-    // columns padded to the widest cell, trailing blanks trimmed.
+    // columns padded to the widest cell but to at most 40 bytes, each cell
+    // followed by two blanks at least, trailing blanks trimmed.
     const auto plain = [](std::string_view name, const TextTable& list) {
         std::vector<std::size_t> widths(list.ColumnCount());
         for (std::size_t k = 0; k < list.ColumnCount(); ++k) {
             widths[k] = list.Column(k).title.size();
             for (std::size_t r = 0; r < list.RowCount(); ++r)
                 widths[k] = std::max(widths[k], list.GetItemText(r, k).size());
+            widths[k] = std::min<std::size_t>(widths[k], 40);
         }
         std::string text = std::string(name) + "\n";
         for (std::size_t r = 0; r <= list.RowCount(); ++r) {
@@ -333,7 +335,7 @@ TEST(PlainReference, AlignedTextDecodesAndPadsAsThePlainLayoutDoes) {
                         AppendWindows1252AsUtf8(line, std::string_view(&c, 1));
                 }
                 if (k + 1 < list.ColumnCount())
-                    line.append(widths[k] - cell.size() + 2, ' ');
+                    line.append(std::max(widths[k], cell.size()) - cell.size() + 2, ' ');
             }
             while (!line.empty() && line.back() == ' ')
                 line.pop_back();

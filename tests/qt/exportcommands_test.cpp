@@ -9,7 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace quill;
 using quill::testing::FlightSpec;
@@ -169,6 +175,35 @@ TEST_F(ExportCommands, ExportAllKeepsGoingPastAFileThatFailsAndKeepsOlderFiles) 
     EXPECT_EQ(ReadFile(dir / "out" / "planes.csv"), "older");
     EXPECT_EQ(ReadFile(dir / "out" / "airports.csv"), CommaExport(ListKind::Airports));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "out"), {}), 4);
+}
+
+// An export of all lists into a folder that another export holds waits for
+// it; when it is held throughout the wait, nothing is written and nothing said.
+TEST_F(ExportCommands, ExportAllWaitsForAnotherExportIntoTheSameFolder) {
+    const auto folder = dir / "out";
+    WriteFile(folder / "planes.csv", "older");
+    platform.menuChoice = kExportAllComma;
+    platform.folderAnswer = folder.string();
+    for (const bool releasedSoon : {false, true}) {
+        SCOPED_TRACE(releasedSoon ? "released soon" : "held throughout");
+        const int held = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        std::thread release;
+        if (releasedSoon)
+            release = std::thread([held] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                ::close(held);
+            });
+        ShowExportMenu(lists, ListKind::Planes, settings, platform);
+        if (releasedSoon) {
+            release.join();
+            EXPECT_EQ(ReadFile(folder / "planes.csv"), CommaExport(ListKind::Planes));
+        } else {
+            ::close(held);
+            EXPECT_EQ(ReadFile(folder / "planes.csv"), "older");
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+        }
+    }
 }
 
 TEST_F(ExportCommands, ClipboardHoldsTheCommaExportInTheShownOrder) {

@@ -1,0 +1,85 @@
+#include "folderlock.h"
+
+#include <thread>
+
+#ifdef _WIN32
+#include <algorithm>
+#include <cwctype>
+#include <string>
+
+#include <windows.h>
+#else
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace quill {
+
+#ifdef _WIN32
+
+// One name per folder, whatever case or form its path was given in.
+FolderLock::Outcome FolderLock::Lock(const std::filesystem::path& folder,
+                                     std::chrono::milliseconds wait) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return Outcome::NoFolder;
+    std::wstring name = std::filesystem::weakly_canonical(folder, error).native();
+    if (error)
+        name = std::filesystem::absolute(folder).native();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](wchar_t c) { return c == L'\\' ? L'/' : std::towlower(c); });
+    name = L"Local\\quillmere-export-" + name;
+    mutex_ = ::CreateMutexW(nullptr, FALSE, name.c_str());
+    if (!mutex_)
+        return Outcome::NoFolder;
+    const DWORD waited = ::WaitForSingleObject(mutex_, static_cast<DWORD>(wait.count()));
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED)
+        return Outcome::Locked;
+    ::CloseHandle(mutex_);
+    mutex_ = nullptr;
+    return Outcome::Busy;
+}
+
+FolderLock::~FolderLock() {
+    if (mutex_) {
+        ::ReleaseMutex(mutex_);
+        ::CloseHandle(mutex_);
+    }
+}
+
+#else
+
+FolderLock::Outcome FolderLock::Lock(const std::filesystem::path& folder,
+                                     std::chrono::milliseconds wait) {
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0)
+        return Outcome::NoFolder;
+    // Polled rather than waited on with a timer signal, which would meet the
+    // caller's own signal handling.
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+            return Outcome::Locked;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            break; // a file system without locks: nothing to keep apart
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::close(fd_);
+            fd_ = -1;
+            return Outcome::Busy;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return Outcome::Locked;
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+#endif
+
+} // namespace quill
