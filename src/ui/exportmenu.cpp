@@ -31,6 +31,21 @@ QString FolderOf(const QString& remembered) {
     return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
 }
 
+// A name typed without an extension gets the extension of the file type
+// chosen, as native save dialogs do; the overwrite question then asks about
+// the file that will be written.
+class SaveFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        setDefaultSuffix(selectedNameFilter() == QLatin1String(kTextFileFilter)
+                             ? QStringLiteral("txt")
+                             : QStringLiteral("csv"));
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
 
 int QtExportPlatform::TrackExportMenu() {
@@ -48,18 +63,12 @@ int QtExportPlatform::TrackExportMenu() {
 std::optional<std::string> QtExportPlatform::AskSaveFile(const std::string& proposedName,
                                                          const std::string& initialDirectory) {
     WaitCursorPause pause;
-    QFileDialog dialog(owner_);
+    SaveFileDialog dialog(owner_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.setNameFilters(
         {QString::fromLatin1(kCsvFileFilter), QString::fromLatin1(kTextFileFilter)});
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog](const QString& filter) {
-                         dialog.setDefaultSuffix(filter == QLatin1String(kTextFileFilter)
-                                                     ? QStringLiteral("txt")
-                                                     : QStringLiteral("csv"));
-                     });
     const QString folder = FolderOf(FromSettingsText(initialDirectory));
     if (!folder.isEmpty())
         dialog.setDirectory(folder);

@@ -9,51 +9,45 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QToolTip>
 
 namespace quill {
 
 namespace {
 
-// Hides the selection of a list that does not have the focus, so the one
-// highlighted list is the one the keyboard acts on.
-class FocusedSelectionDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem shown(option);
-        if (shown.widget && !shown.widget->hasFocus())
-            shown.state &= ~QStyle::State_Selected;
-        QStyledItemDelegate::paint(painter, shown, index);
+// The palette of a list without the focus: its selection drawn as plain rows,
+// so the one highlighted list is the one the keyboard acts on.
+QPalette WithoutSelection(QPalette palette) {
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, palette.color(group, QPalette::Base));
+        palette.setColor(group, QPalette::HighlightedText, palette.color(group, QPalette::Text));
     }
-};
+    return palette;
+}
 
 } // namespace
 
-ReportListView::ReportListView(QWidget* parent) : QTableView(parent) {
-    setItemDelegate(new FocusedSelectionDelegate(this));
+TableListView::TableListView(QWidget* parent) : QTableView(parent) {
+    setPalette(WithoutSelection(palette()));
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
         if (!stretching_ && section != horizontalHeader()->count() - 1)
             ApplyLastColumnStretch();
     });
 }
 
-void ReportListView::SetNotice(const QString& notice) {
+void TableListView::SetNotice(const QString& notice) {
     if (notice_ == notice)
         return;
     notice_ = notice;
     viewport()->update();
 }
 
-void ReportListView::StretchLastColumn(int ownWidth) {
+void TableListView::StretchLastColumn(int ownWidth) {
     lastColumnOwnWidth_ = ownWidth;
     ApplyLastColumnStretch();
 }
 
-void ReportListView::ApplyLastColumnStretch() {
+void TableListView::ApplyLastColumnStretch() {
     QHeaderView* header = horizontalHeader();
     const int last = header->count() - 1;
     if (lastColumnOwnWidth_ < 0 || last < 0)
@@ -69,7 +63,7 @@ void ReportListView::ApplyLastColumnStretch() {
     stretching_ = false;
 }
 
-QPoint ReportListView::KeyboardMenuPosition() const {
+QPoint TableListView::KeyboardMenuPosition() const {
     const QModelIndex current = currentIndex();
     QRect row = current.isValid() ? visualRect(current) : QRect();
     if (!row.isValid() || !viewport()->rect().intersects(row))
@@ -79,7 +73,7 @@ QPoint ReportListView::KeyboardMenuPosition() const {
         QPoint(row.left() + 8, std::min(row.bottom(), viewport()->height())));
 }
 
-void ReportListView::paintEvent(QPaintEvent* event) {
+void TableListView::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
     if (notice_.isEmpty() || !model() || model()->rowCount() > 0)
         return;
@@ -90,13 +84,13 @@ void ReportListView::paintEvent(QPaintEvent* event) {
                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, notice_);
 }
 
-void ReportListView::contextMenuEvent(QContextMenuEvent* event) {
+void TableListView::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     emit menuRequested(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
                                                                    : KeyboardMenuPosition());
 }
 
-void ReportListView::keyPressEvent(QKeyEvent* event) {
+void TableListView::keyPressEvent(QKeyEvent* event) {
     const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const bool menuKey = event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier;
     const bool shiftF10 = event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier;
@@ -108,29 +102,33 @@ void ReportListView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-void ReportListView::focusInEvent(QFocusEvent* event) {
+void TableListView::focusInEvent(QFocusEvent* event) {
+    setPalette(QPalette()); // the window's own again
     QTableView::focusInEvent(event);
-    viewport()->update();
 }
 
-void ReportListView::focusOutEvent(QFocusEvent* event) {
+void TableListView::focusOutEvent(QFocusEvent* event) {
+    // A menu opened from the list, or another window in front, leaves the
+    // keyboard where it was.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        setPalette(WithoutSelection(palette()));
     QTableView::focusOutEvent(event);
-    viewport()->update();
 }
 
-void ReportListView::resizeEvent(QResizeEvent* event) {
+void TableListView::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     ApplyLastColumnStretch();
 }
 
-bool ReportListView::ShowsWholeText(const QModelIndex& index) const {
+bool TableListView::ShowsWholeText(const QModelIndex& index) const {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const int needed = itemDelegateForIndex(index)->sizeHint(option, index).width();
     return needed <= visualRect(index).width();
 }
 
-bool ReportListView::viewportEvent(QEvent* event) {
+bool TableListView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());
@@ -143,8 +141,8 @@ bool ReportListView::viewportEvent(QEvent* event) {
     return QTableView::viewportEvent(event);
 }
 
-ReportListView* MakeListView(QWidget* parent, bool sortableHeader) {
-    auto* view = new ReportListView(parent);
+TableListView* MakeListView(QWidget* parent, bool sortableHeader) {
+    auto* view = new TableListView(parent);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);

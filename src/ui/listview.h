@@ -10,10 +10,10 @@ class TextTableModel;
 // one fixed row height so a million rows open and scroll at once. Its
 // selection shows only while it has the focus; a cell too narrow for its text
 // shows the whole text as a tooltip.
-class ReportListView : public QTableView {
+class TableListView : public QTableView {
     Q_OBJECT
 public:
-    explicit ReportListView(QWidget* parent = nullptr);
+    explicit TableListView(QWidget* parent = nullptr);
 
     // Drawn in place of the rows while the list has none; never a row.
     void SetNotice(const QString& notice);
@@ -51,7 +51,7 @@ private:
 };
 
 // A list view made for `parent`, its header clickable when the list sorts.
-ReportListView* MakeListView(QWidget* parent, bool sortableHeader);
+TableListView* MakeListView(QWidget* parent, bool sortableHeader);
 
 // Shows the model with the widths of its table's columns.
 void ShowTableInView(QTableView& view, TextTableModel& model);

@@ -83,7 +83,7 @@ bool CQuillmereDlg::eventFilter(QObject* watched, QEvent* event) {
 CQuillmereDlg::~CQuillmereDlg() {
     // The views and their models read the lists, which go before QDialog's
     // destructor hides and deletes its children: the views go first.
-    for (ReportListView*& view : m_views) {
+    for (TableListView*& view : m_views) {
         delete view;
         view = nullptr;
     }
@@ -128,17 +128,17 @@ void CQuillmereDlg::OnInitDialog() {
 void CQuillmereDlg::CreateLists() {
     // Created in tab order.
     for (const ListKind kind : kListTabOrder) {
-        ReportListView* view = MakeListView(this, IsSortableList(kind));
+        TableListView* view = MakeListView(this, IsSortableList(kind));
         auto* model = new TextTableModel(m_lists.List(kind), view);
         ShowTableInView(*view, *model);
         connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this, kind](int column) { OnHeaderItemClick(kind, column); });
-        connect(view, &ReportListView::menuRequested, this,
+        connect(view, &TableListView::menuRequested, this,
                 [this, kind](QPoint at) { OnListMenu(kind, at); });
         m_views[Slot(kind)] = view;
         m_models[Slot(kind)] = model;
     }
-    ReportListView& logbook = *m_views[Slot(ListKind::Logbook)];
+    TableListView& logbook = *m_views[Slot(ListKind::Logbook)];
     const int lastColumn = logbook.horizontalHeader()->count() - 1;
     logbook.StretchLastColumn(logbook.horizontalHeader()->sectionSize(lastColumn));
 }
@@ -236,7 +236,7 @@ void CQuillmereDlg::ReloadLogbook() {
 }
 
 void CQuillmereDlg::ShowNotice() {
-    if (ReportListView* logbook = m_views[Slot(ListKind::Logbook)])
+    if (TableListView* logbook = m_views[Slot(ListKind::Logbook)])
         logbook->SetNotice(QString::fromStdString(EmptyLogbookNotice(m_shown)));
 }
 
@@ -283,7 +283,7 @@ void CQuillmereDlg::OnHeaderItemClick(ListKind kind, int column) {
 void CQuillmereDlg::OnListMenu(ListKind kind, QPoint globalPosition) {
     m_menuPosition = globalPosition;
     // The notice over an empty logbook list offers its right-click to open one.
-    ReportListView& view = *m_views[Slot(kind)];
+    TableListView& view = *m_views[Slot(kind)];
     if (kind == ListKind::Logbook && view.model()->rowCount() == 0 && !view.Notice().isEmpty()) {
         QMenu* menu = CreateWindowMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -21,7 +21,7 @@ class QTableView;
 namespace quill {
 
 class LogbookWatcher;
-class ReportListView;
+class TableListView;
 class TextTableModel;
 
 inline constexpr char kAboutItemText[] = "&About Quillmere...";
@@ -133,7 +133,7 @@ private:
     LogbookLists m_lists;
     LogbookSummary m_summary;
     // Indexed by ListKind.
-    std::array<ReportListView*, 4> m_views{};
+    std::array<TableListView*, 4> m_views{};
     std::array<TextTableModel*, 4> m_models{};
     std::unique_ptr<ExportPlatform> m_exportPlatform;
     LogbookShown m_shown;

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    // ctest's test discovery runs this program without the test's environment.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // ctest's test discovery runs this program without the test's environment;
+    // the first-position test asks for a real display (QUILL_TEST_PLATFORM=xcb).
+    qputenv("QT_QPA_PLATFORM", qgetenv("QUILL_TEST_PLATFORM").isEmpty()
+                                   ? QByteArray("offscreen")
+                                   : qgetenv("QUILL_TEST_PLATFORM"));
     // A home of its own: the settings, the documents folder and every other
     // place the program looks at lie in a folder removed afterwards.
     TempDir home;

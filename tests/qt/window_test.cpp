@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QScreen>
@@ -17,6 +18,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -168,7 +170,7 @@ TEST(MainWindow, WithoutALogbookTheListsKeepTheirColumnsAndNothingIsRemembered) 
         EXPECT_GT(window.ListView(kind)->model()->columnCount(), 1);
     }
     // The empty logbook list says why, drawn over the list and never a row.
-    const auto& logbook = static_cast<const ReportListView&>(*window.ListView(ListKind::Logbook));
+    const auto& logbook = static_cast<const TableListView&>(*window.ListView(ListKind::Logbook));
     EXPECT_EQ(logbook.Notice(), "No logbook found. Press Ctrl+O or right-click to open one.");
     EXPECT_GT(InkPixels(logbook), 50);
 }
@@ -361,4 +363,62 @@ TEST(MainWindow, EnterAndEscCloseTheWindowFromEveryList) {
     });
     QTimer::singleShot(5000, &window, &QDialog::reject);
     EXPECT_EQ(window.exec(), QDialog::Accepted);
+}
+
+namespace {
+
+int HighlightPixels(const QTableView& view) {
+    const QImage image = view.viewport()->grab().toImage();
+    const QRgb highlight =
+        view.window()->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == highlight;
+    return count;
+}
+
+constexpr char kNoTip[] = "(no tooltip)";
+
+// The tooltip a list shows over a cell, or kNoTip when it shows none.
+QString ToolTipOver(QTableView& view, int row, int column) {
+    QToolTip::showText(view.mapToGlobal(QPoint()), kNoTip, &view);
+    const QPoint at = view.visualRect(view.model()->index(row, column)).center();
+    QHelpEvent event(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &event);
+    return QToolTip::text();
+}
+
+} // namespace
+
+TEST(MainWindow, OnlyTheFocusedListShowsItsSelectionAndCutCellsShowTheirText) {
+    WindowSources sources;
+    FlightSpec longOne;
+    longOne.title = std::string(80, 'W');
+    longOne.comment = "Crosswind landing after a long hold over the lake, " + std::string(60, 'x');
+    FlightSpec shortOne;
+    shortOne.title = "Cub";
+    sources.PutLogbook(LogbookWriter().Flight(longOne).Flight(shortOne));
+    CQuillmereDlg window(sources.Sources());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QTableView& logbook = *window.ListView(ListKind::Logbook);
+    QTableView& planes = *window.ListView(ListKind::Planes);
+    for (QTableView* view : {&logbook, &planes})
+        view->selectRow(0);
+    planes.setFocus();
+    QApplication::processEvents();
+    EXPECT_GT(HighlightPixels(planes), 0);
+    EXPECT_EQ(HighlightPixels(logbook), 0);
+    logbook.setFocus();
+    QApplication::processEvents();
+    EXPECT_GT(HighlightPixels(logbook), 0);
+    EXPECT_EQ(HighlightPixels(planes), 0);
+    EXPECT_EQ(planes.selectionModel()->selectedRows().size(), 1); // hidden, not lost
+
+    EXPECT_EQ(ToolTipOver(logbook, 0, 2), QString(80, 'W'));
+    EXPECT_EQ(ToolTipOver(logbook, 0, 14), QString::fromStdString(*longOne.comment));
+    EXPECT_EQ(ToolTipOver(logbook, 0, 1), kNoTip); // the time fits its column
+    EXPECT_EQ(ToolTipOver(logbook, 1, 2), kNoTip);
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -191,4 +192,40 @@ TEST(WindowExport, SaveDialogProposesTheListsNameInTheFolderOfTheLastExport) {
     EXPECT_EQ(startedIn.toStdString(), dir.Path().string());
     EXPECT_EQ(proposed, "airports");
     EXPECT_TRUE(confirmsOverwrite);
+}
+
+TEST(WindowExport, DialogsLiftTheWaitCursorAndTheTextTypeSavesATextFile) {
+    TempDir dir;
+    QWidget owner;
+    QtExportPlatform platform(&owner);
+    platform.BeginWaitCursor(); // as the export commands do around a command
+    std::vector<bool> waitWhileAsked;
+    const auto typeName = [&](const char* filter) {
+        return [&waitWhileAsked, &dir, filter](QFileDialog& dialog) {
+            waitWhileAsked.push_back(QApplication::overrideCursor() != nullptr);
+            if (filter) { // chosen in the file-type box, as a user does
+                auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+                types->setCurrentIndex(types->findText(QString::fromLatin1(filter)));
+                emit types->activated(types->currentIndex());
+            }
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText("flights");
+            dialog.setDirectory(QString::fromStdString(dir.Path().string()));
+            static_cast<QDialog&>(dialog).accept();
+        };
+    };
+    AnswerModalDialog(typeName("Text File (*.txt)"));
+    EXPECT_EQ(platform.AskSaveFile("logbook", ""), (dir / "flights.txt").string());
+    AnswerModalDialog(typeName(nullptr));
+    EXPECT_EQ(platform.AskSaveFile("logbook", ""), (dir / "flights.csv").string());
+    EXPECT_NE(QApplication::overrideCursor(), nullptr); // back for the export itself
+
+    AnswerModalDialog([&](QFileDialog& dialog) {
+        waitWhileAsked.push_back(QApplication::overrideCursor() != nullptr);
+        dialog.reject();
+    });
+    EXPECT_EQ(platform.BrowseForFolder(dir.Path().string()), std::nullopt);
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    platform.EndWaitCursor();
+    EXPECT_EQ(waitWhileAsked, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
