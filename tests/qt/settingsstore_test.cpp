@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace quill;
@@ -18,14 +21,16 @@ std::string Read(SettingsStore& store, std::string_view name, std::string_view d
     return store.GetProfileString(kMainSection, name, defaultValue);
 }
 
-// Points QSettings' per-user native files into a folder of the test's own.
+// Points the per-user configuration folder into a folder of the test's own.
 class NativeSettings : public ::testing::Test {
 protected:
     void SetUp() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QString::fromStdString(dir.Path().string()));
+        saved = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.Path().string()));
     }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", saved); }
     TempDir dir;
+    QByteArray saved;
 };
 
 } // namespace
@@ -129,6 +134,37 @@ TEST(SettingsStore, AStoreThatCannotBeOpenedReadsDefaultsAndIgnoresWrites) {
         EXPECT_EQ(Read(store, kLogbookKey), "");
         EXPECT_EQ(Read(*std::make_unique<QtSettingsStore>(file), kLogbookKey), "");
         EXPECT_FALSE(fs::is_regular_file(file));
+    }
+}
+
+// Whatever stands in place of the file, reading never blocks or reads without
+// bound: a FIFO (no writer ever opens it), a device, a file far larger than any
+// settings read as no settings, and a write leaves them as they are.
+TEST(SettingsStore, WhatIsNotASettingsFileReadsAsNoneAndIsNotWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to a device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+        {"a file of many megabytes",
+         [](const fs::path& file) {
+             WriteFile(file, "[MAIN]\nLOGBOOK=/fsx/logbook.bin\n" + std::string(3 << 20, '#'));
+         }},
+    };
+    for (const Case& standIn : cases) {
+        SCOPED_TRACE(standIn.what);
+        TempDir dir;
+        const fs::path file = dir / "quillmere.conf";
+        standIn.make(file);
+        const fs::file_type before = fs::symlink_status(file).type();
+        QtSettingsStore store(file);
+        EXPECT_EQ(Read(store, kLogbookKey, "default"), "default");
+        store.WriteProfileString(kMainSection, kLogbookKey, "/other/logbook.bin");
+        EXPECT_EQ(Read(store, kLogbookKey), "");
+        EXPECT_EQ(fs::symlink_status(file).type(), before);
+        EXPECT_FALSE(fs::exists(dir / "quillmere.conf.lock"));
     }
 }
 

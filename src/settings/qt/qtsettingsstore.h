@@ -11,9 +11,10 @@ class QSettings;
 
 namespace quill {
 
-// The per-user settings in QSettings' native format: the registry on Windows, an
-// INI file elsewhere. Every operation opens the store afresh, so a value written
-// by another process is seen and a write that failed leaves nothing behind.
+// The per-user settings as an INI file, `~/.config/<organisation>/<application>.conf`
+// (the XDG configuration folder), as QSettings' native format keeps them. Every operation opens the
+// store afresh, so a value written by another process is seen and a write that failed leaves
+// nothing behind.
 class QtSettingsStore : public SettingsStore {
 public:
     // "Kelvane" and the application's name, by default the executable's base
@@ -28,14 +29,12 @@ public:
     void WriteProfileString(std::string_view section, std::string_view name,
                             std::string_view value) override;
 
-    // The file behind the store (empty for the Windows registry).
+    // The file behind the store.
     std::filesystem::path FileName() const;
 
 private:
     std::unique_ptr<QSettings> Open() const;
 
-    QString organization_;
-    QString application_;
     QString file_;
 };
 
