@@ -1,7 +1,7 @@
 // WriteDelimitedList of the logbook list, to a text buffer and to a file.
 #include "benchdata.h"
 
-#include "core/flightrows.h"
+#include "core/loadingpass.h"
 #include "export/delimitedwriter.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // The reader alone, and the whole loading pass into the four lists.
 #include "benchdata.h"
 
-#include "core/flightrows.h"
+#include "core/loadingpass.h"
 #include "core/logbookreader.h"
 
 #include <benchmark/benchmark.h>

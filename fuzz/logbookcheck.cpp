@@ -2,9 +2,10 @@
 
 #include "broken.h"
 #include "cli/textlayout.h"
-#include "core/flightrows.h"
+#include "core/loadingpass.h"
 #include "core/logbookreader.h"
 #include "core/rowsort.h"
+#include "core/streamedpass.h"
 #include "export/delimitedwriter.h"
 #include "window/headerclicks.h"
 

@@ -2,11 +2,12 @@
 
 #include "core/asciicase.h"
 #include "core/datefilter.h"
-#include "core/flightrows.h"
+#include "core/loadingpass.h"
 #include "core/messagepath.h"
 #include "core/pathtext.h"
 #include "core/periodtables.h"
 #include "core/rowsort.h"
+#include "core/streamedpass.h"
 #include "export/atomicfile.h"
 #include "export/csvwriterthread.h"
 #include "export/delimitedwriter.h"

@@ -1,49 +1,54 @@
 #pragma once
 
-#include "datefilter.h"
 #include "flightrecord.h"
+#include "listcolumns.h"
 #include "logbooklists.h"
 #include "logbooksummary.h"
 
-#include <filesystem>
-#include <functional>
-#include <string>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
 
 namespace quill {
 
 std::string_view CategoryName(std::uint16_t category);
 
-// The flight's part of the summary, in the order the figures are summed; what
-// AddFlightRow adds to it.
-void AccumulateFlight(LogbookSummary& summary, const FlightRecord& flight);
+// The text of one flight's row of the logbook list, built into a buffer that
+// is used again for every flight: its cells one after another in column order
+// or, as a delimited line, with the separator between each two and CR LF
+// after the last, as the delimited export writes a row.
+class FlightRowText {
+public:
+    void BuildCells(const FlightRecord& flight);
+    void BuildLine(const FlightRecord& flight, char separator);
 
-// Adds the flight's row to the logbook list at rowCounter and makes its
-// accumulations; rowCounter then grows by one.
-void AddFlightRow(LogbookLists& lists, LogbookSummary& summary, const FlightRecord& flight,
-                  std::size_t& rowCounter);
-void AddTotalsRow(LogbookLists& lists, const LogbookSummary& summary, std::size_t rowCounter);
+    std::string_view Text() const { return {text_.get(), size_}; }
+    // Where each cell ends in Text(), for TextTable::AppendJoinedRow.
+    const std::array<std::uint32_t, kLogbookColumnCount>& CellEnds() const { return ends_; }
 
-// The loading pass once a path is known: resets the summary, reads the file
-// into the logbook list, adds the totals row and fills the three summary
-// lists. Returns false (error says why) when the file cannot be opened; the
-// summary lists are then empty and the logbook list gets no row. Only the
-// flights range keeps are read: the tables describe them alone.
-bool LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
-                     LogbookSummary& summary, std::string* error = nullptr,
-                     const DateRange& range = {});
-// A flight row handed on as one delimited line: its cells in column order, the
-// separator between each two, then CR LF, as the delimited export writes it.
-using FlightLineSink = std::function<void(std::string_view line)>;
+private:
+    void Build(const FlightRecord& flight);
+    void Begin(LogbookColumn column);
+    void End(LogbookColumn column);
+    void Set(LogbookColumn column, std::string_view value);
+    void SetFixed(LogbookColumn column, double value);
+    // Room for bytes more bytes of text; Advance says how far they were written.
+    char* Room(std::size_t bytes);
+    void Advance(const char* end) { size_ = static_cast<std::size_t>(end - text_.get()); }
+    void Put(std::string_view value);
+    void Put(char c);
+    void Grow(std::size_t bytes);
 
-// The loading pass for a caller that wants the flight rows once, in file
-// order, as delimited lines rather than kept: each goes to flightLines
-// instead of into the logbook list, which gets the totals row alone. The
-// lines are made on a second thread while the logbook is read; flightLines is
-// called from one thread at a time and never after this returns. The summary
-// lists are those LoadLogbookFile fills, the statistics counting the flights
-// handed on. Only the flights range keeps are read, as in LoadLogbookFile.
-bool StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
-                       LogbookSummary& summary, char separator, const FlightLineSink& flightLines,
-                       std::string* error = nullptr, const DateRange& range = {});
+    std::unique_ptr<char[]> text_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    std::array<std::uint32_t, kLogbookColumnCount> ends_{};
+    char separator_ = ',';
+    bool delimited_ = false;
+};
+
+// Appends the totals row of the flights summed in summary to the logbook list.
+void AddTotalsRow(LogbookLists& lists, const LogbookSummary& summary);
 
 } // namespace quill

@@ -37,29 +37,4 @@ TextTable MakeList(ListKind kind) {
     return TextTable(ListColumns(kind));
 }
 
-LogbookColumnIndices LogbookColumnIndicesFor(const std::vector<ColumnSpec>& columns) {
-    LogbookColumnIndices indices;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const std::string& title = columns[i].title;
-        const int index = static_cast<int>(i);
-        if (title == "Plane")
-            indices.plane = index;
-        else if (title == "Total")
-            indices.total = index;
-        else if (title == "Day")
-            indices.day = index;
-        else if (title == "Night")
-            indices.night = index;
-        else if (title == "IFR")
-            indices.ifr = index;
-        else if (title == "Multi")
-            indices.multi = index;
-        else if (title == "From")
-            indices.from = index;
-        else if (title == "Count")
-            indices.count = index;
-    }
-    return indices;
-}
-
 } // namespace quill

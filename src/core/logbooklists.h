@@ -11,7 +11,6 @@ struct LogbookLists {
     TextTable statistics = MakeList(ListKind::Statistics);
     TextTable planes = MakeList(ListKind::Planes);
     TextTable airports = MakeList(ListKind::Airports);
-    LogbookColumnIndices columns = LogbookColumnIndicesFor(logbook.Columns());
 
     TextTable& List(ListKind kind);
     const TextTable& List(ListKind kind) const;

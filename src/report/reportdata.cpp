@@ -1,6 +1,7 @@
 #include "reportdata.h"
 
 #include "core/flightrows.h"
+#include "core/loadingpass.h"
 #include "core/logbookreader.h"
 #include "core/rowsort.h"
 
@@ -68,10 +69,8 @@ bool ReadReportData(const std::filesystem::path& logbook, const DateRange& range
 
     // The rows alone: their figures are already in the summary.
     LogbookSummary rowsOnly;
-    std::size_t row = 0;
-    recent.ForEach(
-        [&](const FlightRecord& flight) { AddFlightRow(data.lists, rowsOnly, flight, row); });
-    AddTotalsRow(data.lists, data.summary, row);
+    recent.ForEach([&](const FlightRecord& flight) { AddFlightRow(data.lists, rowsOnly, flight); });
+    AddTotalsRow(data.lists, data.summary);
     FillSummaryLists(data.summary, data.lists, data.flights);
     SortListRows(data.lists.planes, ListKind::Planes, kHoursColumn, false);
     SortListRows(data.lists.airports, ListKind::Airports, kLandingsColumn, false);

@@ -1,7 +1,7 @@
 #include "quillmeredlg.h"
 
 #include "asklogbookpath.h"
-#include "core/flightrows.h"
+#include "core/loadingpass.h"
 #include "core/rowsort.h"
 #include "exportmenu.h"
 #include "fontunits.h"

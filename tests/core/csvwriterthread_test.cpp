@@ -5,7 +5,7 @@
 // a file cannot be written.
 
 #include "cli/cliapp.h"
-#include "core/flightrows.h"
+#include "core/loadingpass.h"
 #include "export/csvwriterthread.h"
 #include "export/delimitedwriter.h"
 #include "testfiles.h"

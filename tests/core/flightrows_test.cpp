@@ -1,4 +1,5 @@
-#include "core/flightrows.h"
+#include "core/loadingpass.h"
+#include "core/streamedpass.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>

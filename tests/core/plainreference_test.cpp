@@ -3,13 +3,13 @@
 // map of their own). Here each is checked against a deliberately plain
 // version that formats digit by digit and keeps figures in std::map, over
 // logbooks full of damage and odd values.
-#include "core/flightrows.h"
+#include "cli/textlayout.h"
+#include "core/loadingpass.h"
 #include "core/logbookreader.h"
 #include "core/windows1252.h"
 #include "decimalreference.h"
 #include "export/delimitedwriter.h"
 #include "testfiles.h"
-#include "cli/textlayout.h"
 
 #include <gtest/gtest.h>
 
@@ -363,25 +363,4 @@ TEST(PlainReference, AlignedTextDecodesAndPadsAsThePlainLayoutDoes) {
         WriteAlignedTable(out, "Table", *table);
         EXPECT_EQ(out.str(), plain("Table", *table));
     }
-}
-
-TEST(PlainReference, CellsAddressedOutOfColumnOrderLandInTheirColumns) {
-    // The addressed columns come from the column set-up; were "Plane" and
-    // "Total" set up the other way round, each text would follow its column.
-    TempDir dir;
-    FlightSpec flightSpec;
-    flightSpec.title = "Goose";
-    flightSpec.totalHours = 1.5f;
-    const auto path = dir.Save(LogbookWriter().Flight(flightSpec).Flight(flightSpec));
-    LogbookLists lists;
-    std::swap(lists.columns.plane, lists.columns.total);
-    LogbookSummary summary;
-    ASSERT_TRUE(LoadLogbookFile(path, lists, summary));
-    for (std::size_t row : {0, 1}) {
-        EXPECT_EQ(lists.logbook.GetItemText(row, 2), "1.50");
-        EXPECT_EQ(lists.logbook.GetItemText(row, 6), "Goose");
-        EXPECT_EQ(lists.logbook.GetItemText(row, 7), "1.50"); // the day hours, in place
-        EXPECT_EQ(lists.logbook.GetItemText(row, 14), "");
-    }
-    EXPECT_EQ(lists.logbook.GetItemText(2, 6), "1"); // the totals row follows too
 }

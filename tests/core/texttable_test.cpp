@@ -56,9 +56,13 @@ TEST(ListColumns, TitlesWidthsAndAddressedLogbookColumns) {
     EXPECT_EQ(ListColumns(ListKind::Planes)[0].width, 130);
     EXPECT_EQ(ListColumns(ListKind::Airports)[2].title, "Take Off");
 
-    const LogbookColumnIndices at = LogbookColumnIndicesFor(logbook);
-    EXPECT_EQ((std::vector<int>{at.plane, at.total, at.day, at.night, at.ifr, at.multi, at.from,
-                                at.count}),
-              (std::vector<int>{2, 6, 7, 8, 9, 10, 4, 13}));
+    ASSERT_EQ(logbook.size(), kLogbookColumnCount);
+    const std::pair<LogbookColumn, const char*> fixed[] = {
+        {LogbookColumn::Date, "Date"},        {LogbookColumn::Plane, "Plane"},
+        {LogbookColumn::Registration, "Imm"}, {LogbookColumn::From, "From"},
+        {LogbookColumn::Total, "Total"},      {LogbookColumn::Ifr, "IFR"},
+        {LogbookColumn::Count, "Count"},      {LogbookColumn::Comment, "Comment"}};
+    for (const auto& [column, title] : fixed)
+        EXPECT_EQ(logbook[Index(column)].title, title);
     EXPECT_EQ(ExportName(ListKind::Statistics), "STATS");
 }

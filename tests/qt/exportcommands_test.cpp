@@ -1,6 +1,6 @@
 // The export commands with scripted answers for the menu and the dialogs,
 // the real settings store in a temporary folder and real files.
-#include "core/flightrows.h"
+#include "core/loadingpass.h"
 #include "core/rowsort.h"
 #include "export/delimitedwriter.h"
 #include "export/exportcommands.h"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "datefilter.h"
+#include "logbooklists.h"
+#include "logbooksummary.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quill {
+
+// A flight row handed on as one delimited line: its cells in column order, the
+// separator between each two, then CR LF, as the delimited export writes it.
+using FlightLineSink = std::function<void(std::string_view line)>;
+
+// The loading pass for a caller that wants the flight rows once, in file
+// order, as delimited lines rather than kept: each goes to flightLines
+// instead of into the logbook list, which gets the totals row alone. The
+// lines are made on a second thread while the logbook is read; flightLines is
+// called from one thread at a time and never after this returns. The summary
+// lists are those LoadLogbookFile fills, the statistics counting the flights
+// handed on. Only the flights range keeps are read, as in LoadLogbookFile.
+bool StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
+                       LogbookSummary& summary, char separator, const FlightLineSink& flightLines,
+                       std::string* error = nullptr, const DateRange& range = {});
+
+} // namespace quill
