@@ -147,10 +147,6 @@ QTableView* CQuillmereDlg::ListView(ListKind kind) const {
     return m_views[Slot(kind)];
 }
 
-TextTableModel* CQuillmereDlg::ListModel(ListKind kind) const {
-    return m_models[Slot(kind)];
-}
-
 void CQuillmereDlg::LoadLogbook() {
     WaitCursor wait;
     AskLogbookPathFn ask = m_sources.askLogbookPath;

@@ -66,11 +66,9 @@ public:
     void ArrangeLists();
 
     LogbookLists& Lists() { return m_lists; }
-    const LogbookSummary& Summary() const { return m_summary; }
     SettingsStore& Settings() { return *m_sources.settings; }
-    // The view and model of a list; null before OnInitDialog.
+    // The view of a list; null before OnInitDialog.
     QTableView* ListView(ListKind kind) const;
-    TextTableModel* ListModel(ListKind kind) const;
 
     // A right-click in the rows of a list (never its header), the Menu key or
     // Shift+F10: the export menu for that list, at the menu position, and the
