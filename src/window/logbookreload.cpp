@@ -1,6 +1,6 @@
 #include "logbookreload.h"
 
-#include "core/flightrows.h"
+#include "core/loadingpass.h"
 #include "core/recordchain.h"
 #include "core/rowsort.h"
 

@@ -1,6 +1,6 @@
 // The window follows its logbook: a file rewritten or replaced while the
 // window is open is read again once it has been quiet.
-#include "core/flightrows.h"
+#include "core/loadingpass.h"
 #include "core/rowsort.h"
 #include "window/headerclicks.h"
 #include "windowfixture.h"

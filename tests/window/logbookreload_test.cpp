@@ -1,4 +1,3 @@
-#include "core/flightrows.h"
 #include "core/recordchain.h"
 #include "testfiles.h"
 #include "window/logbooknotice.h"
