@@ -1,7 +1,7 @@
 #include "quillmeredlg.h"
 
 #include "aboutdlg.h"
-#include "core/flightrows.h"
+#include "core/loadingpass.h"
 #include "core/rowsort.h"
 #include "listviews.h"
 #include "resource.h"
