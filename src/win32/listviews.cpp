@@ -89,4 +89,53 @@ void FillDisplayInfo(const TextTable& table, NMLVDISPINFOW& info) {
     item.pszText[length] = L'\0';
 }
 
+namespace {
+
+void DrawNotice(HWND list, const std::wstring& notice) {
+    if (notice.empty() || ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0)
+        return;
+    RECT area{};
+    ::GetClientRect(list, &area);
+    RECT header{};
+    if (HWND headerWindow = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+        headerWindow && ::IsWindowVisible(headerWindow) && ::GetWindowRect(headerWindow, &header))
+        area.top += header.bottom - header.top;
+    ::InflateRect(&area, -8, -8);
+    HDC context = ::GetDC(list);
+    const HGDIOBJ font =
+        ::SelectObject(context, reinterpret_cast<HGDIOBJ>(::SendMessageW(list, WM_GETFONT, 0, 0)));
+    ::SetBkMode(context, TRANSPARENT);
+    ::SetTextColor(context, ::GetSysColor(COLOR_GRAYTEXT));
+    ::DrawTextW(context, notice.c_str(), static_cast<int>(notice.size()), &area,
+                DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(context, font);
+    ::ReleaseDC(list, context);
+}
+
+LRESULT CALLBACK NoticeSubclass(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR notice) {
+    switch (message) {
+    case WM_PAINT: {
+        const LRESULT result = ::DefSubclassProc(list, message, wParam, lParam);
+        DrawNotice(list, *reinterpret_cast<const std::wstring*>(notice));
+        return result;
+    }
+    case WM_SIZE: // the centred text moves with the width
+        ::InvalidateRect(list, nullptr, TRUE);
+        break;
+    case WM_NCDESTROY:
+        ::RemoveWindowSubclass(list, NoticeSubclass, 1);
+        break;
+    default:
+        break;
+    }
+    return ::DefSubclassProc(list, message, wParam, lParam);
+}
+
+} // namespace
+
+void DrawNoticeWhenEmpty(HWND list, const std::wstring* notice) {
+    ::SetWindowSubclass(list, NoticeSubclass, 1, reinterpret_cast<DWORD_PTR>(notice));
+}
+
 } // namespace quill

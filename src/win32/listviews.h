@@ -31,6 +31,11 @@ void KeepSelectionAfterReorder(HWND list, const std::vector<std::size_t>& order)
 // Fills a cell the view asks for: the table's Windows-1252 text in UTF-16.
 void FillDisplayInfo(const TextTable& table, NMLVDISPINFOW& info);
 
+// While the list has no row, it draws `notice` (when not empty) centred
+// below its header, in the grey of disabled text: a notice, never a row.
+// The text must outlive the list; after it changes, invalidate the list.
+void DrawNoticeWhenEmpty(HWND list, const std::wstring* notice);
+
 // Windows-1252 text as UTF-16, as the lists show it.
 std::wstring Windows1252ToWide(std::string_view text);
 

@@ -7,7 +7,9 @@
 #include "resource.h"
 #include "shelldialogs.h"
 #include "systemmenu.h"
+#include "widetext.h"
 #include "window/headerclicks.h"
+#include "window/logbookreload.h"
 #include "window/windowlayout.h"
 
 namespace quill {
@@ -73,8 +75,21 @@ CQuillmereDlg::CQuillmereDlg(SettingsStore& settings, LocationEnvironment enviro
 void CQuillmereDlg::DoModal(HINSTANCE instance) {
     m_instance = instance;
     m_hWindowIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME));
-    ::DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_QUILLMERE_DIALOG), nullptr, DialogProc,
-                      reinterpret_cast<LPARAM>(this));
+    // A loop of its own rather than DialogBox: the window's accelerators
+    // (Ctrl+O, F5) are translated before the dialog's keyboard handling.
+    HACCEL accelerators = ::LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+    if (!::CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_QUILLMERE_DIALOG), nullptr, DialogProc,
+                              reinterpret_cast<LPARAM>(this)))
+        return;
+    MSG message{};
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (m_window && accelerators && ::TranslateAcceleratorW(m_window, accelerators, &message))
+            continue;
+        if (m_window && ::IsDialogMessageW(m_window, &message))
+            continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
 }
 
 INT_PTR CALLBACK CQuillmereDlg::DialogProc(HWND window, UINT message, WPARAM wParam,
@@ -99,8 +114,14 @@ INT_PTR CQuillmereDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QUERYDRAGICON:
         return reinterpret_cast<INT_PTR>(m_hWindowIcon);
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) != IDM_ABOUTBOX)
+        switch (wParam & 0xFFF0) {
+        case IDM_ABOUTBOX:
+        case IDM_OPENLOGBOOK:
+        case IDM_FLIGHTREPORT:
+            break;
+        default:
             return FALSE; // moving, sizing, closing: the system's
+        }
         OnSysCommand(wParam, lParam);
         ::SetWindowLongPtrW(m_window, DWLP_MSGRESULT, 0);
         return TRUE;
@@ -116,9 +137,17 @@ INT_PTR CQuillmereDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         // Enter and Esc, the close box and Close of the system menu.
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            ::EndDialog(m_window, LOWORD(wParam));
+            ::DestroyWindow(m_window);
             return TRUE;
         }
+        if (LOWORD(wParam) == IDM_OPENLOGBOOK || LOWORD(wParam) == IDM_RELOAD) {
+            OnCommand(LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    case WM_DESTROY:
+        m_window = nullptr;
+        ::PostQuitMessage(0);
         return FALSE;
     default:
         return FALSE;
@@ -132,9 +161,8 @@ BOOL CQuillmereDlg::OnInitDialog() {
     const DialogBaseUnits base = BaseUnitsOf(m_window);
     for (const ListControl& list : kListControls)
         SetUpListColumns(ListWindow(list.kind), list.kind, base);
+    DrawNoticeWhenEmpty(ListWindow(ListKind::Logbook), &m_notice);
     LoadLogbook();
-    for (const ListControl& list : kListControls)
-        ShowTableRows(ListWindow(list.kind), m_lists.List(list.kind));
     PlaceOnWorkArea(m_window, base);
     ArrangeLists();
     return TRUE; // the focus goes to the first list of the tab order, the logbook
@@ -147,7 +175,74 @@ void CQuillmereDlg::LoadLogbook() {
             return AskLogbookPath(m_window, start);
         });
     if (path)
-        LoadLogbookFile(*path, m_lists, m_summary);
+        ReadLogbookFile(*path);
+    ShowAllLists();
+}
+
+void CQuillmereDlg::OpenLogbook() {
+    const auto path = ChooseLogbook(
+        m_settings, m_environment,
+        [this](const std::filesystem::path& start) { return AskLogbookPath(m_window, start); },
+        m_shown.path);
+    if (!path)
+        return;
+    WaitCursor wait;
+    ReadLogbookFile(*path);
+    ShowAllLists();
+}
+
+void CQuillmereDlg::ReadLogbookFile(const std::filesystem::path& path) {
+    m_lists = {};
+    m_shown = {path, false, {}};
+    m_shown.read = LoadLogbookFile(path, m_lists, m_summary, &m_shown.failure);
+    // The planes and airports keep the order the pilot last chose.
+    for (const ListKind kind : {ListKind::Planes, ListKind::Airports})
+        if (const std::optional<HeaderSort> last = LastSort(ProgramSortState(), kind))
+            SortListRows(m_lists.List(kind), kind, last->column, last->ascending);
+}
+
+void CQuillmereDlg::ReloadLogbook() {
+    if (m_shown.path.empty())
+        return;
+    std::optional<ReadAgain> read;
+    {
+        WaitCursor wait;
+        read = ReadLogbookAgain(m_shown.path, ProgramSortState());
+    }
+    if (!read)
+        return; // not readable now, or still being written: the lists stay
+    HWND logbook = ListWindow(ListKind::Logbook);
+    const int perPage = static_cast<int>(::SendMessageW(logbook, LVM_GETCOUNTPERPAGE, 0, 0));
+    const int top = static_cast<int>(::SendMessageW(logbook, LVM_GETTOPINDEX, 0, 0));
+    const int lastTopBefore = std::max(0, static_cast<int>(m_lists.logbook.RowCount()) - perPage);
+    m_lists = std::move(read->lists);
+    m_summary = std::move(read->summary);
+    m_shown.read = true;
+    m_shown.failure.clear();
+    ShowAllLists();
+    const int lastTopAfter = std::max(0, static_cast<int>(m_lists.logbook.RowCount()) - perPage);
+    if (TopRowAfterReload(top, lastTopBefore, lastTopAfter) == lastTopAfter && lastTopAfter > top)
+        ::SendMessageW(logbook, LVM_ENSUREVISIBLE,
+                       static_cast<WPARAM>(m_lists.logbook.RowCount() - 1), FALSE);
+}
+
+void CQuillmereDlg::OnFlightReport() {
+    if (!m_shown.read)
+        return;
+    if (!m_reportPlatform)
+        m_reportPlatform = std::make_unique<Win32ReportPlatform>(m_window);
+    MakeFlightReport(m_shown.path, m_settings, *m_reportPlatform);
+}
+
+void CQuillmereDlg::ShowAllLists() {
+    for (const ListControl& list : kListControls)
+        ShowTableRows(ListWindow(list.kind), m_lists.List(list.kind));
+    ShowNotice();
+}
+
+void CQuillmereDlg::ShowNotice() {
+    m_notice = Utf8ToWide(EmptyLogbookNotice(m_shown));
+    ::InvalidateRect(ListWindow(ListKind::Logbook), nullptr, TRUE);
 }
 
 void CQuillmereDlg::ArrangeLists() {
@@ -185,8 +280,26 @@ bool CQuillmereDlg::OnPaint() {
 }
 
 void CQuillmereDlg::OnSysCommand(WPARAM command, LPARAM) {
-    if ((command & 0xFFF0) == IDM_ABOUTBOX)
+    switch (command & 0xFFF0) {
+    case IDM_ABOUTBOX:
         CAboutDlg::DoModal(m_instance, m_window);
+        break;
+    case IDM_OPENLOGBOOK:
+        OpenLogbook();
+        break;
+    case IDM_FLIGHTREPORT:
+        OnFlightReport();
+        break;
+    default:
+        break;
+    }
+}
+
+void CQuillmereDlg::OnCommand(UINT command) {
+    if (command == IDM_OPENLOGBOOK)
+        OpenLogbook();
+    else if (command == IDM_RELOAD)
+        ReloadLogbook();
 }
 
 bool CQuillmereDlg::OnNotify(const NMHDR& header) {

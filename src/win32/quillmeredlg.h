@@ -4,6 +4,8 @@
 #include "core/logbooksummary.h"
 #include "settings/logbooklocation.h"
 #include "win32exportplatform.h"
+#include "win32reportplatform.h"
+#include "window/logbooknotice.h"
 
 #include "windowsheaders.h"
 
@@ -17,8 +19,10 @@ namespace quill {
 // The main window: dialog template 102 with the four lists, which show the
 // tables of m_lists. It reads the logbook once while it starts, lays the
 // lists out on every resize, sorts the planes and airports lists on a header
-// click, opens the export menu on a right-click and the About box from the
-// system menu.
+// click, opens the export menu on a right-click, and from the system menu
+// opens another logbook (also Ctrl+O), writes the flight report and shows
+// the About box. F5 reads the logbook again. Over an empty logbook list the
+// list draws the notice of why it is empty.
 class CQuillmereDlg {
 public:
     CQuillmereDlg(SettingsStore& settings, LocationEnvironment environment);
@@ -39,7 +43,14 @@ private:
     bool OnNotify(const NMHDR& header);
     void OnHeaderItemClick(const NMHEADERW& click);
 
+    void OnCommand(UINT command);
     void LoadLogbook();
+    void OpenLogbook();
+    void ReadLogbookFile(const std::filesystem::path& path);
+    void ReloadLogbook();
+    void OnFlightReport();
+    void ShowAllLists();
+    void ShowNotice();
     void ArrangeLists();
     HWND ListWindow(ListKind kind) const;
     // The list whose window this is, or nothing.
@@ -52,7 +63,10 @@ private:
     HICON m_hWindowIcon = nullptr;
     LogbookLists m_lists;
     LogbookSummary m_summary;
+    LogbookShown m_shown;
+    std::wstring m_notice; // drawn by the logbook list while it has no row
     std::unique_ptr<Win32ExportPlatform> m_exportPlatform;
+    std::unique_ptr<Win32ReportPlatform> m_reportPlatform;
 };
 
 } // namespace quill

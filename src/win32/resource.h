@@ -4,7 +4,10 @@
 #define IDD_ABOUTBOX 100
 #define IDS_ABOUTBOX 101
 #define IDD_QUILLMERE_DIALOG 102
+#define IDS_OPENLOGBOOK 103
+#define IDS_FLIGHTREPORT 104
 #define IDR_MAINFRAME 128
+#define IDR_ACCELERATORS 129
 
 #define IDC_LOGBOOK_LIST 1000
 #define IDC_PLANES_LIST 1002
@@ -13,3 +16,8 @@
 
 // System-menu commands keep their low four bits clear for the system.
 #define IDM_ABOUTBOX 0x0010
+#define IDM_FLIGHTREPORT 0x0020
+#define IDM_OPENLOGBOOK 0x0030
+
+// Commands of the keyboard alone.
+#define IDM_RELOAD 0x0040

@@ -61,6 +61,21 @@ std::optional<std::filesystem::path> AskSaveFile(HWND owner, const std::wstring&
     return RunFileDialog(dialog, true, path);
 }
 
+std::optional<std::filesystem::path> AskReportFile(HWND owner,
+                                                   const std::filesystem::path& proposedPath) {
+    std::vector<wchar_t> path(kPathRoom, L'\0');
+    // A full path opens the dialog in its folder with its name proposed.
+    const std::wstring proposed = proposedPath.wstring();
+    proposed.copy(path.data(), std::min<std::size_t>(proposed.size(), path.size() - 1));
+    OPENFILENAMEW dialog{};
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = L"HTML file (*.html)\0*.html\0";
+    dialog.nFilterIndex = 1;
+    dialog.lpstrDefExt = L"html";
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    return RunFileDialog(dialog, true, path);
+}
+
 std::optional<std::filesystem::path> BrowseForFolder(HWND owner, const std::wstring& title,
                                                      const std::filesystem::path& startFolder) {
     // The new-style browser needs a single-threaded apartment.

@@ -18,6 +18,12 @@ std::optional<std::filesystem::path> AskLogbookPath(HWND owner,
 std::optional<std::filesystem::path> AskSaveFile(HWND owner, const std::wstring& proposedName,
                                                  const std::filesystem::path& initialFolder);
 
+// The save dialog of the flight report: "HTML file (*.html)", extension
+// "html", asks before overwriting, proposes `proposedPath` (a name alone, or
+// a full path whose folder it opens in).
+std::optional<std::filesystem::path> AskReportFile(HWND owner,
+                                                   const std::filesystem::path& proposedPath);
+
 // The shell's folder browser, modal to `owner` on the calling thread, whose
 // own message loop keeps the window painting; titled `title`, without a
 // new-folder button, `startFolder` selected. A folder of the file system, or

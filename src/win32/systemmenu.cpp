@@ -15,6 +15,8 @@ struct SystemMenuItem {
 
 // In menu order.
 constexpr SystemMenuItem kSystemMenuItems[] = {
+    {IDM_OPENLOGBOOK, IDS_OPENLOGBOOK},
+    {IDM_FLIGHTREPORT, IDS_FLIGHTREPORT},
     {IDM_ABOUTBOX, IDS_ABOUTBOX},
 };
 

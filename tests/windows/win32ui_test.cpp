@@ -1,13 +1,15 @@
-// The Windows window's pieces in-process: the export menu and the system
-// menu as built, the clipboard's two text forms, the cells the list views
-// are given, and the export commands carried out with the registry store
-// into folders outside the ANSI code page.
+// The Windows window's pieces in-process: the export menu, the system menu
+// and the accelerators as built, the clipboard's two text forms, the cells the list views
+// are given, and the export and report commands carried out with the
+// registry store into folders outside the ANSI code page.
 #include "core/pathtext.h"
 #include "export/exportcommands.h"
+#include "report/reportcommand.h"
 #include "testfiles.h"
 #include "win32/exportmenu.h"
 #include "win32/listviews.h"
 #include "win32/registrysettingsstore.h"
+#include "win32/resource.h"
 #include "win32/systemmenu.h"
 #include "win32/widetext.h"
 #include "win32/win32exportplatform.h"
@@ -15,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 using namespace quill;
+using quill::testing::FlightSpec;
+using quill::testing::LogbookWriter;
 
 namespace {
 
@@ -85,6 +90,20 @@ public:
     void CopyTextToClipboard(std::string_view) override {}
 };
 
+// The report's save dialog answered from a script; what it opens recorded.
+class ScriptedReport : public ReportPlatform {
+public:
+    std::optional<std::string> answer;
+    std::vector<std::string> proposed;
+    std::vector<std::string> opened;
+
+    std::optional<std::string> AskReportFile(const std::string& proposedPath) override {
+        proposed.push_back(proposedPath);
+        return answer;
+    }
+    void OpenReport(const std::string& path) override { opened.push_back(path); }
+};
+
 } // namespace
 
 TEST(Win32Menus, TheExportMenuHasTheSevenEntriesAllEnabled) {
@@ -103,16 +122,22 @@ TEST(Win32Menus, TheExportMenuHasTheSevenEntriesAllEnabled) {
     ::DestroyMenu(menu);
 }
 
-TEST(Win32Menus, TheAboutItemEndsTheSystemMenuAfterASeparator) {
+TEST(Win32Menus, TheWindowsCommandsEndTheSystemMenuAfterASeparator) {
     ToplevelWindow window;
     if (!window.Get())
         GTEST_SKIP() << "no window can be made: Wine has no display (DISPLAY unset)";
     const std::vector<MenuItem> before = Items(::GetSystemMenu(window.Get(), FALSE));
     AppendSystemMenuItems(window.Get(), ::GetModuleHandleW(nullptr));
     std::vector<MenuItem> after = Items(::GetSystemMenu(window.Get(), FALSE));
-    ASSERT_EQ(after.size(), before.size() + 2);
-    EXPECT_EQ(after.back(), (MenuItem{0x0010, L"&About Quillmere...", false, true}));
-    EXPECT_TRUE(after[after.size() - 2].separator);
+    ASSERT_EQ(after.size(), before.size() + 4);
+    const std::vector<MenuItem> added(after.end() - 4, after.end());
+    const std::vector<MenuItem> expected = {
+        {0, L"", true, true},
+        {0x0030, L"&Open Logbook...\tCtrl+O", false, true},
+        {0x0020, L"Flight &Report...", false, true},
+        {0x0010, L"&About Quillmere...", false, true},
+    };
+    EXPECT_EQ(added, expected);
     after.resize(before.size());
     EXPECT_EQ(after, before); // the system's own items keep their place
 
@@ -121,6 +146,24 @@ TEST(Win32Menus, TheAboutItemEndsTheSystemMenuAfterASeparator) {
     const std::size_t count = Items(::GetSystemMenu(other.Get(), FALSE)).size();
     AppendSystemMenuItems(other.Get(), ::GetModuleHandleW(L"kernel32.dll"));
     EXPECT_EQ(Items(::GetSystemMenu(other.Get(), FALSE)).size(), count);
+}
+
+TEST(Win32Menus, CtrlOOpensALogbookAndF5ReadsItAgain) {
+    HACCEL table =
+        ::LoadAcceleratorsW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_ACCELERATORS));
+    ASSERT_NE(table, nullptr);
+    std::vector<ACCEL> keys(static_cast<std::size_t>(::CopyAcceleratorTableW(table, nullptr, 0)));
+    ::CopyAcceleratorTableW(table, keys.data(), static_cast<int>(keys.size()));
+    std::vector<std::tuple<int, int, int>> found; // flags without FNOINVERT, key, command
+    for (const ACCEL& key : keys)
+        found.emplace_back(key.fVirt & ~FNOINVERT, key.key, key.cmd);
+    const std::vector<std::tuple<int, int, int>> expected = {
+        {FVIRTKEY | FCONTROL, 'O', IDM_OPENLOGBOOK},
+        {FVIRTKEY, VK_F5, IDM_RELOAD},
+    };
+    EXPECT_EQ(found, expected);
+    // The system menu's Open Logbook is the same command.
+    EXPECT_EQ(IDM_OPENLOGBOOK & 0xF, 0);
 }
 
 TEST(Win32Clipboard, HoldsTheBytesAsCfTextAndTheirCharactersAsUnicode) {
@@ -227,5 +270,31 @@ TEST(Win32ExportCommands, ExportAllWritesIntoAFolderNamedOutsideTheAnsiCodePage)
     // The next export of all lists starts where this one chose.
     ShowExportMenu(lists, ListKind::Planes, settings, platform);
     EXPECT_EQ(platform.startFolders, (std::vector<std::string>{"", folder}));
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Kelvane\\" + application).c_str());
+}
+
+TEST(Win32ReportCommand, WritesTheReportIntoAFolderNamedOutsideTheAnsiCodePage) {
+    TempDir dir;
+    FlightSpec flight;
+    flight.title = "Caf\xe9 Racer";
+    const auto logbook = dir.Save(LogbookWriter().Flight(flight));
+    const std::string folder = PathToUtf8(dir.Path()) + "\\\xe6\x97\xa5\xe6\x9c\xac";
+    std::filesystem::create_directory(PathFromUtf8(folder));
+    const std::wstring application = L"QuillmereTest" + std::to_wstring(std::random_device{}());
+    RegistrySettingsStore settings(L"Kelvane", application);
+    ScriptedReport platform;
+    platform.answer = folder + "\\june.html";
+
+    EXPECT_EQ(MakeFlightReport(logbook, settings, platform), ReportOutcome::Written);
+    EXPECT_EQ(settings.GetProfileString("MAIN", "REPORTPATH"), *platform.answer);
+    EXPECT_EQ(platform.opened, std::vector<std::string>{*platform.answer});
+    const std::string html = ReadFile(PathFromUtf8(*platform.answer));
+    EXPECT_NE(html.find("<html"), std::string::npos);
+    EXPECT_NE(html.find("Caf\xc3\xa9 Racer"), std::string::npos);
+
+    // The next report is proposed beside the last, from the registry.
+    platform.answer.reset();
+    EXPECT_EQ(MakeFlightReport(logbook, settings, platform), std::nullopt);
+    EXPECT_EQ(platform.proposed.back(), folder + "\\report.html");
     ::RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Kelvane\\" + application).c_str());
 }

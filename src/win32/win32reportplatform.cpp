@@ -1,0 +1,30 @@
+#include "win32reportplatform.h"
+
+#include "core/pathtext.h"
+#include "shelldialogs.h"
+
+#include <shellapi.h>
+
+namespace quill {
+
+std::optional<std::string> Win32ReportPlatform::AskReportFile(const std::string& proposedPath) {
+    const auto chosen = quill::AskReportFile(owner_, PathFromUtf8(proposedPath));
+    if (!chosen)
+        return std::nullopt;
+    return PathToUtf8(*chosen);
+}
+
+void Win32ReportPlatform::OpenReport(const std::string& path) {
+    ::ShellExecuteW(owner_, L"open", PathFromUtf8(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void Win32ReportPlatform::BeginWaitCursor() {
+    previousCursor_ = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+}
+
+void Win32ReportPlatform::EndWaitCursor() {
+    ::SetCursor(previousCursor_ ? previousCursor_ : ::LoadCursorW(nullptr, IDC_ARROW));
+    previousCursor_ = nullptr;
+}
+
+} // namespace quill

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "report/reportcommand.h"
+
+#include "windowsheaders.h"
+
+namespace quill {
+
+// The flight report's save dialog, browser and wait cursor with the Win32
+// API, owned by the main window.
+class Win32ReportPlatform : public ReportPlatform {
+public:
+    explicit Win32ReportPlatform(HWND owner) : owner_(owner) {}
+
+    std::optional<std::string> AskReportFile(const std::string& proposedPath) override;
+    // The report in the program the shell opens .html files with.
+    void OpenReport(const std::string& path) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+
+private:
+    HWND owner_;
+    HCURSOR previousCursor_ = nullptr;
+};
+
+} // namespace quill
