@@ -12,6 +12,8 @@
 #include "window/logbookreload.h"
 #include "window/windowlayout.h"
 
+#include <algorithm>
+
 namespace quill {
 
 namespace {
@@ -243,6 +245,19 @@ void CQuillmereDlg::ShowAllLists() {
 void CQuillmereDlg::ShowNotice() {
     m_notice = Utf8ToWide(EmptyLogbookNotice(m_shown));
     ::InvalidateRect(ListWindow(ListKind::Logbook), nullptr, TRUE);
+    // A report needs a logbook that was read.
+    ::EnableMenuItem(::GetSystemMenu(m_window, FALSE), IDM_FLIGHTREPORT,
+                     MF_BYCOMMAND | (m_shown.read ? MF_ENABLED : MF_GRAYED));
+}
+
+void CQuillmereDlg::ShowWindowMenu() {
+    POINT at{};
+    ::GetCursorPos(&at);
+    const UINT chosen = static_cast<UINT>(::TrackPopupMenu(::GetSystemMenu(m_window, FALSE),
+                                                           TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x,
+                                                           at.y, 0, m_window, nullptr));
+    if (chosen)
+        ::PostMessageW(m_window, WM_SYSCOMMAND, chosen, 0);
 }
 
 void CQuillmereDlg::ArrangeLists() {
@@ -316,6 +331,12 @@ bool CQuillmereDlg::OnNotify(const NMHDR& header) {
         return true;
     case NM_RCLICK:
         if (const auto kind = ListOf(header.hwndFrom)) {
+            // The notice over an empty logbook list offers its right-click to open one.
+            if (*kind == ListKind::Logbook && m_lists.logbook.RowCount() == 0 &&
+                !m_notice.empty()) {
+                ShowWindowMenu();
+                return true;
+            }
             if (!m_exportPlatform)
                 m_exportPlatform = std::make_unique<Win32ExportPlatform>(m_window);
             ShowExportMenu(m_lists, *kind, m_settings, *m_exportPlatform);

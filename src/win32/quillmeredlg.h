@@ -51,6 +51,8 @@ private:
     void OnFlightReport();
     void ShowAllLists();
     void ShowNotice();
+    // The system menu at the mouse, as a right-click on the notice opens it.
+    void ShowWindowMenu();
     void ArrangeLists();
     HWND ListWindow(ListKind kind) const;
     // The list whose window this is, or nothing.
