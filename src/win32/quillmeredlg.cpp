@@ -58,6 +58,20 @@ void PlaceOnWorkArea(HWND window, DialogBaseUnits base) {
                    placement.frame.width, placement.frame.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A menu or dialog of the window is open while one lives.
+class BusyScope {
+public:
+    explicit BusyScope(int& busy) : busy_(busy) { ++busy_; }
+    ~BusyScope() { --busy_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    int& busy_;
+};
+
+constexpr UINT_PTR kReloadTimer = 1;
+
 class WaitCursor {
 public:
     WaitCursor() : previous_(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
@@ -83,14 +97,66 @@ void CQuillmereDlg::DoModal(HINSTANCE instance) {
     if (!::CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_QUILLMERE_DIALOG), nullptr, DialogProc,
                               reinterpret_cast<LPARAM>(this)))
         return;
+    // It also waits on the logbook folder's change notification.
     MSG message{};
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (m_window && accelerators && ::TranslateAcceleratorW(m_window, accelerators, &message))
+    for (;;) {
+        const bool watching = m_change != INVALID_HANDLE_VALUE;
+        const DWORD woke = ::MsgWaitForMultipleObjectsEx(watching ? 1 : 0, &m_change, INFINITE,
+                                                         QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (watching && woke == WAIT_OBJECT_0) {
+            OnLogbookChanged();
             continue;
-        if (m_window && ::IsDialogMessageW(m_window, &message))
-            continue;
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
+        }
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                WatchLogbook({});
+                return;
+            }
+            if (m_window && accelerators &&
+                ::TranslateAcceleratorW(m_window, accelerators, &message))
+                continue;
+            if (m_window && ::IsDialogMessageW(m_window, &message))
+                continue;
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+}
+
+void CQuillmereDlg::WatchLogbook(const std::filesystem::path& path) {
+    if (m_change != INVALID_HANDLE_VALUE)
+        ::FindCloseChangeNotification(m_change);
+    m_change = INVALID_HANDLE_VALUE;
+    if (path.empty())
+        return;
+    // The simulator may write the file in place or replace it by a rename.
+    m_change = ::FindFirstChangeNotificationW(
+        path.parent_path().c_str(), FALSE,
+        FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
+}
+
+void CQuillmereDlg::OnLogbookChanged() {
+    if (!::FindNextChangeNotification(m_change)) {
+        WatchLogbook({});
+        return;
+    }
+    if (!m_window || ReadFileStamp(m_shown.path) == m_shownStamp)
+        return; // another file of the folder
+    m_reload.Changed();
+    ::SetTimer(m_window, kReloadTimer, ReloadSchedule::kQuietMilliseconds, nullptr);
+}
+
+void CQuillmereDlg::OnReloadTimer() {
+    ::KillTimer(m_window, kReloadTimer);
+    switch (m_reload.TimerFired(m_busy > 0)) {
+    case ReloadSchedule::Step::Reload:
+        ReloadLogbook();
+        break;
+    case ReloadSchedule::Step::WaitWhileBusy:
+        ::SetTimer(m_window, kReloadTimer, ReloadSchedule::kBusyRetryMilliseconds, nullptr);
+        break;
+    case ReloadSchedule::Step::Nothing:
+        break;
     }
 }
 
@@ -124,12 +190,18 @@ INT_PTR CQuillmereDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         default:
             return FALSE; // moving, sizing, closing: the system's
         }
-        OnSysCommand(wParam, lParam);
+        {
+            BusyScope busy(m_busy);
+            OnSysCommand(wParam, lParam);
+        }
         ::SetWindowLongPtrW(m_window, DWLP_MSGRESULT, 0);
         return TRUE;
     case WM_HELP:
         // F1, as in the Linux window: the program has no help but its About box.
-        CAboutDlg::DoModal(m_instance, m_window);
+        {
+            BusyScope busy(m_busy);
+            CAboutDlg::DoModal(m_instance, m_window);
+        }
         return TRUE;
     case WM_NOTIFY:
         if (!OnNotify(*reinterpret_cast<const NMHDR*>(lParam)))
@@ -143,10 +215,16 @@ INT_PTR CQuillmereDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         if (LOWORD(wParam) == IDM_OPENLOGBOOK || LOWORD(wParam) == IDM_RELOAD) {
+            BusyScope busy(m_busy);
             OnCommand(LOWORD(wParam));
             return TRUE;
         }
         return FALSE;
+    case WM_TIMER:
+        if (wParam != kReloadTimer)
+            return FALSE;
+        OnReloadTimer();
+        return TRUE;
     case WM_DESTROY:
         m_window = nullptr;
         ::PostQuitMessage(0);
@@ -194,6 +272,9 @@ void CQuillmereDlg::OpenLogbook() {
 }
 
 void CQuillmereDlg::ReadLogbookFile(const std::filesystem::path& path) {
+    // The stamp before the read: a change while it reads asks for another.
+    m_shownStamp = ReadFileStamp(path);
+    WatchLogbook(path);
     m_lists = {};
     m_shown = {path, false, {}};
     m_shown.read = LoadLogbookFile(path, m_lists, m_summary, &m_shown.failure);
@@ -206,6 +287,7 @@ void CQuillmereDlg::ReadLogbookFile(const std::filesystem::path& path) {
 void CQuillmereDlg::ReloadLogbook() {
     if (m_shown.path.empty())
         return;
+    m_shownStamp = ReadFileStamp(m_shown.path);
     std::optional<ReadAgain> read;
     {
         WaitCursor wait;
@@ -334,11 +416,13 @@ bool CQuillmereDlg::OnNotify(const NMHDR& header) {
             // The notice over an empty logbook list offers its right-click to open one.
             if (*kind == ListKind::Logbook && m_lists.logbook.RowCount() == 0 &&
                 !m_notice.empty()) {
+                BusyScope busy(m_busy);
                 ShowWindowMenu();
                 return true;
             }
             if (!m_exportPlatform)
                 m_exportPlatform = std::make_unique<Win32ExportPlatform>(m_window);
+            BusyScope busy(m_busy);
             ShowExportMenu(m_lists, *kind, m_settings, *m_exportPlatform);
             return true;
         }

@@ -6,6 +6,7 @@
 #include "win32exportplatform.h"
 #include "win32reportplatform.h"
 #include "window/logbooknotice.h"
+#include "window/logbookreload.h"
 
 #include "windowsheaders.h"
 
@@ -51,6 +52,10 @@ private:
     void OnFlightReport();
     void ShowAllLists();
     void ShowNotice();
+    // Follows the folder of the logbook shown; a change starts the quiet timer.
+    void WatchLogbook(const std::filesystem::path& path);
+    void OnLogbookChanged();
+    void OnReloadTimer();
     // The system menu at the mouse, as a right-click on the notice opens it.
     void ShowWindowMenu();
     void ArrangeLists();
@@ -66,7 +71,11 @@ private:
     LogbookLists m_lists;
     LogbookSummary m_summary;
     LogbookShown m_shown;
-    std::wstring m_notice; // drawn by the logbook list while it has no row
+    std::wstring m_notice;                  // drawn by the logbook list while it has no row
+    HANDLE m_change = INVALID_HANDLE_VALUE; // the logbook folder's change notification
+    FileStamp m_shownStamp;                 // of the logbook file the lists show
+    ReloadSchedule m_reload;
+    int m_busy = 0; // menus and dialogs open: no reload meanwhile
     std::unique_ptr<Win32ExportPlatform> m_exportPlatform;
     std::unique_ptr<Win32ReportPlatform> m_reportPlatform;
 };

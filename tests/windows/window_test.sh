@@ -47,11 +47,11 @@ expect_lists() { # out folder, logbook: the lists hold what the Linux export hol
     grep -q '^TOTALS$' "$1/totals.txt" || fail "$1: the logbook's last row is not its totals row"
 }
 
-run_window() { # out folder: start the window, drive it, wait for it to end
+run_window() { # out folder [replacement logbook]: start the window, drive it, wait for it to end
     mkdir -p "$1"
     $QUILL_WINE "$QUILL_WINDOW" >/dev/null 2>&1 &
     window=$!
-    $QUILL_WINE "$QUILL_DRIVER" "$1" || fail "$1: the driver failed"
+    $QUILL_WINE "$QUILL_DRIVER" "$@" || fail "$1: the driver failed"
     wait "$window" || fail "$1: Quillmere.exe did not end well"
 }
 
@@ -97,4 +97,13 @@ grep -qF "LOGBOOK=REG_SZ $second" again/registry.txt || fail "registry: $(cat ag
 $QUILL_WINE "$QUILL_WINDOWS_CLI" --csv --table planes > cli-planes.csv 2>cli.err ||
     fail "quillmere-cli.exe without a logbook: $(cat cli.err)"
 cmp -s cli-planes.csv again/expected-planes.csv || fail "quillmere-cli.exe read another logbook"
+
+# A third start on the same logbook, which is replaced while the window is
+# open: the logbook list follows it.
+"$gen" --flights 45 --seed 23 "$work/third.bin" || fail "logbook-gen"
+run_window followed "Z:$(echo "$work/third.bin" | tr / '\\')" "$second"
+"$linux_cli" --csv --table logbook "$work/second.bin" > followed/expected-logbook.csv
+cmp -s followed/expected-logbook.csv followed/followed-logbook.csv ||
+    fail "the window did not follow its replaced logbook"
+
 echo ok

@@ -191,7 +191,8 @@ std::string RegistryValue(const wchar_t* name) {
            quill::WideToUtf8(text);
 }
 
-void Drive(const std::wstring& out) {
+// With a replacement, it is copied over the logbook once the lists were read.
+void Drive(const std::wstring& out, const std::wstring& replacement, const std::wstring& logbook) {
     const Window window(WaitForWindow(60));
     wchar_t title[256] = {};
     ::GetWindowTextW(window.Dialog(), title, 256);
@@ -254,6 +255,18 @@ void Drive(const std::wstring& out) {
         Save(out, click.name, window.Delimited(view, rows));
     }
 
+    // The logbook replaced while the window is open: it follows, without F5.
+    if (!replacement.empty()) {
+        HWND view = window.List(kLogbookList);
+        const int before = window.RowCount(view);
+        if (!::CopyFileW(replacement.c_str(), logbook.c_str(), FALSE))
+            Fail("the logbook could not be replaced");
+        for (int i = 0; i < 150 && window.RowCount(view) == before; ++i)
+            ::Sleep(100);
+        const int rows = window.RowCount(view);
+        Save(out, L"followed-logbook.csv", window.Delimited(view, rows > 0 ? rows - 1 : 0));
+    }
+
     std::string registry;
     for (const wchar_t* name : {L"LOGBOOK", L"EXPORTPATH", L"CSVPLANES"})
         registry += quill::WideToUtf8(name) + "=" + RegistryValue(name) + "\n";
@@ -295,12 +308,12 @@ void Drive(const std::wstring& out) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 2) {
-        std::fputs("usage: quill-window-driver OUTDIR\n", stderr);
+    if (argc != 2 && argc != 4) {
+        std::fputs("usage: quill-window-driver OUTDIR [REPLACEMENT LOGBOOK]\n", stderr);
         return 2;
     }
     try {
-        Drive(argv[1]);
+        Drive(argv[1], argc == 4 ? argv[2] : L"", argc == 4 ? argv[3] : L"");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quill-window-driver: %s\n", error.what());
         return 1;
