@@ -228,14 +228,14 @@ TEST(PeriodTables, GeneratedLogbookMatchesThePlainSumsInEveryRange) {
     const auto path = dir.Save(writer);
     std::vector<FlightSpec> flights;
     ReadFlightRecords(path, [&](const FlightRecord& f) {
-        FlightSpec spec =
+        FlightSpec copy =
             Flight(f.year, f.month, f.day, f.totalHours, f.nightHours, f.instrumentHours, f.flags);
-        spec.arrival = f.arrival;
+        copy.arrival = f.arrival;
         std::vector<LandingSpec> landings;
         for (const LandingEntry& landing : f.landings)
             landings.push_back({landing.airport, landing.count});
-        spec.landings = landings;
-        flights.push_back(spec);
+        copy.landings = landings;
+        flights.push_back(copy);
     });
     ASSERT_EQ(flights.size(), options.flights);
     const std::optional<PlainDate> ends[] = {std::nullopt, PlainDate{2007, 6, 15},
