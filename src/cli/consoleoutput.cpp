@@ -1,5 +1,7 @@
 #include "consoleoutput.h"
 
+#include "export/windowsfile.h"
+
 #include <windows.h>
 
 namespace quill {
@@ -99,11 +101,13 @@ bool ConsoleOutput::Flush() {
     if (!console_) {
         failed_ = !WriteAll(handle_, pending_.data(), pending_.size());
         pending_.clear();
-        return !failed_;
+    } else {
+        const std::size_t whole = WholeCharacters(pending_);
+        failed_ = !WriteConsoleText(handle_, pending_.substr(0, whole));
+        pending_.erase(0, whole);
     }
-    const std::size_t whole = WholeCharacters(pending_);
-    failed_ = !WriteConsoleText(handle_, pending_.substr(0, whole));
-    pending_.erase(0, whole);
+    if (failed_)
+        error_ = WindowsErrorText(::GetLastError() != 0 ? ::GetLastError() : ERROR_WRITE_FAULT);
     return !failed_;
 }
 

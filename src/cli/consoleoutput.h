@@ -17,6 +17,10 @@ public:
     ConsoleOutput(const ConsoleOutput&) = delete;
     ConsoleOutput& operator=(const ConsoleOutput&) = delete;
 
+    // Why a write failed ("" while none has): the stream's state alone cannot
+    // tell a full disk from a closed pipe.
+    const std::string& Error() const { return error_; }
+
 protected:
     int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* data, std::streamsize count) override;
@@ -28,6 +32,7 @@ private:
     void* handle_;
     bool console_;
     bool failed_ = false;
+    std::string error_;
     std::string pending_;
 };
 

@@ -71,6 +71,11 @@ int wmain(int argc, wchar_t** argv) {
         return OutOfMemory();
     }
     out.flush();
+    if (!outBuffer.Error().empty()) {
+        err << "quillmere-cli: cannot write standard output: " << outBuffer.Error() << '\n';
+        err.flush();
+        return 1;
+    }
     err.flush();
     return status;
 }
