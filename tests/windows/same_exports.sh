@@ -83,4 +83,18 @@ for book in plain.bin damaged.bin; do
         done
     done
 done
+
+# A standard output that cannot be written (a full device) is the same error
+# on both: exit 1 and one line that says so, whether text or CSV.
+for format in text csv; do
+    if [ "$format" = csv ]; then set -- --csv --table logbook; else set --; fi
+    "$linux_cli" "$@" plain.bin > /dev/full 2> linux-err
+    linux_status=$?
+    $QUILL_WINE "$QUILL_WINDOWS_CLI" "$@" plain.bin > /dev/full 2> windows-err
+    windows_status=$?
+    [ "$linux_status" -eq 1 ] && [ "$windows_status" -eq 1 ] ||
+        fail "$format to a full device: exit $linux_status on Linux, $windows_status on Windows"
+    tr -d '\r' < windows-err | cmp -s - linux-err ||
+        fail "$format to a full device: the messages differ: $(cat linux-err) / $(cat windows-err)"
+done
 echo ok
