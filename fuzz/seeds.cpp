@@ -4,20 +4,11 @@
 
 namespace quill::hostile {
 
-using quill::testing::FlightSpec;
-using quill::testing::LandingSpec;
+using quill::testing::FlightToWrite;
+using quill::testing::LandingToWrite;
 using quill::testing::LogbookWriter;
 
 namespace {
-
-FlightSpec Flight(const char* title, float hours, const char* from, const char* to) {
-    FlightSpec flightSpec;
-    flightSpec.title = title;
-    flightSpec.totalHours = hours;
-    flightSpec.departure = from;
-    flightSpec.arrival = to;
-    return flightSpec;
-}
 
 std::string Header(int type, int length) {
     return {static_cast<char>(type), static_cast<char>(length & 0xFF),
@@ -27,15 +18,22 @@ std::string Header(int type, int length) {
 } // namespace
 
 std::string SmallLogbook() {
-    FlightSpec first = Flight("Mooney Bravo", 1.5f, "KSEA", "KPDX");
-    first.nightHours = 0.25f;
-    first.landings = std::vector<LandingSpec>{{"KBFI", 2}};
-    first.comment = "touch and go";
-    FlightSpec second = Flight("Boeing 737-800", 3.0f, "KPDX", "KSFO");
-    second.flags = 0x40;
-    second.instrumentHours = 1.0f;
-    FlightSpec third = Flight("Mooney Bravo", 0.7f, "KSFO", "");
-    third.category = 3;
+    const FlightToWrite first{.title = "Mooney Bravo",
+                              .totalHours = 1.5f,
+                              .nightHours = 0.25f,
+                              .landings = std::vector<LandingToWrite>{{"KBFI", 2}},
+                              .comment = "touch and go"};
+    const FlightToWrite second{.title = "Boeing 737-800",
+                               .departure = "KPDX",
+                               .arrival = "KSFO",
+                               .totalHours = 3.0f,
+                               .instrumentHours = 1.0f,
+                               .flags = 0x40};
+    const FlightToWrite third{.title = "Mooney Bravo",
+                              .departure = "KSFO",
+                              .arrival = "",
+                              .totalHours = 0.7f,
+                              .category = 3};
     LogbookWriter writer;
     writer.Flight(first).Record(2, std::string(20, '\5')).Flight(second).Flight(third);
     return writer.Bytes();
@@ -53,51 +51,46 @@ std::vector<Seed> LogbookSeeds() {
     quill::testing::GenerateLogbook(generated, {.flights = 40, .seed = 3, .otherRecords = true});
     add("generated", generated);
 
-    FlightSpec blocks = Flight("Piper J-3 Cub", 0.5f, "AAAA", "BBBB");
-    blocks.landings = std::vector<LandingSpec>{{"CCCC", 1}, {"", 3}, {"AAAA", 0}};
-    blocks.comment = "50% \"quoted\", with; separators\r\nand a line end";
-    add("blocks", LogbookWriter().Flight(blocks));
-
-    FlightSpec commentOnly = Flight("", 2.0f, "", "DDDD");
-    commentOnly.comment = "no title";
-    add("comment-only", LogbookWriter().Flight(commentOnly));
-
-    FlightSpec longTitle = Flight("", 9.0f, "ABCD", "ABCD");
-    longTitle.title = std::string(255, 'T');
-    longTitle.registration = "ABCDEFGHIJ";
-    add("long-title", LogbookWriter().Flight(longTitle));
-
-    FlightSpec strange = Flight("\xe9t\xe9 \x80", -1.0f, "\xff\xfe", "a\tb");
-    strange.nightHours = 1e30f;
-    strange.instrumentHours = __builtin_nanf("");
-    strange.category = 65535;
-    strange.flags = 0xFF;
-    strange.month = 13;
-    strange.day = 255;
-    strange.year = 65535;
-    add("strange-values", LogbookWriter().Flight(strange));
-
-    FlightSpec pastBody = Flight("Cub", 1.0f, "KSEA", "KPDX");
-    pastBody.landings = std::vector<LandingSpec>{{"AAAA", 1}};
-    pastBody.landingsCountField = 60000;
-    add("landings-past-body", LogbookWriter().Flight(pastBody));
-
-    FlightSpec longComment = Flight("Cub", 1.0f, "KSEA", "KPDX");
-    longComment.comment = "cut";
-    longComment.commentLengthField = 60000;
-    add("comment-past-body", LogbookWriter().Flight(longComment));
-
-    FlightSpec shortComment = longComment;
-    shortComment.commentLengthField = 2;
-    add("comment-below-header", LogbookWriter().Flight(shortComment));
-
-    FlightSpec otherByte = Flight("Cub", 1.0f, "KSEA", "KPDX");
-    otherByte.trailing = "\x07\x04\x09\x00\x00late";
-    add("other-block-type", LogbookWriter().Flight(otherByte));
-
-    FlightSpec shortTitle = Flight("Cub", 1.0f, "KSEA", "KPDX");
-    shortTitle.titleLengthByte = 200;
-    add("title-past-body", LogbookWriter().Flight(shortTitle).Flight({}));
+    add("blocks", LogbookWriter().Flight(
+                      {.title = "Piper J-3 Cub",
+                       .departure = "AAAA",
+                       .arrival = "BBBB",
+                       .totalHours = 0.5f,
+                       .landings = std::vector<LandingToWrite>{{"CCCC", 1}, {"", 3}, {"AAAA", 0}},
+                       .comment = "50% \"quoted\", with; separators\r\nand a line end"}));
+    add("comment-only", LogbookWriter().Flight({.title = "",
+                                                .departure = "",
+                                                .arrival = "DDDD",
+                                                .totalHours = 2.0f,
+                                                .comment = "no title"}));
+    add("long-title", LogbookWriter().Flight({.title = std::string(255, 'T'),
+                                              .registration = "ABCDEFGHIJ",
+                                              .departure = "ABCD",
+                                              .arrival = "ABCD",
+                                              .totalHours = 9.0f}));
+    add("strange-values", LogbookWriter().Flight({.title = "\xe9t\xe9 \x80",
+                                                  .year = 65535,
+                                                  .month = 13,
+                                                  .day = 255,
+                                                  .departure = "\xff\xfe",
+                                                  .arrival = "a\tb",
+                                                  .totalHours = -1.0f,
+                                                  .nightHours = 1e30f,
+                                                  .instrumentHours = __builtin_nanf(""),
+                                                  .category = 65535,
+                                                  .flags = 0xFF}));
+    add("landings-past-body",
+        LogbookWriter().Flight({.title = "Cub",
+                                .landings = std::vector<LandingToWrite>{{"AAAA", 1}},
+                                .landingsCountField = 60000}));
+    add("comment-past-body",
+        LogbookWriter().Flight({.title = "Cub", .comment = "cut", .commentLengthField = 60000}));
+    add("comment-below-header",
+        LogbookWriter().Flight({.title = "Cub", .comment = "cut", .commentLengthField = 2}));
+    add("other-block-type",
+        LogbookWriter().Flight({.title = "Cub", .trailing = "\x07\x04\x09\x00\x00late"}));
+    add("title-past-body",
+        LogbookWriter().Flight({.title = "Cub", .titleLengthByte = 200}).Flight({}));
 
     add("short-lengths", LogbookWriter().Flight({}).Raw(Header(5, 4)).Raw(Header(5, 3)).Flight({}));
     add("short-body", LogbookWriter().Record(5, std::string(30, '\1')).Flight({}));
@@ -106,10 +99,10 @@ std::vector<Seed> LogbookSeeds() {
     add("others-only",
         LogbookWriter().Record(0, "").Record(1, "abc").Record(255, std::string(100, '\5')));
 
-    FlightSpec huge = Flight("", 1.0f, "KSEA", "KPDX");
-    huge.title = std::string(255, 'H');
-    huge.comment = std::string(65531 - 46 - 255 - 5, 'c');
-    add("largest-flight", LogbookWriter().Flight(huge).Record(7, std::string(65531, '\5')));
+    add("largest-flight", LogbookWriter()
+                              .Flight({.title = std::string(255, 'H'),
+                                       .comment = std::string(65531 - 46 - 255 - 5, 'c')})
+                              .Record(7, std::string(65531, '\5')));
     return seeds;
 }
 

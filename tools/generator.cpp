@@ -127,7 +127,7 @@ void GenerateLogbook(LogbookWriter& writer, const GeneratorOptions& options) {
             random.Below(100) < 40 ? random.Below(2) : random.Below(kAircraft.size());
         const Aircraft& aircraft = kAircraft[pick];
 
-        FlightSpec flight;
+        FlightToWrite flight;
         flight.year = static_cast<std::uint16_t>(year);
         flight.month = static_cast<std::uint8_t>(month);
         flight.day = static_cast<std::uint8_t>(day);
@@ -152,7 +152,7 @@ void GenerateLogbook(LogbookWriter& writer, const GeneratorOptions& options) {
         if (options.uniqueTitles)
             flight.title += " #" + std::to_string(n + 1);
         if (random.Chance(20)) {
-            std::vector<LandingSpec> landings;
+            std::vector<LandingToWrite> landings;
             const std::uint32_t entries = 1 + random.Below(3);
             for (std::uint32_t e = 0; e < entries; ++e) {
                 const char* airport =

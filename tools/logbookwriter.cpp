@@ -33,7 +33,14 @@ void PutText(std::string& out, const std::string& text, std::size_t width) {
 
 } // namespace
 
-std::string FlightBody(const FlightSpec& f) {
+FlightToWrite Dated(int year, int month, int day, FlightToWrite flight) {
+    flight.year = static_cast<std::uint16_t>(year);
+    flight.month = static_cast<std::uint8_t>(month);
+    flight.day = static_cast<std::uint8_t>(day);
+    return flight;
+}
+
+std::string FlightBody(const FlightToWrite& f) {
     std::string body;
     PutU32(body, 0);
     PutU16(body, f.year);
@@ -58,7 +65,7 @@ std::string FlightBody(const FlightSpec& f) {
         body += '\3';
         body.append(3, '\0');
         PutU16(body, f.landingsCountField.value_or(static_cast<std::uint16_t>(f.landings->size())));
-        for (const LandingSpec& landing : *f.landings) {
+        for (const LandingToWrite& landing : *f.landings) {
             PutText(body, landing.airport, 4);
             body += static_cast<char>(landing.count);
         }
@@ -75,7 +82,7 @@ std::string FlightBody(const FlightSpec& f) {
     return body;
 }
 
-LogbookWriter& LogbookWriter::Flight(const FlightSpec& flight) {
+LogbookWriter& LogbookWriter::Flight(const FlightToWrite& flight) {
     return Record(5, FlightBody(flight));
 }
 

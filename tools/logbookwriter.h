@@ -8,13 +8,18 @@
 
 namespace quill::testing {
 
-struct LandingSpec {
+struct LandingToWrite {
     std::string airport; // up to 4 bytes are stored
     std::uint8_t count = 1;
 };
 
-// Every field of a flight record, with overrides for making damaged ones.
-struct FlightSpec {
+// Every field of a flight record, with overrides for making damaged ones. An
+// aggregate: name the fields that matter, in this order, and the others keep
+// a plain flight's values:
+//   FlightToWrite{.title = "Piper J-3 Cub", .departure = "KSEA", .totalHours = 0.5f}
+struct FlightToWrite {
+    std::string title = "Cessna Skyhawk 172SP";
+    std::string registration = "N172SP";
     std::uint16_t year = 2008;
     std::uint8_t month = 1;
     std::uint8_t day = 1;
@@ -27,28 +32,30 @@ struct FlightSpec {
     float instrumentHours = 0.0f;
     std::uint16_t category = 2;
     std::uint8_t flags = 0;
-    std::string registration = "N172SP";
-    std::string title = "Cessna Skyhawk 172SP";
-    std::optional<std::vector<LandingSpec>> landings; // a landings block when set
-    std::optional<std::string> comment;               // a comment block when set
+    std::optional<std::vector<LandingToWrite>> landings = std::nullopt; // a landings block when set
+    std::optional<std::string> comment = std::nullopt;                  // a comment block when set
 
     // Damage: the title-length byte to store instead of title.size().
-    std::optional<std::uint8_t> titleLengthByte;
+    std::optional<std::uint8_t> titleLengthByte = std::nullopt;
     // Damage: the landings count to store instead of landings->size().
-    std::optional<std::uint16_t> landingsCountField;
+    std::optional<std::uint16_t> landingsCountField = std::nullopt;
     // Damage: the comment block length to store instead of 4 + text + 1.
-    std::optional<std::uint16_t> commentLengthField;
+    std::optional<std::uint16_t> commentLengthField = std::nullopt;
     // Bytes appended to the body after the blocks.
-    std::string trailing;
+    std::string trailing = {};
 };
 
+// The flight on a day given as plain numbers, each kept to its field's width
+// as a cast does (a month of 13 stays 13; 256 would be 0).
+FlightToWrite Dated(int year, int month, int day, FlightToWrite flight = {});
+
 // The body of a flight record (without its 4-byte header).
-std::string FlightBody(const FlightSpec& flight);
+std::string FlightBody(const FlightToWrite& flight);
 
 // Builds logbook.bin files record by record.
 class LogbookWriter {
 public:
-    LogbookWriter& Flight(const FlightSpec& flight);
+    LogbookWriter& Flight(const FlightToWrite& flight);
     // A record of any type whose length field says 4 + body.size().
     LogbookWriter& Record(std::uint8_t type, const std::string& body);
     // A record whose length field says lengthField whatever body holds.

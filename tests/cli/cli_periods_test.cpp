@@ -7,46 +7,42 @@
 using namespace quill;
 using quill::testing::Cli;
 using quill::testing::CliRun;
-using quill::testing::FlightSpec;
-using quill::testing::LandingSpec;
+using quill::testing::Dated;
+using quill::testing::FlightToWrite;
+using quill::testing::LandingToWrite;
 using quill::testing::LogbookWriter;
 
 namespace {
 
-FlightSpec Flight(int year, int month, int day, const char* title, float hours,
-                  const char* from = "KSEA", const char* to = "KPDX") {
-    FlightSpec f;
-    f.year = static_cast<std::uint16_t>(year);
-    f.month = static_cast<std::uint8_t>(month);
-    f.day = static_cast<std::uint8_t>(day);
-    f.title = title;
-    f.totalHours = hours;
-    f.departure = from;
-    f.arrival = to;
-    return f;
-}
-
 // Flights around a year's end, not in date order, each with its own plane
 // and airports so that every table changes with the range.
-std::vector<FlightSpec> Flights() {
-    FlightSpec night = Flight(2009, 1, 1, "Beaver", 1.25f, "CYVR", "CYYJ");
-    night.nightHours = 0.75f;
-    night.flags = 0x40;
-    night.landings = std::vector<LandingSpec>{{"CBC7", 3}};
-    night.comment = "touch and go";
-    return {Flight(2008, 12, 30, "Cub", 0.5f, "KSFO", "KSFO"),
-            Flight(2009, 1, 2, "Mooney", 2.0f, "KPDX", "KSEA"),
-            night,
-            Flight(2008, 12, 31, "Cub", 0.7f, "KSFO", "KOAK"),
-            Flight(2008, 13, 1, "Odd", 3.0f, "XXXX", "YYYY"),
-            Flight(2009, 1, 1, "Beaver", 0.1f, "CYYJ", "")};
+std::vector<FlightToWrite> Flights() {
+    return {Dated(2008, 12, 30,
+                  {.title = "Cub", .departure = "KSFO", .arrival = "KSFO", .totalHours = 0.5f}),
+            Dated(2009, 1, 2,
+                  {.title = "Mooney", .departure = "KPDX", .arrival = "KSEA", .totalHours = 2.0f}),
+            Dated(2009, 1, 1,
+                  {.title = "Beaver",
+                   .departure = "CYVR",
+                   .arrival = "CYYJ",
+                   .totalHours = 1.25f,
+                   .nightHours = 0.75f,
+                   .flags = 0x40,
+                   .landings = std::vector<LandingToWrite>{{"CBC7", 3}},
+                   .comment = "touch and go"}),
+            Dated(2008, 12, 31,
+                  {.title = "Cub", .departure = "KSFO", .arrival = "KOAK", .totalHours = 0.7f}),
+            Dated(2008, 13, 1,
+                  {.title = "Odd", .departure = "XXXX", .arrival = "YYYY", .totalHours = 3.0f}),
+            Dated(2009, 1, 1,
+                  {.title = "Beaver", .departure = "CYYJ", .arrival = "", .totalHours = 0.1f})};
 }
 
-std::filesystem::path Save(const TempDir& dir, const std::vector<FlightSpec>& flights,
+std::filesystem::path Save(const TempDir& dir, const std::vector<FlightToWrite>& flights,
                            const std::string& name) {
     LogbookWriter writer;
     writer.Record(9, "not a flight");
-    for (const FlightSpec& flight : flights)
+    for (const FlightToWrite& flight : flights)
         writer.Flight(flight);
     return dir.Save(writer, name);
 }
@@ -100,12 +96,12 @@ TEST(CliPeriods, ARangeGivesWhatALogbookOfTheKeptFlightsAloneGives) {
         {{"--from", "2008-13-01", "--to", "2008-13-01"}, {4}},
         {{"--from", "2009-01-02", "--to", "2008-12-30"}, {}},
     };
-    const std::vector<FlightSpec> flights = Flights();
+    const std::vector<FlightToWrite> flights = Flights();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.range[0] + " " + (c.range.size() > 1 ? c.range[1] : ""));
         TempDir dir;
         const auto all = Save(dir, flights, "all.bin").string();
-        std::vector<FlightSpec> keptFlights;
+        std::vector<FlightToWrite> keptFlights;
         for (std::size_t i : c.kept)
             keptFlights.push_back(flights[i]);
         const auto kept = Save(dir, keptFlights, "kept.bin").string();

@@ -7,20 +7,15 @@
 using namespace quill;
 using quill::testing::Cli;
 using quill::testing::CliRun;
-using quill::testing::FlightSpec;
 using quill::testing::LogbookWriter;
 
 namespace {
 
 std::filesystem::path Logbook(const TempDir& dir) {
     LogbookWriter writer;
-    for (int month = 1; month <= 12; ++month) {
-        FlightSpec flight;
-        flight.year = 2008;
-        flight.month = static_cast<std::uint8_t>(month);
-        flight.title = "Plane " + std::to_string(month);
-        writer.Flight(flight);
-    }
+    for (int month = 1; month <= 12; ++month)
+        writer.Flight(
+            quill::testing::Dated(2008, month, 1, {.title = "Plane " + std::to_string(month)}));
     return dir.Save(writer);
 }
 

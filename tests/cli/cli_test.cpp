@@ -6,24 +6,19 @@
 using namespace quill;
 using quill::testing::Cli;
 using quill::testing::CliRun;
-using quill::testing::FlightSpec;
+using quill::testing::FlightToWrite;
 using quill::testing::LogbookWriter;
 
 namespace {
 
 std::filesystem::path SampleLogbook(const TempDir& dir) {
     LogbookWriter writer;
-    const auto flight = [&](const char* title, float hours, const char* from, const char* to) {
-        FlightSpec flightSpec;
-        flightSpec.title = title;
-        flightSpec.totalHours = hours;
-        flightSpec.departure = from;
-        flightSpec.arrival = to;
-        writer.Flight(flightSpec);
-    };
-    flight("Mooney Bravo", 9.5f, "KSEA", "KPDX");
-    flight("Boeing 737-800", 10.0f, "KPDX", "KSFO");
-    flight("Piper J-3 Cub", 0.5f, "KSFO", "KSFO");
+    writer.Flight(
+        {.title = "Mooney Bravo", .departure = "KSEA", .arrival = "KPDX", .totalHours = 9.5f});
+    writer.Flight(
+        {.title = "Boeing 737-800", .departure = "KPDX", .arrival = "KSFO", .totalHours = 10.0f});
+    writer.Flight(
+        {.title = "Piper J-3 Cub", .departure = "KSFO", .arrival = "KSFO", .totalHours = 0.5f});
     return dir.Save(writer);
 }
 
@@ -154,11 +149,11 @@ TEST(Cli, WithoutALogbookTheFinderIsAskedAndItsPlacesAreListed) {
 TEST(Cli, ALongCellShiftsItsRowInsteadOfWideningTheColumn) {
     TempDir dir;
     LogbookWriter writer;
-    FlightSpec many;
+    FlightToWrite many;
     many.title = "Cub";
-    many.landings = std::vector<quill::testing::LandingSpec>(3000, {"KSEA", 1});
+    many.landings = std::vector<quill::testing::LandingToWrite>(3000, {"KSEA", 1});
     writer.Flight(many);
-    FlightSpec plain;
+    FlightToWrite plain;
     plain.title = std::string(60, 'P');
     for (int i = 0; i < 200; ++i)
         writer.Flight(plain);

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace quill;
-using quill::testing::FlightSpec;
+using quill::testing::FlightToWrite;
 using quill::testing::LogbookWriter;
 namespace fs = std::filesystem;
 
@@ -35,12 +35,8 @@ LocationEnvironment HomeEnvironment(const TempDir& home) {
 
 void SaveLogbook(const fs::path& file, int flights) {
     LogbookWriter writer;
-    for (int i = 0; i < flights; ++i) {
-        FlightSpec flightSpec;
-        flightSpec.title = "Beechcraft Baron 58";
-        flightSpec.totalHours = 1.5f;
-        writer.Flight(flightSpec);
-    }
+    for (int i = 0; i < flights; ++i)
+        writer.Flight({.title = "Beechcraft Baron 58", .totalHours = 1.5f});
     fs::create_directories(file.parent_path());
     writer.Save(file);
 }

@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 using namespace quill;
-using quill::testing::FlightSpec;
-using quill::testing::LandingSpec;
+using quill::testing::FlightToWrite;
+using quill::testing::LandingToWrite;
 using quill::testing::LogbookWriter;
 
 namespace {
@@ -40,7 +40,7 @@ std::string Stat(const Loaded& loaded, std::size_t row) {
 } // namespace
 
 TEST(FlightRows, FlightRowAndTotalsRow) {
-    FlightSpec a;
+    FlightToWrite a;
     a.year = 2008;
     a.month = 3;
     a.day = 5;
@@ -55,9 +55,9 @@ TEST(FlightRows, FlightRowAndTotalsRow) {
     a.category = 3;
     a.registration = "N123";
     a.title = "Goose";
-    a.landings = std::vector<LandingSpec>{{"AAAA", 1}, {"BBBB", 2}};
+    a.landings = std::vector<LandingToWrite>{{"AAAA", 1}, {"BBBB", 2}};
     a.comment = "50% \"quoted\", done";
-    FlightSpec b;
+    FlightToWrite b;
     b.year = 7;
     b.month = 13; // printed as it stands
     b.day = 0;
@@ -79,21 +79,19 @@ TEST(FlightRows, FlightRowAndTotalsRow) {
 TEST(FlightRows, LandingsTextAndCountCases) {
     struct Case {
         std::string arrival;
-        std::optional<std::vector<LandingSpec>> landings;
+        std::optional<std::vector<LandingToWrite>> landings;
         std::string text;
         std::string count;
     };
     const std::vector<Case> cases = {
         {"", std::nullopt, "", "0"},
-        {"", std::vector<LandingSpec>{{"AAAA", 2}}, "AAAA/2", "2"},
-        {"KPDX", std::vector<LandingSpec>{{"", 3}}, "/3,KPDX/1", "4"},
-        {"KPDX", std::vector<LandingSpec>{{"ZZZZ", 0}}, "ZZZZ/0,KPDX/1", "1"},
+        {"", std::vector<LandingToWrite>{{"AAAA", 2}}, "AAAA/2", "2"},
+        {"KPDX", std::vector<LandingToWrite>{{"", 3}}, "/3,KPDX/1", "4"},
+        {"KPDX", std::vector<LandingToWrite>{{"ZZZZ", 0}}, "ZZZZ/0,KPDX/1", "1"},
     };
     for (const Case& c : cases) {
-        FlightSpec flightSpec;
-        flightSpec.arrival = c.arrival;
-        flightSpec.landings = c.landings;
-        const auto loaded = Load(LogbookWriter().Flight(flightSpec));
+        const auto loaded =
+            Load(LogbookWriter().Flight({.arrival = c.arrival, .landings = c.landings}));
         EXPECT_EQ(loaded->lists.logbook.GetItemText(0, 12), c.text);
         EXPECT_EQ(loaded->lists.logbook.GetItemText(0, 13), c.count);
         EXPECT_EQ(loaded->lists.logbook.GetItemText(1, 13), c.count); // landingTotal
@@ -102,21 +100,15 @@ TEST(FlightRows, LandingsTextAndCountCases) {
 
 TEST(SummaryTables, PlanesAirportsAndStatistics) {
     LogbookWriter writer;
-    const auto flight = [&](const char* title, float hours, const char* from, const char* to,
-                            std::optional<std::vector<LandingSpec>> landings = std::nullopt) {
-        FlightSpec flightSpec;
-        flightSpec.title = title;
-        flightSpec.totalHours = hours;
-        flightSpec.departure = from;
-        flightSpec.arrival = to;
-        flightSpec.landings = landings;
-        writer.Flight(flightSpec);
-    };
-    flight("b", 1.5f, "AAAA", "AAAA");
-    flight("B", 3.0f, "KSEA", "");
-    flight("b", 0.5f, "", "LFPG", std::vector<LandingSpec>{{"EGLL", 0}, {"", 4}});
-    flight("", 1.0f, "", "");
-    flight("\xE9t\xE9", 4.0f, "", "");
+    writer.Flight({.title = "b", .departure = "AAAA", .arrival = "AAAA", .totalHours = 1.5f});
+    writer.Flight({.title = "B", .departure = "KSEA", .arrival = "", .totalHours = 3.0f});
+    writer.Flight({.title = "b",
+                   .departure = "",
+                   .arrival = "LFPG",
+                   .totalHours = 0.5f,
+                   .landings = std::vector<LandingToWrite>{{"EGLL", 0}, {"", 4}}});
+    writer.Flight({.title = "", .departure = "", .arrival = "", .totalHours = 1.0f});
+    writer.Flight({.title = "\xE9t\xE9", .departure = "", .arrival = "", .totalHours = 4.0f});
     const auto loaded = Load(writer);
 
     const TextTable& planes = loaded->lists.planes;
@@ -162,11 +154,8 @@ TEST(SummaryTables, AverageFlightTime) {
     for (const Case& c : cases) {
         LogbookWriter writer;
         writer.Record(1, "x");
-        for (float hours : c.hours) {
-            FlightSpec flightSpec;
-            flightSpec.totalHours = hours;
-            writer.Flight(flightSpec);
-        }
+        for (float hours : c.hours)
+            writer.Flight({.totalHours = hours});
         const auto loaded = Load(writer);
         EXPECT_EQ(Stat(*loaded, 9), c.text);
     }
@@ -188,14 +177,9 @@ TEST(SummaryTables, HourSumsAreSinglePrecisionInFileOrder) {
     // 2^24 + 1 is not a float: each added hour is lost in single precision,
     // while a double sum would reach 16777220.
     LogbookWriter writer;
-    FlightSpec flightSpec;
-    flightSpec.title = "Big";
-    flightSpec.totalHours = 16777216.0f;
-    writer.Flight(flightSpec);
-    flightSpec.title = "Small";
-    flightSpec.totalHours = 1.0f;
+    writer.Flight({.title = "Big", .totalHours = 16777216.0f});
     for (int i = 0; i < 4; ++i)
-        writer.Flight(flightSpec);
+        writer.Flight({.title = "Small", .totalHours = 1.0f});
     const auto loaded = Load(writer);
     EXPECT_EQ(Stat(*loaded, 5), "16777216.0");
     EXPECT_EQ(loaded->lists.planes.GetItemText(1, 1), "4.0");
@@ -237,7 +221,7 @@ TEST(StreamedFlightRows, LinesAndSummaryListsAreThoseOfTheStoredPass) {
     options.flights = 9000; // many batches between the threads
     options.seed = 11;
     GenerateLogbook(writer, options);
-    writer.Flight(FlightSpec{}); // and one of empty texts
+    writer.Flight(FlightToWrite{}); // and one of empty texts
     const auto path = dir.Save(writer);
 
     LogbookLists stored;

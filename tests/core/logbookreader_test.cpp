@@ -8,8 +8,8 @@
 #endif
 
 using namespace quill;
-using quill::testing::FlightSpec;
-using quill::testing::LandingSpec;
+using quill::testing::FlightToWrite;
+using quill::testing::LandingToWrite;
 using quill::testing::LogbookWriter;
 
 namespace {
@@ -32,24 +32,23 @@ std::string Bytes(std::initializer_list<int> values) {
 } // namespace
 
 TEST(ReadFlightRecords, DecodesEveryFieldOfAFlight) {
-    FlightSpec flightSpec;
-    flightSpec.year = 2008;
-    flightSpec.month = 3;
-    flightSpec.day = 5;
-    flightSpec.hour = 7;
-    flightSpec.minute = 4;
-    flightSpec.departure = "KSEA";
-    flightSpec.arrival = "KP";
-    flightSpec.totalHours = 1.5f;
-    flightSpec.nightHours = 0.25f;
-    flightSpec.instrumentHours = 0.75f;
-    flightSpec.category = 4;
-    flightSpec.flags = 0x41;
-    flightSpec.registration = "ABCDEFGHIJ";
-    flightSpec.title = std::string(255, 'T');
-    flightSpec.landings = std::vector<LandingSpec>{{"AAAA", 1}, {"", 3}};
-    flightSpec.comment = "hello";
-    const auto flights = ReadAll(LogbookWriter().Flight(flightSpec));
+    const auto flights = ReadAll(
+        LogbookWriter().Flight({.title = std::string(255, 'T'),
+                                .registration = "ABCDEFGHIJ",
+                                .year = 2008,
+                                .month = 3,
+                                .day = 5,
+                                .hour = 7,
+                                .minute = 4,
+                                .departure = "KSEA",
+                                .arrival = "KP",
+                                .totalHours = 1.5f,
+                                .nightHours = 0.25f,
+                                .instrumentHours = 0.75f,
+                                .category = 4,
+                                .flags = 0x41,
+                                .landings = std::vector<LandingToWrite>{{"AAAA", 1}, {"", 3}},
+                                .comment = "hello"}));
     ASSERT_EQ(flights.size(), 1u);
     const FlightRecord& f = flights[0];
     EXPECT_EQ(f.year, 2008);
@@ -101,7 +100,7 @@ TEST(ReadFlightRecords, OpenFailuresAndFilesWithoutFlights) {
 
 TEST(ReadFlightRecords, SkipsOtherRecordsAndStopsAtACutRecord) {
     LogbookWriter writer;
-    FlightSpec a, b, c;
+    FlightToWrite a, b, c;
     a.title = "A";
     b.title = "B";
     c.title = "C";
@@ -128,12 +127,11 @@ TEST(ReadFlightRecords, RecordLengthBelowFourEndsTheWalk) {
 }
 
 TEST(ReadFlightRecords, TextFieldsEndAtTheirFirstZeroByte) {
-    FlightSpec flightSpec;
-    flightSpec.departure = std::string("\0BCD", 4);
-    flightSpec.arrival = "AB";
-    flightSpec.title = std::string("Cub\0junk", 8);
-    flightSpec.comment = std::string("before\0after", 12);
-    const auto flights = ReadAll(LogbookWriter().Flight(flightSpec));
+    const auto flights =
+        ReadAll(LogbookWriter().Flight({.title = std::string("Cub\0junk", 8),
+                                        .departure = std::string("\0BCD", 4),
+                                        .arrival = "AB",
+                                        .comment = std::string("before\0after", 12)}));
     ASSERT_EQ(flights.size(), 1u);
     EXPECT_EQ(flights[0].departure, "");
     EXPECT_EQ(flights[0].arrival, "AB");
@@ -146,57 +144,46 @@ TEST(ReadFlightRecords, TextFieldsEndAtTheirFirstZeroByte) {
 TEST(DecodeFlightBody, OptionalBlocks) {
     struct Case {
         const char* name;
-        FlightSpec flightSpec;
+        FlightToWrite flight;
         std::size_t landings;
         std::string comment;
     };
-    const auto with = [](auto change) {
-        FlightSpec flightSpec;
-        flightSpec.title = "Plane";
-        change(flightSpec);
-        return flightSpec;
-    };
     const std::vector<Case> cases = {
-        {"no blocks", with([](FlightSpec&) {}), 0, ""},
-        {"empty title, comment at 46", with([](FlightSpec& s) {
-             s.title.clear();
-             s.comment = "c";
-         }),
-         0, "c"},
-        {"zero landings then comment", with([](FlightSpec& s) {
-             s.landings = std::vector<LandingSpec>{};
-             s.comment = "after";
-         }),
-         0, "after"},
-        {"landings and comment", with([](FlightSpec& s) {
-             s.landings = std::vector<LandingSpec>{{"AAAA", 1}, {"BBBB", 2}};
-             s.comment = "both";
-         }),
-         2, "both"},
-        {"other type byte hides a later comment", with([](FlightSpec& s) {
-             s.trailing = Bytes({9}) + Bytes({4, 9, 0, 0}) + "late";
-         }),
-         0, ""},
-        {"landings count past the body keeps whole entries", with([](FlightSpec& s) {
-             s.landings = std::vector<LandingSpec>{{"AAAA", 1}, {"BBBB", 2}};
-             s.landingsCountField = 500;
-             s.comment = "unreachable";
-         }),
+        {"no blocks", {.title = "Plane"}, 0, ""},
+        {"empty title, comment at 46", {.title = "", .comment = "c"}, 0, "c"},
+        {"zero landings then comment",
+         {.title = "Plane", .landings = std::vector<LandingToWrite>{}, .comment = "after"},
+         0,
+         "after"},
+        {"landings and comment",
+         {.title = "Plane",
+          .landings = std::vector<LandingToWrite>{{"AAAA", 1}, {"BBBB", 2}},
+          .comment = "both"},
+         2,
+         "both"},
+        {"other type byte hides a later comment",
+         {.title = "Plane", .trailing = Bytes({9}) + Bytes({4, 9, 0, 0}) + "late"},
+         0,
+         ""},
+        {"landings count past the body keeps whole entries",
+         {.title = "Plane",
+          .landings = std::vector<LandingToWrite>{{"AAAA", 1}, {"BBBB", 2}},
+          .comment = "unreachable",
+          .landingsCountField = 500},
          // the comment block's 9 + 11 bytes read as entries that fit
-         2 + 16 / 5, ""},
-        {"comment length below 4", with([](FlightSpec& s) {
-             s.comment = "short";
-             s.commentLengthField = 2;
-         }),
-         0, ""},
-        {"comment running past the body is cut", with([](FlightSpec& s) {
-             s.comment = "cut";
-             s.commentLengthField = 60000;
-         }),
-         0, "cut"},
+         2 + 16 / 5,
+         ""},
+        {"comment length below 4",
+         {.title = "Plane", .comment = "short", .commentLengthField = 2},
+         0,
+         ""},
+        {"comment running past the body is cut",
+         {.title = "Plane", .comment = "cut", .commentLengthField = 60000},
+         0,
+         "cut"},
     };
     for (const Case& c : cases) {
-        const std::string body = quill::testing::FlightBody(c.flightSpec);
+        const std::string body = quill::testing::FlightBody(c.flight);
         FlightRecord record;
         ASSERT_TRUE(DecodeFlightBody(
             {reinterpret_cast<const unsigned char*>(body.data()), body.size()}, record))
@@ -207,9 +194,7 @@ TEST(DecodeFlightBody, OptionalBlocks) {
 }
 
 TEST(DecodeFlightBody, DropsBodiesShorterThanTheirFixedFieldsAndTitle) {
-    FlightSpec flightSpec;
-    flightSpec.title = "Twelve bytes";
-    const std::string body = quill::testing::FlightBody(flightSpec);
+    const std::string body = quill::testing::FlightBody({.title = "Twelve bytes"});
     FlightRecord record;
     const auto decode = [&](std::size_t size) {
         return DecodeFlightBody({reinterpret_cast<const unsigned char*>(body.data()), size},

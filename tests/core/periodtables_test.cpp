@@ -17,8 +17,8 @@
 
 using namespace quill;
 using quill::testing::ExactFixed;
-using quill::testing::FlightSpec;
-using quill::testing::LandingSpec;
+using quill::testing::FlightToWrite;
+using quill::testing::LandingToWrite;
 using quill::testing::LogbookWriter;
 
 namespace {
@@ -37,7 +37,7 @@ struct PlainDate {
 
 // The period rows as the tables' rules state them, straight from the flights
 // as written, without the reader.
-Rows PlainPeriodRows(const std::vector<FlightSpec>& flights, Period period,
+Rows PlainPeriodRows(const std::vector<FlightToWrite>& flights, Period period,
                      std::optional<PlainDate> from, std::optional<PlainDate> to) {
     struct Sums {
         std::uint32_t flights = 0, landings = 0;
@@ -49,7 +49,7 @@ Rows PlainPeriodRows(const std::vector<FlightSpec>& flights, Period period,
     };
     const auto tupleOf = [](PlainDate d) { return std::make_tuple(d.year, d.month, d.day); };
     std::map<std::pair<int, int>, Sums> periods;
-    for (const FlightSpec& f : flights) {
+    for (const FlightToWrite& f : flights) {
         const auto day = std::make_tuple(int{f.year}, int{f.month}, int{f.day});
         if ((from && day < tupleOf(*from)) || (to && day > tupleOf(*to)))
             continue;
@@ -61,7 +61,7 @@ Rows PlainPeriodRows(const std::vector<FlightSpec>& flights, Period period,
         if (f.flags & 0x40)
             add(sums.multi, f.totalHours);
         sums.landings += f.arrival.empty() ? 0 : 1;
-        for (const LandingSpec& landing : f.landings.value_or(std::vector<LandingSpec>{}))
+        for (const LandingToWrite& landing : f.landings.value_or(std::vector<LandingToWrite>{}))
             sums.landings += landing.count;
     }
     Rows rows;
@@ -91,17 +91,11 @@ Rows RowsOf(const TextTable& table) {
     return rows;
 }
 
-FlightSpec Flight(int year, int month, int day, float hours, float night = 0, float ifr = 0,
-                  std::uint8_t flags = 0) {
-    FlightSpec f;
-    f.year = static_cast<std::uint16_t>(year);
-    f.month = static_cast<std::uint8_t>(month);
-    f.day = static_cast<std::uint8_t>(day);
-    f.totalHours = hours;
-    f.nightHours = night;
-    f.instrumentHours = ifr;
-    f.flags = flags;
-    return f;
+FlightToWrite Flight(int year, int month, int day, float hours, float night = 0, float ifr = 0,
+                     std::uint8_t flags = 0) {
+    return quill::testing::Dated(
+        year, month, day,
+        {.totalHours = hours, .nightHours = night, .instrumentHours = ifr, .flags = flags});
 }
 
 float NaN(bool negative) {
@@ -111,17 +105,19 @@ float NaN(bool negative) {
 
 struct PeriodCase {
     const char* name;
-    std::vector<FlightSpec> flights;
+    std::vector<FlightToWrite> flights;
     std::optional<PlainDate> from, to;
     Rows months; // written out in full
     Rows years;
 };
 
 std::vector<PeriodCase> Cases() {
-    FlightSpec withLandings = Flight(2008, 3, 9, 0.3f);
-    withLandings.arrival = "";
-    withLandings.landings = std::vector<LandingSpec>{{"AAAA", 2}, {"", 3}};
-    FlightSpec multi = Flight(2008, 3, 20, 2.0f, 0.5f, 1.0f, 0x40);
+    const FlightToWrite withLandings =
+        quill::testing::Dated(2008, 3, 9,
+                              {.arrival = "",
+                               .totalHours = 0.3f,
+                               .landings = std::vector<LandingToWrite>{{"AAAA", 2}, {"", 3}}});
+    FlightToWrite multi = Flight(2008, 3, 20, 2.0f, 0.5f, 1.0f, 0x40);
     constexpr float kInf = std::numeric_limits<float>::infinity();
     return {
         {"one month",
@@ -185,7 +181,7 @@ TEST(PeriodTables, CasesMatchThePlainSumsAndTheWrittenRows) {
     for (const PeriodCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         LogbookWriter writer;
-        for (const FlightSpec& flight : c.flights)
+        for (const FlightToWrite& flight : c.flights)
             writer.Flight(flight);
         const DateRange range{DayOf(c.from), DayOf(c.to)};
         PeriodTotals totals;
@@ -226,12 +222,12 @@ TEST(PeriodTables, GeneratedLogbookMatchesThePlainSumsInEveryRange) {
     quill::testing::GenerateLogbook(writer, options);
     TempDir dir;
     const auto path = dir.Save(writer);
-    std::vector<FlightSpec> flights;
+    std::vector<FlightToWrite> flights;
     ReadFlightRecords(path, [&](const FlightRecord& f) {
-        FlightSpec copy =
+        FlightToWrite copy =
             Flight(f.year, f.month, f.day, f.totalHours, f.nightHours, f.instrumentHours, f.flags);
         copy.arrival = f.arrival;
-        std::vector<LandingSpec> landings;
+        std::vector<LandingToWrite> landings;
         for (const LandingEntry& landing : f.landings)
             landings.push_back({landing.airport, landing.count});
         copy.landings = landings;

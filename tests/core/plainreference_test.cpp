@@ -21,8 +21,8 @@
 
 using namespace quill;
 using quill::testing::ExactFixed;
-using quill::testing::FlightSpec;
-using quill::testing::LandingSpec;
+using quill::testing::FlightToWrite;
+using quill::testing::LandingToWrite;
 using quill::testing::LogbookWriter;
 
 namespace {
@@ -195,7 +195,7 @@ LogbookWriter DamagedLogbook(std::uint32_t seed, int records) {
             writer.Record(5, text(120)); // a flight body of noise
             continue;
         }
-        FlightSpec f;
+        FlightToWrite f;
         f.year = static_cast<std::uint16_t>(random());
         f.month = static_cast<std::uint8_t>(random());
         f.day = static_cast<std::uint8_t>(random());
@@ -211,7 +211,7 @@ LogbookWriter DamagedLogbook(std::uint32_t seed, int records) {
         f.registration = text(12);
         f.title = below(3) == 0 ? text(255) : "Plane " + std::to_string(below(40));
         if (below(3) == 0) {
-            std::vector<LandingSpec> landings;
+            std::vector<LandingToWrite> landings;
             for (std::uint32_t n = below(5); n > 0; --n)
                 landings.push_back({text(5), static_cast<std::uint8_t>(random())});
             f.landings = landings;

@@ -19,9 +19,9 @@
 #endif
 
 using namespace quill;
-using quill::testing::FlightSpec;
+using quill::testing::FlightToWrite;
 using quill::testing::GeneratorOptions;
-using quill::testing::LandingSpec;
+using quill::testing::LandingToWrite;
 using quill::testing::LogbookWriter;
 
 namespace {
@@ -112,10 +112,10 @@ LogbookWriter Generated(std::size_t flights, std::uint32_t seed, bool uniqueTitl
 LogbookWriter Damaged(std::size_t flights) {
     LogbookWriter writer = Generated(flights / 2, 7);
     for (std::size_t i = 0; i < flights / 2; ++i) {
-        FlightSpec flight;
+        FlightToWrite flight;
         flight.title = "Damaged " + std::to_string(i % 13);
         flight.departure = i % 3 ? "EGLL" : "";
-        flight.landings = std::vector<LandingSpec>{{"LFPG", 2}, {"", 1}};
+        flight.landings = std::vector<LandingToWrite>{{"LFPG", 2}, {"", 1}};
         flight.comment = std::string(i % 40, 'c');
         switch (i % 5) {
         case 0:
@@ -138,7 +138,7 @@ LogbookWriter Damaged(std::size_t flights) {
             writer.Record(9, std::string(i % 50, 'x'));
     }
     // A record cut short by the end of the file.
-    const std::string last = quill::testing::FlightBody(FlightSpec{});
+    const std::string last = quill::testing::FlightBody(FlightToWrite{});
     writer.RecordWithLength(5, static_cast<std::uint16_t>(4 + last.size()), last.substr(0, 20));
     return writer;
 }

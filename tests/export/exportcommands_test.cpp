@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 using namespace quill;
-using quill::testing::FlightSpec;
+using quill::testing::FlightToWrite;
 using quill::testing::LogbookWriter;
 
 namespace {
@@ -55,12 +55,8 @@ class ExportCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         LogbookWriter writer;
-        for (const char* title : {"Mooney Bravo", "Piper J-3 Cub", "Beechcraft Baron 58"}) {
-            FlightSpec flightSpec;
-            flightSpec.title = title;
-            flightSpec.comment = "a, b";
-            writer.Flight(flightSpec);
-        }
+        for (const char* title : {"Mooney Bravo", "Piper J-3 Cub", "Beechcraft Baron 58"})
+            writer.Flight({.title = title, .comment = "a, b"});
         ASSERT_TRUE(LoadLogbookFile(dir.Save(writer), lists, summary));
         std::filesystem::create_directory(dir / "out");
     }

@@ -12,8 +12,8 @@
 
 using namespace quill;
 using quill::testing::FlightBody;
-using quill::testing::FlightSpec;
-using quill::testing::LandingSpec;
+using quill::testing::FlightToWrite;
+using quill::testing::LandingToWrite;
 using quill::testing::LogbookWriter;
 
 namespace {
@@ -39,10 +39,8 @@ Rows StatisticsValues(const TextTable& statistics) {
     return values;
 }
 
-FlightSpec Titled(const char* title) {
-    FlightSpec flightSpec;
-    flightSpec.title = title;
-    return flightSpec;
+FlightToWrite Titled(const char* title) {
+    return {.title = title};
 }
 
 std::string Header(int type, int length) {
@@ -59,7 +57,7 @@ struct BrokenLogbook {
     Rows airports;
 };
 
-// The default flight of FlightSpec under title A: 1.0 hour from KSEA to KPDX.
+// The default flight of FlightToWrite under title A: 1.0 hour from KSEA to KPDX.
 const std::string kRowA =
     "01/01/2008|12:00|A|N172SP|KSEA|KPDX|1.00|1.00|0.00|0.00||Plane|KPDX/1|1|";
 const std::string kRowB =
@@ -100,14 +98,14 @@ std::vector<BrokenLogbook> BrokenLogbooks() {
                                "A"));
     cases.push_back(OnlyFlight("flight body shorter than 46 bytes is dropped",
                                Header(5, 4 + 45) + std::string(45, '\1') + b, kRowB, "B"));
-    FlightSpec titlePastBody = Titled("Cub");
+    FlightToWrite titlePastBody = Titled("Cub");
     titlePastBody.titleLengthByte = 200;
     cases.push_back(OnlyFlight("flight body shorter than 46 + title length is dropped",
                                LogbookWriter().Flight(titlePastBody).Bytes() + a, kRowA, "A"));
 
     // Three entries announced, one whole entry and two bytes after the first.
-    FlightSpec landingsPastBody = Titled("A");
-    landingsPastBody.landings = std::vector<LandingSpec>{{"CCCC", 2}};
+    FlightToWrite landingsPastBody = Titled("A");
+    landingsPastBody.landings = std::vector<LandingToWrite>{{"CCCC", 2}};
     landingsPastBody.landingsCountField = 3;
     landingsPastBody.trailing = std::string("DDDD\5XY");
     cases.push_back(
@@ -119,7 +117,7 @@ std::vector<BrokenLogbook> BrokenLogbooks() {
          {"A|1.0"},
          {"CCCC|2|0", "DDDD|5|0", "KPDX|1|0", "KSEA|0|1"}});
 
-    FlightSpec shortComment = Titled("A");
+    FlightToWrite shortComment = Titled("A");
     shortComment.comment = "note";
     shortComment.commentLengthField = 3;
     cases.push_back(OnlyFlight("comment block length below 4 gives no comment",
@@ -127,7 +125,7 @@ std::vector<BrokenLogbook> BrokenLogbooks() {
 
     // The comment's zero byte is left out, so its text runs to the end of the
     // body, and the next record's bytes would follow it if the reader overran.
-    FlightSpec longComment = Titled("A");
+    FlightToWrite longComment = Titled("A");
     longComment.comment = "note";
     longComment.commentLengthField = 400;
     std::string cutBody = FlightBody(longComment);
@@ -139,7 +137,7 @@ std::vector<BrokenLogbook> BrokenLogbooks() {
                      {"A|1.0", "B|1.0"},
                      {"KPDX|2|0", "KSEA|0|2"}});
 
-    FlightSpec otherType = Titled("A");
+    FlightToWrite otherType = Titled("A");
     otherType.trailing = std::string("\7\4\x0a\0\0late\0", 10);
     cases.push_back(OnlyFlight("type byte 7 after the title: no block read",
                                LogbookWriter().Flight(otherType).Bytes(), kRowA, "A"));
@@ -147,7 +145,7 @@ std::vector<BrokenLogbook> BrokenLogbooks() {
     // The longest records there are: a flight of 65535 bytes (255-byte title,
     // the comment filling the rest) and another record of 65535 bytes whose
     // body holds what look like flight headers.
-    FlightSpec largest = Titled("");
+    FlightToWrite largest = Titled("");
     largest.title = std::string(255, 'T');
     largest.comment = std::string(65531 - 46 - 255 - 5, 'c');
     std::string decoys;

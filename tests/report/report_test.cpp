@@ -15,8 +15,9 @@
 #include <algorithm>
 
 using namespace quill;
-using quill::testing::FlightSpec;
-using quill::testing::LandingSpec;
+using quill::testing::Dated;
+using quill::testing::FlightToWrite;
+using quill::testing::LandingToWrite;
 using quill::testing::LogbookWriter;
 using quill::testing::ReadHtmlReport;
 using quill::testing::ReadReport;
@@ -60,16 +61,6 @@ Made Report(const std::filesystem::path& logbook, const DateRange& range = {},
     return made;
 }
 
-FlightSpec Flight(int year, int month, int day, const std::string& title, float hours) {
-    FlightSpec f;
-    f.year = static_cast<std::uint16_t>(year);
-    f.month = static_cast<std::uint8_t>(month);
-    f.day = static_cast<std::uint8_t>(day);
-    f.title = title;
-    f.totalHours = hours;
-    return f;
-}
-
 std::filesystem::path GeneratedLogbook(const TempDir& dir, std::size_t flights,
                                        std::uint32_t seed) {
     quill::testing::GeneratorOptions options;
@@ -107,15 +98,18 @@ TEST(Report, HoldsEverySectionAndNothingThatLoadsOrRuns) {
 }
 
 TEST(Report, LogbookTextIsDecodedAndShownAsTextNeverAsMarkup) {
-    FlightSpec hostile = Flight(2008, 3, 5, "<script>alert(\"x\")</script>", 1.5f);
-    hostile.comment = "\"quoted\" & <b>bold</b> 'single' caf\xE9 \x80 tab\there\x01";
-    hostile.registration = "N&lt;1\"";
-    hostile.departure = "<a>";
-    hostile.arrival = "&#";
-    hostile.landings = std::vector<LandingSpec>{{"'on", 2}};
+    const FlightToWrite hostile =
+        Dated(2008, 3, 5,
+              {.title = "<script>alert(\"x\")</script>",
+               .registration = "N&lt;1\"",
+               .departure = "<a>",
+               .arrival = "&#",
+               .totalHours = 1.5f,
+               .landings = std::vector<LandingToWrite>{{"'on", 2}},
+               .comment = "\"quoted\" & <b>bold</b> 'single' caf\xE9 \x80 tab\there\x01"});
     TempDir dir;
-    const auto logbook =
-        dir.Save(LogbookWriter().Flight(hostile).Flight(Flight(2008, 3, 6, "</td>", 1)));
+    const auto logbook = dir.Save(LogbookWriter().Flight(hostile).Flight(
+        Dated(2008, 3, 6, {.title = "</td>", .totalHours = 1})));
     const Made made = Report(logbook, {}, "my <logbook> & \"co\" \xFF.bin");
 
     const auto& flights = made.read.tables.at("flights");
@@ -203,7 +197,9 @@ TEST(Report, ChartsStaySmallWhateverTheLogbookHolds) {
     // all, the charts only the last 120 months, the last 60 years and ten bars.
     LogbookWriter writer;
     for (int i = 0; i < 3000; ++i)
-        writer.Flight(Flight(1000 + i / 12, 1 + i % 12, 1, "Plane " + std::to_string(i), 1.0f + i));
+        writer.Flight(Dated(
+            1000 + i / 12, 1 + i % 12, 1,
+            {.title = "Plane " + std::to_string(i), .totalHours = 1.0f + static_cast<float>(i)}));
     TempDir dir;
     const Made made = Report(dir.Save(writer));
     EXPECT_EQ(made.read.tables.at("months").size(), 3001u);
@@ -218,9 +214,10 @@ TEST(Report, ChartsStaySmallWhateverTheLogbookHolds) {
 TEST(Report, NonFiniteAndNegativeHoursDrawNoBarButShowTheirText) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     LogbookWriter writer;
-    writer.Flight(Flight(2008, 1, 1, "Lost", -nan));
-    writer.Flight(Flight(2009, 1, 1, "Negative", -3.0f));
-    writer.Flight(Flight(2010, 1, 1, "Endless", std::numeric_limits<float>::infinity()));
+    writer.Flight(Dated(2008, 1, 1, {.title = "Lost", .totalHours = -nan}));
+    writer.Flight(Dated(2009, 1, 1, {.title = "Negative", .totalHours = -3.0f}));
+    writer.Flight(Dated(
+        2010, 1, 1, {.title = "Endless", .totalHours = std::numeric_limits<float>::infinity()}));
     TempDir dir;
     const Made made = Report(dir.Save(writer));
     const std::string& years = made.read.texts.at("chart-years");

@@ -1,7 +1,7 @@
 // The window's Flight Report command without a window: which key it reads
 // and writes and when, which file it proposes and writes, what it opens.
-#include "report/reportcommand.h"
 #include "htmlreader.h"
+#include "report/reportcommand.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <map>
 
 using namespace quill;
-using quill::testing::FlightSpec;
+using quill::testing::FlightToWrite;
 using quill::testing::LogbookWriter;
 
 namespace {
@@ -66,7 +66,7 @@ TEST(ReportCommand, ProposesReportHtmlInTheFolderOfTheLastReport) {
 
 TEST(ReportCommand, AsksRemembersWritesThenOpens) {
     TempDir dir;
-    FlightSpec flight;
+    FlightToWrite flight;
     flight.title = "Goose";
     const auto logbook = dir.Save(LogbookWriter().Flight(flight));
     MemorySettings settings;

@@ -33,7 +33,7 @@ constexpr ListKind kAllLists[] = {ListKind::Logbook, ListKind::Statistics, ListK
 LogbookWriter FixtureLogbook() {
     LogbookWriter writer;
     GenerateLogbook(writer, {.flights = 40, .seed = 11, .otherRecords = true});
-    FlightSpec accented;
+    FlightToWrite accented;
     accented.title = "Caf\xe9 Cub \x80";
     accented.registration = "F-\xc9T\xc9";
     accented.comment = "Cr\xeape \x93stop\x94";
@@ -393,10 +393,10 @@ QString ToolTipOver(QTableView& view, int row, int column) {
 
 TEST(MainWindow, OnlyTheFocusedListShowsItsSelectionAndCutCellsShowTheirText) {
     WindowSources sources;
-    FlightSpec longOne;
+    FlightToWrite longOne;
     longOne.title = std::string(80, 'W');
     longOne.comment = "Crosswind landing after a long hold over the lake, " + std::string(60, 'x');
-    FlightSpec shortOne;
+    FlightToWrite shortOne;
     shortOne.title = "Cub";
     sources.PutLogbook(LogbookWriter().Flight(longOne).Flight(shortOne));
     CQuillmereDlg window(sources.Sources());

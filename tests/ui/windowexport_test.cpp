@@ -33,12 +33,8 @@ LogbookWriter ThreePlanes() {
     LogbookWriter writer;
     const std::pair<const char*, float> flights[] = {
         {"Mooney Bravo", 9.5f}, {"Boeing 737-800", 10.0f}, {"Piper J-3 Cub", 0.5f}};
-    for (const auto& [title, hours] : flights) {
-        FlightSpec flightSpec;
-        flightSpec.title = title;
-        flightSpec.totalHours = hours;
-        writer.Flight(flightSpec);
-    }
+    for (const auto& [title, hours] : flights)
+        writer.Flight({.title = title, .totalHours = hours});
     return writer;
 }
 

@@ -70,7 +70,7 @@ QAction* ReportAction(const QMenu& menu) {
 LogbookWriter Flights(std::initializer_list<const char*> titles) {
     LogbookWriter writer;
     for (const char* title : titles) {
-        FlightSpec flight;
+        FlightToWrite flight;
         flight.title = title;
         writer.Flight(flight);
     }

@@ -17,21 +17,19 @@ namespace {
 // Airports: KAAA 10 landings 1 take-off, KBBB 9 and 1, kccc 0 and 2.
 LogbookWriter SortFixture() {
     LogbookWriter writer;
-    auto flight = [&writer](const char* title, float hours, const char* from, const char* to,
-                            std::optional<std::vector<LandingSpec>> landings) {
-        FlightSpec flightSpec;
-        flightSpec.title = title;
-        flightSpec.totalHours = hours;
-        flightSpec.departure = from;
-        flightSpec.arrival = to;
-        flightSpec.landings = std::move(landings);
-        writer.Flight(flightSpec);
-    };
-    flight("Cessna", 9.5f, "KBBB", "KAAA", std::vector<LandingSpec>{{"KAAA", 9}});
-    flight("beech", 10.0f, "KAAA", "KBBB", std::vector<LandingSpec>{{"KBBB", 8}});
-    flight("Zlin", 2.0f, "kccc", "", std::nullopt);
-    flight("Avro", 2.0f, "kccc", "", std::nullopt);
-    flight("_Glider", 1.0f, "", "", std::nullopt);
+    writer.Flight({.title = "Cessna",
+                   .departure = "KBBB",
+                   .arrival = "KAAA",
+                   .totalHours = 9.5f,
+                   .landings = std::vector<LandingToWrite>{{"KAAA", 9}}});
+    writer.Flight({.title = "beech",
+                   .departure = "KAAA",
+                   .arrival = "KBBB",
+                   .totalHours = 10.0f,
+                   .landings = std::vector<LandingToWrite>{{"KBBB", 8}}});
+    writer.Flight({.title = "Zlin", .departure = "kccc", .arrival = "", .totalHours = 2.0f});
+    writer.Flight({.title = "Avro", .departure = "kccc", .arrival = "", .totalHours = 2.0f});
+    writer.Flight({.title = "_Glider", .departure = "", .arrival = "", .totalHours = 1.0f});
     return writer;
 }
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace quill;
-using quill::testing::FlightSpec;
+using quill::testing::FlightToWrite;
 using quill::testing::LogbookWriter;
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 LogbookWriter Flights(std::initializer_list<std::pair<const char*, float>> flights) {
     LogbookWriter writer;
     for (const auto& [title, hours] : flights) {
-        FlightSpec flight;
+        FlightToWrite flight;
         flight.title = title;
         flight.totalHours = hours;
         writer.Flight(flight);

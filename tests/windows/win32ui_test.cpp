@@ -20,7 +20,7 @@
 #include <tuple>
 
 using namespace quill;
-using quill::testing::FlightSpec;
+using quill::testing::FlightToWrite;
 using quill::testing::LogbookWriter;
 
 namespace {
@@ -275,7 +275,7 @@ TEST(Win32ExportCommands, ExportAllWritesIntoAFolderNamedOutsideTheAnsiCodePage)
 
 TEST(Win32ReportCommand, WritesTheReportIntoAFolderNamedOutsideTheAnsiCodePage) {
     TempDir dir;
-    FlightSpec flight;
+    FlightToWrite flight;
     flight.title = "Caf\xe9 Racer";
     const auto logbook = dir.Save(LogbookWriter().Flight(flight));
     const std::string folder = PathToUtf8(dir.Path()) + "\\\xe6\x97\xa5\xe6\x9c\xac";
