@@ -8,10 +8,9 @@
 #include "core/periodtables.h"
 #include "core/rowsort.h"
 #include "core/streamedpass.h"
+#include "export/alllistsexport.h"
 #include "export/atomicfile.h"
-#include "export/csvwriterthread.h"
 #include "export/delimitedwriter.h"
-#include "export/folderlock.h"
 #include "report/reportfile.h"
 #include "textlayout.h"
 
@@ -68,15 +67,14 @@ constexpr std::string_view kHelp =
 struct TableChoice {
     std::string_view option;
     std::string_view heading;
-    std::string_view fileName;
     ListKind kind;
 };
 
 constexpr std::array<TableChoice, 4> kTables{{
-    {"logbook", "Logbook", "logbook.csv", ListKind::Logbook},
-    {"stats", "Statistics", "stats.csv", ListKind::Statistics},
-    {"planes", "Planes", "planes.csv", ListKind::Planes},
-    {"airports", "Airports", "airports.csv", ListKind::Airports},
+    {"logbook", "Logbook", ListKind::Logbook},
+    {"stats", "Statistics", ListKind::Statistics},
+    {"planes", "Planes", ListKind::Planes},
+    {"airports", "Airports", ListKind::Airports},
 }};
 
 struct PeriodChoice {
@@ -260,42 +258,60 @@ std::vector<ListKind> ChosenTables(const Options& options) {
     return {ListKind::Logbook, ListKind::Statistics, ListKind::Planes, ListKind::Airports};
 }
 
-std::filesystem::path ExportPath(const Options& options, ListKind kind) {
-    return *options.output / PathFromUtf8(Choice(kind).fileName);
+int CannotOpen(const std::filesystem::path& logbook, const std::string& error, std::ostream& err) {
+    err << "quillmere-cli: cannot open " << MessagePath(logbook) << ": " << error << '\n';
+    return 1;
 }
 
-// The export of all lists: every file is attempted whatever became of the
-// others. logbookCsv, when given, has been writing logbook.csv from the
-// flight rows, which the logbook list then lacks.
-int ExportAll(const LogbookLists& lists, const Options& options, std::ostream& err,
-              CsvWriterThread* logbookCsv) {
+// The messages of an export of all lists; 1 when a file failed.
+int ReportExportAll(const std::vector<AllListsExport::FileResult>& results, std::ostream& err) {
     int status = 0;
-    for (const TableChoice& table : kTables) {
-        const std::filesystem::path path = ExportPath(options, table.kind);
-        const TextTable& list = lists.List(table.kind);
-        std::string error;
-        bool written = false;
-        if (list.Empty()) {
-            // A filtered export replaces every file, so that none of an
-            // earlier range stays beside the new ones.
-            if (options.range.KeepsAll()) {
-                err << "quillmere-cli: " << MessagePath(path) << ": not written, the "
-                    << table.heading << " table is empty\n";
-                continue;
-            }
-            written = WriteDelimitedTitles(list, path, options.separator, &error);
-        } else if (table.kind == ListKind::Logbook && logbookCsv) {
-            written = logbookCsv->Finish(&error);
-        } else {
-            written =
-                WriteDelimitedList(list, &path, &lists.logbook, nullptr, options.separator, &error);
-        }
-        if (!written) {
-            err << "quillmere-cli: cannot write " << error << '\n';
+    for (const AllListsExport::FileResult& file : results) {
+        switch (file.outcome) {
+        case AllListsExport::Outcome::Written:
+            break;
+        case AllListsExport::Outcome::Empty:
+            err << "quillmere-cli: " << MessagePath(file.path) << ": not written, the "
+                << Choice(file.kind).heading << " table is empty\n";
+            break;
+        case AllListsExport::Outcome::Failed:
+            err << "quillmere-cli: cannot write " << file.error << '\n';
             status = 1;
+            break;
         }
     }
     return status;
+}
+
+// The export of all lists, the flight rows written to logbook.csv as the
+// logbook is read instead of being kept.
+int ExportAll(const Options& options, std::ostream& err) {
+    // A filtered export replaces every file, so that none of an earlier range
+    // stays beside the new ones.
+    AllListsExport files(*options.output, options.separator, !options.range.KeepsAll());
+    // Two exports of all lists into one folder do not interleave: the
+    // second waits for the first, and gives up after a while.
+    if (files.Lock() == FolderLock::Outcome::Busy) {
+        err << "quillmere-cli: " << MessagePath(*options.output)
+            << ": busy, another export into this folder is under way\n";
+        return 1;
+    }
+    LogbookFile logbook;
+    std::string error;
+    if (!logbook.Open(*options.logbook, &error)) {
+        return CannotOpen(*options.logbook, error, err);
+    }
+    files.Open();
+    LogbookLists lists;
+    LogbookSummary summary;
+    StreamLogbook(
+        logbook, lists, summary, options.separator,
+        [&](std::string_view line) { files.AddFlightLine(line); }, options.range);
+    if (options.sort) {
+        SortListRows(lists.List(options.sort->kind), options.sort->kind, options.sort->column,
+                     options.sort->ascending);
+    }
+    return ReportExportAll(files.Finish(lists), err);
 }
 
 // One table; logbookList is the logbook list, whose totals row is left out.
@@ -396,9 +412,7 @@ int ShowPeriodTable(const Options& options, std::ostream& out, std::ostream& err
     PeriodTotals totals;
     std::string error;
     if (!ReadPeriodTotals(*options.logbook, options.range, totals, &error)) {
-        err << "quillmere-cli: cannot open " << MessagePath(*options.logbook) << ": " << error
-            << '\n';
-        return 1;
+        return CannotOpen(*options.logbook, error, err);
     }
     const TextTable table = MakePeriodTable(totals, *options.periodTable);
     const PeriodChoice& choice = kPeriodTables[*options.periodTable == Period::Month ? 0 : 1];
@@ -445,38 +459,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (options.periodTable)
         return ShowPeriodTable(options, out, err);
 
+    if (options.csv && !options.table)
+        return ExportAll(options, err);
+
     LogbookLists lists;
     LogbookSummary summary;
     std::string error;
-    // Exporting all lists, the flight rows are only needed for logbook.csv:
-    // they are written there as they are read instead of being kept. The
-    // file is started by the first flight, once the logbook has opened; a
-    // logbook without flights gets its titles from the plain export.
-    const bool exportAll = options.csv && !options.table;
-    // Two exports of all lists into one folder do not interleave: the
-    // second waits for the first, and gives up after a while.
-    FolderLock folderLock;
-    if (exportAll &&
-        folderLock.Lock(*options.output, FolderLock::kExportWait) == FolderLock::Outcome::Busy) {
-        err << "quillmere-cli: " << MessagePath(*options.output)
-            << ": busy, another export into this folder is under way\n";
-        return 1;
-    }
-    std::optional<CsvWriterThread> logbookCsv;
-    const auto writeLine = [&](std::string_view line) {
-        if (!logbookCsv)
-            logbookCsv.emplace(ExportPath(options, ListKind::Logbook), lists.logbook,
-                               options.separator);
-        logbookCsv->AddLine(line);
-    };
-    const bool loaded =
-        exportAll ? StreamLogbookFile(*options.logbook, lists, summary, options.separator,
-                                      writeLine, &error, options.range)
-                  : LoadLogbookFile(*options.logbook, lists, summary, &error, options.range);
-    if (!loaded) {
-        err << "quillmere-cli: cannot open " << MessagePath(*options.logbook) << ": " << error
-            << '\n';
-        return 1;
+    if (!LoadLogbookFile(*options.logbook, lists, summary, &error, options.range)) {
+        return CannotOpen(*options.logbook, error, err);
     }
     if (options.sort) {
         SortListRows(lists.List(options.sort->kind), options.sort->kind, options.sort->column,
@@ -488,8 +478,6 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             tables.push_back({Choice(kind).heading, &lists.List(kind)});
         return PrintTables(tables, options, out, err);
     }
-    if (!options.table)
-        return ExportAll(lists, options, err, logbookCsv ? &*logbookCsv : nullptr);
     return ExportOne(lists.List(*options.table), Choice(*options.table).heading, &lists.logbook,
                      options, out, err);
 }

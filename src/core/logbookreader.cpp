@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -261,15 +262,37 @@ void WalkFlightRecords(std::FILE* stream, const FlightBodyHandler& handler) {
 
 bool WalkFlightFile(const std::filesystem::path& path, const FlightBodyHandler& handler,
                     std::string* error) {
-    std::FILE* stream = OpenRegularFile(path, error);
-    if (!stream)
+    LogbookFile file;
+    if (!file.Open(path, error))
         return false;
-    WalkFlightRecords(stream, handler);
-    std::fclose(stream);
+    ReadFlightBodies(file, handler);
     return true;
 }
 
 } // namespace
+
+LogbookFile::~LogbookFile() {
+    if (stream_)
+        std::fclose(stream_);
+}
+
+bool LogbookFile::Open(const std::filesystem::path& path, std::string* error) {
+    if (stream_)
+        std::fclose(stream_);
+    stream_ = OpenRegularFile(path, error);
+    return stream_ != nullptr;
+}
+
+void ReadFlightBodies(LogbookFile& file, const FlightBodyHandler& handler) {
+    if (!file.stream_)
+        return;
+    struct Closer {
+        void operator()(std::FILE* stream) const { std::fclose(stream); }
+    };
+    // Closed also when the handler throws.
+    const std::unique_ptr<std::FILE, Closer> stream(std::exchange(file.stream_, nullptr));
+    WalkFlightRecords(stream.get(), handler);
+}
 
 void ReadFlightRecords(std::FILE* stream, const FlightHandler& handler) {
     WalkFlightRecords(stream, [&](std::span<const unsigned char>, const FlightRecord& record) {

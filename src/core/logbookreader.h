@@ -32,11 +32,33 @@ constexpr std::size_t kFlightFixedBytes = 46;
 bool ReadFlightRecords(const std::filesystem::path& path, const FlightHandler& handler,
                        std::string* error = nullptr);
 
+// A logbook opened to be read and not read yet. Opening records the file as
+// one no export may be written over (see inputfiles.h), so an export opened
+// between Open and the walk is already checked against it. Closed by the walk
+// or when it ends.
+class LogbookFile {
+public:
+    LogbookFile() = default;
+    LogbookFile(const LogbookFile&) = delete;
+    LogbookFile& operator=(const LogbookFile&) = delete;
+    ~LogbookFile();
+
+    // As ReadFlightRecords opens its file: regular files only.
+    bool Open(const std::filesystem::path& path, std::string* error = nullptr);
+
+private:
+    friend void ReadFlightBodies(LogbookFile& file, const FlightBodyHandler& handler);
+    std::FILE* stream_ = nullptr;
+};
+
 // The same walk over an already open stream, from its current position.
 void ReadFlightRecords(std::FILE* stream, const FlightHandler& handler);
 // The same walk, handing on each flight's body too.
 bool ReadFlightBodies(const std::filesystem::path& path, const FlightBodyHandler& handler,
                       std::string* error = nullptr);
+// The walk handing on bodies, over a logbook opened before; closes it. A file
+// that is not open gives no flight.
+void ReadFlightBodies(LogbookFile& file, const FlightBodyHandler& handler);
 
 // Decodes one flight body (the record without its 4 header bytes) into record.
 // Returns false when the body is too short for its fixed fields and title;

@@ -133,25 +133,29 @@ private:
 bool StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
                        LogbookSummary& summary, char separator, const FlightLineSink& flightLines,
                        std::string* error, const DateRange& range) {
+    ResetSummary(summary, lists); // also when the file cannot be opened
+    LogbookFile file;
+    if (!file.Open(path, error))
+        return false;
+    StreamLogbook(file, lists, summary, separator, flightLines, range);
+    return true;
+}
+
+void StreamLogbook(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary, char separator,
+                   const FlightLineSink& flightLines, const DateRange& range) {
     ResetSummary(summary, lists);
     RowBuildingThread rows(separator, flightLines);
     std::size_t flights = 0;
-    const bool opened = ReadFlightBodies(
-        path,
-        [&](std::span<const unsigned char> body, const FlightRecord& flight) {
-            if (!range.Keeps(flight))
-                return;
-            AccumulateFlight(summary, flight);
-            rows.Add(body, flight);
-            ++flights;
-        },
-        error);
-    if (!opened)
-        return false;
+    ReadFlightBodies(file, [&](std::span<const unsigned char> body, const FlightRecord& flight) {
+        if (!range.Keeps(flight))
+            return;
+        AccumulateFlight(summary, flight);
+        rows.Add(body, flight);
+        ++flights;
+    });
     rows.Finish();
     AddTotalsRow(lists, summary);
     FillSummaryLists(summary, lists, flights);
-    return true;
 }
 
 } // namespace quill

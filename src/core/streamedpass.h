@@ -2,6 +2,7 @@
 
 #include "datefilter.h"
 #include "logbooklists.h"
+#include "logbookreader.h"
 #include "logbooksummary.h"
 
 #include <filesystem>
@@ -25,5 +26,11 @@ using FlightLineSink = std::function<void(std::string_view line)>;
 bool StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
                        LogbookSummary& summary, char separator, const FlightLineSink& flightLines,
                        std::string* error = nullptr, const DateRange& range = {});
+
+// The same pass over a logbook opened before, which it reads and closes: a
+// caller opens the logbook, then what must know it is open (an export, which
+// refuses to write over it), then reads it into that.
+void StreamLogbook(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary, char separator,
+                   const FlightLineSink& flightLines, const DateRange& range = {});
 
 } // namespace quill

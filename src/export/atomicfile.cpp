@@ -126,6 +126,10 @@ bool AtomicFile::Commit() {
     handle_ = native::NoHandle();
     if (reason.empty())
         reason = std::move(closed);
+    // The target was no file being read when it was opened; it may have
+    // become one since (a link made to the logbook meanwhile).
+    if (reason.empty())
+        reason = native::RefuseInputFile(target_);
     if (reason.empty())
         reason = native::Replace(temporary_, target_);
     if (!reason.empty()) {

@@ -19,7 +19,8 @@ namespace quill {
 // A link as the target stays a link, and the file it names (also one that
 // does not exist yet) is replaced; see native::FindTarget for the links that
 // are not followed. A target that is not a regular file (folder, device,
-// FIFO) or is a file this process reads (the logbook) is refused.
+// FIFO) or is a file this process reads (the logbook) is refused: when it is
+// opened, and again just before the rename, in case it has become one since.
 class AtomicFile {
 public:
     AtomicFile() = default;

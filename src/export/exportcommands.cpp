@@ -1,29 +1,15 @@
 #include "exportcommands.h"
 
+#include "alllistsexport.h"
 #include "core/asciicase.h"
 #include "core/pathtext.h"
 #include "delimitedwriter.h"
-#include "folderlock.h"
 
-#include <array>
 #include <filesystem>
 
 namespace quill {
 
 namespace {
-
-struct ExportFile {
-    ListKind kind;
-    const char* stem;
-};
-
-// The order in which the export of all lists writes them.
-constexpr std::array<ExportFile, 4> kExportAllFiles{{
-    {ListKind::Logbook, "logbook"},
-    {ListKind::Statistics, "stats"},
-    {ListKind::Planes, "planes"},
-    {ListKind::Airports, "airports"},
-}};
 
 bool EndsInSeparator(const std::string& folder) {
     if (folder.empty())
@@ -94,15 +80,12 @@ void ExportAllLists(const LogbookLists& lists, char separator, SettingsStore& se
         return;
     // Another export into the folder (a second window, quillmere-cli) is
     // waited for; one that goes on for too long makes this one skip, as
-    // silently as any other failure.
-    FolderLock folderLock;
-    if (folderLock.Lock(PathFromUtf8(folder), FolderLock::kExportWait) == FolderLock::Outcome::Busy)
+    // silently as any other failure. An empty list is left alone, and a
+    // file that fails is skipped: the window reports nothing.
+    AllListsExport files(PathFromUtf8(folder), separator, false);
+    if (files.Lock() == FolderLock::Outcome::Busy)
         return;
-    folder = WithTrailingSeparator(folder);
-    for (const ExportFile& file : kExportAllFiles) {
-        const std::filesystem::path path = PathFromUtf8(folder + file.stem + ".csv");
-        WriteDelimitedList(lists.List(file.kind), &path, &lists.logbook, nullptr, separator);
-    }
+    files.Finish(lists);
 }
 
 void ShowExportMenu(LogbookLists& lists, ListKind clicked, SettingsStore& settings,

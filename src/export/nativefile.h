@@ -42,6 +42,11 @@ inline constexpr char kIsInputFile[] = "Is the logbook being read";
 std::string FindTarget(const std::filesystem::path& named, std::filesystem::path& target,
                        ExistingFile& existing);
 
+// Just before the rename: kIsInputFile when what target names now is a file
+// this process reads (the logbook, linked there since the export began),
+// empty otherwise. target is the path FindTarget gave.
+std::string RefuseInputFile(const std::filesystem::path& target);
+
 // Creates path new and private (owner read and write only), never through a
 // link. alreadyExists tells a name taken from every other failure.
 Handle CreatePrivate(const std::filesystem::path& path, bool& alreadyExists, std::string& reason);

@@ -48,6 +48,11 @@ bool ReadLink(const std::filesystem::path& link, std::size_t sizeHint, std::stri
     }
 }
 
+FileIdentity IdentityOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
+}
+
 // 0666 less the process's umask: what a new file gets, read without changing
 // the umask where the system tells it (changing it races with other threads
 // creating files).
@@ -94,9 +99,7 @@ std::string FindTarget(const std::filesystem::path& named, std::filesystem::path
             existing.mode = info.st_mode & 07777;
             existing.owner = info.st_uid;
             existing.group = info.st_gid;
-            existing.identity = {
-                static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-                std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
+            existing.identity = IdentityOf(info);
             if (IsInputFile(existing.identity))
                 return kIsInputFile;
             // A file that may not be written is not replaced, as a plain
@@ -115,6 +118,15 @@ std::string FindTarget(const std::filesystem::path& named, std::filesystem::path
         const std::filesystem::path next(text);
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
+}
+
+// The rename replaces the name itself, never a file a link there names.
+std::string RefuseInputFile(const std::filesystem::path& target) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        IsInputFile(IdentityOf(info)))
+        return kIsInputFile;
+    return {};
 }
 
 Handle CreatePrivate(const std::filesystem::path& path, bool& alreadyExists, std::string& reason) {

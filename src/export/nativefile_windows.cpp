@@ -30,6 +30,13 @@ std::wstring LongPath(const std::filesystem::path& path) {
     return L"\\\\?\\" + text;
 }
 
+FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+    return {info.dwVolumeSerialNumber,
+            (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
+            static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                      info.ftLastWriteTime.dwLowDateTime)};
+}
+
 } // namespace
 
 Handle NoHandle() {
@@ -69,14 +76,26 @@ std::string FindTarget(const std::filesystem::path& named, std::filesystem::path
         (ownAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && finalLength > 0 && finalLength < 32768)
         target = std::filesystem::path(std::wstring(finalPath, finalLength));
     existing.exists = true;
-    existing.identity = {
-        info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
-        static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
-                                  info.ftLastWriteTime.dwLowDateTime)};
+    existing.identity = IdentityOf(info);
     if (IsInputFile(existing.identity))
         return kIsInputFile;
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
         return Reason(ERROR_ACCESS_DENIED);
+    return {};
+}
+
+// The rename replaces the name itself, never a file a link there names.
+std::string RefuseInputFile(const std::filesystem::path& target) {
+    HANDLE file = ::CreateFileW(
+        LongPath(target).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(file, &info);
+    ::CloseHandle(file);
+    if (known && IsInputFile(IdentityOf(info)))
+        return kIsInputFile;
     return {};
 }
 

@@ -4,12 +4,17 @@
 // instant, whatever the length of the target's name.
 #include "clirun.h"
 #include "core/logbooklists.h"
+#include "core/streamedpass.h"
+#include "export/alllistsexport.h"
 #include "export/atomicfile.h"
 #include "export/delimitedwriter.h"
 #include "runprocess.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -76,6 +81,149 @@ TEST(ExportTargets, TheLogbookIsNeverWritten) {
     EXPECT_EQ(FolderEntries(out),
               (std::vector<std::string>{"airports.csv", "logbook.csv", "planes.csv", "stats.csv"}));
     EXPECT_NE(ReadFile(out / "planes.csv").find("Plane,Hours\r\n"), std::string::npos);
+}
+
+// A logbook that the export of all lists would write over in its own
+// folder: that one file is refused, the other three are written, also when
+// a date range makes the export replace every file.
+TEST(ExportTargets, TheLogbookInTheFolderOfAnExportOfAllLists) {
+    TempDir dir;
+    LogbookWriter writer;
+    quill::testing::GenerateLogbook(writer, {.flights = 20, .seed = 3});
+    struct Case {
+        const char* name;
+        std::vector<std::string> range;
+        void (*place)(const std::filesystem::path& logbook, const std::filesystem::path& target);
+    };
+    const Case cases[] = {{"the logbook itself", {}, nullptr},
+                          {"the logbook itself, a range", {"--from", "1990-01-01"}, nullptr},
+                          {"a link to it", {}, [](const auto& logbook, const auto& target) {
+                               std::filesystem::create_symlink(logbook, target);
+                           }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto folder = dir / c.name;
+        std::filesystem::create_directory(folder);
+        auto logbook = folder / "logbook.csv";
+        if (c.place) {
+            logbook = dir.Save(writer, std::string(c.name) + ".bin");
+            c.place(logbook, folder / "logbook.csv");
+        } else {
+            writer.Save(logbook);
+        }
+        const std::string before = ReadFile(logbook);
+        std::vector<std::string> args = {"--csv", "--output", folder.string(), logbook.string()};
+        args.insert(args.end(), c.range.begin(), c.range.end());
+        const CliRun all = Cli(args);
+        EXPECT_EQ(all.status, 1);
+        EXPECT_EQ(all.err, "quillmere-cli: cannot write " + (folder / "logbook.csv").string() +
+                               ": Is the logbook being read\n");
+        EXPECT_EQ(ReadFile(logbook), before);
+        EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"airports.csv", "logbook.csv",
+                                                                   "planes.csv", "stats.csv"}));
+        EXPECT_NE(ReadFile(folder / "planes.csv").find("Plane,Hours\r\n"), std::string::npos);
+    }
+}
+
+// A target that is no file being read when its export is opened but is one
+// by the time the export is put in place is refused then: the logbook
+// opened after the export (or linked or moved there meanwhile) keeps its
+// bytes and no temporary file is left. Any other file put there meanwhile
+// is replaced as usual.
+TEST(ExportTargets, ATargetThatBecomesTheLogbookIsRefusedWhenPutInPlace) {
+    TempDir dir;
+    const std::string logbookBytes = ReadFile(Logbook(dir));
+    struct Case {
+        const char* name;
+        bool refused;
+        // Before the export is opened, and between its opening and its end.
+        std::function<void(const std::filesystem::path&target)> before, meanwhile;
+    };
+    std::vector<std::unique_ptr<LogbookFile>> opened;
+    const auto readAsLogbook = [&](const std::filesystem::path& path) {
+        opened.push_back(std::make_unique<LogbookFile>());
+        ASSERT_TRUE(opened.back()->Open(path));
+    };
+    const auto logbookBeside = [&](const std::filesystem::path& target) {
+        const auto logbook = target.parent_path() / "logbook.bin";
+        WriteFile(logbook, logbookBytes);
+        readAsLogbook(logbook);
+        return logbook;
+    };
+    const Case cases[] = {
+        {"read only after the export was opened", true,
+         [&](const auto& target) { WriteFile(target, logbookBytes); },
+         [&](const auto& target) { readAsLogbook(target); }},
+        {"hard-linked there meanwhile",
+         true,
+         {},
+         [&](const auto& target) {
+             std::filesystem::create_hard_link(logbookBeside(target), target);
+         }},
+        {"moved there over an older file meanwhile", true,
+         [&](const auto& target) { WriteFile(target, "older"); },
+         [&](const auto& target) { std::filesystem::rename(logbookBeside(target), target); }},
+        {"another file put there meanwhile",
+         false,
+         {},
+         [&](const auto& target) {
+             logbookBeside(target);
+             WriteFile(target, "another");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto folder = dir / c.name;
+        std::filesystem::create_directory(folder);
+        const auto target = folder / "out.csv";
+        if (c.before)
+            c.before(target);
+        AtomicFile file;
+        ASSERT_TRUE(file.Open(target)) << file.Error();
+        ASSERT_TRUE(file.Write("new\r\n"));
+        c.meanwhile(target);
+        EXPECT_EQ(file.Commit(), !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(file.Error(), target.string() + ": Is the logbook being read");
+            EXPECT_EQ(ReadFile(target), logbookBytes);
+        } else {
+            EXPECT_EQ(ReadFile(target), "new\r\n");
+        }
+        for (const std::string& name : FolderEntries(folder))
+            EXPECT_EQ(name.find(".partial."), std::string::npos) << name;
+    }
+}
+
+// The export of all lists opened before the logbook it is given (the order
+// its callers are asked to keep the other way round) still never replaces
+// the logbook: logbook.csv is refused when it is put in place.
+TEST(ExportTargets, AnExportOfAllListsOpenedBeforeItsLogbook) {
+    TempDir dir;
+    const auto logbook = dir / "logbook.csv";
+    std::filesystem::copy_file(Logbook(dir), logbook);
+    const std::string before = ReadFile(logbook);
+    AllListsExport files(dir.Path(), ';', false);
+    files.Open();
+    LogbookFile input;
+    ASSERT_TRUE(input.Open(logbook));
+    LogbookLists lists;
+    LogbookSummary summary;
+    std::size_t lines = 0;
+    StreamLogbook(input, lists, summary, ';', [&](std::string_view line) {
+        ++lines;
+        files.AddFlightLine(line);
+    });
+    EXPECT_EQ(lines, 20u);
+    const std::vector<AllListsExport::FileResult> results = files.Finish(lists);
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[0].path, logbook);
+    EXPECT_EQ(results[0].outcome, AllListsExport::Outcome::Failed);
+    EXPECT_EQ(results[0].error, logbook.string() + ": Is the logbook being read");
+    for (std::size_t i = 1; i < results.size(); ++i) {
+        EXPECT_EQ(results[i].outcome, AllListsExport::Outcome::Written) << results[i].path;
+        EXPECT_TRUE(std::filesystem::is_regular_file(results[i].path));
+    }
+    EXPECT_EQ(ReadFile(logbook), before);
 }
 
 // Links as targets: a dangling link gets the file it names created, as a

@@ -1,0 +1,76 @@
+#include "alllistsexport.h"
+
+#include "delimitedwriter.h"
+
+#include <array>
+#include <utility>
+
+namespace quill {
+
+namespace {
+
+struct ExportFile {
+    ListKind kind;
+    const char* name;
+};
+
+// In the order they are written.
+constexpr std::array<ExportFile, 4> kFiles{{
+    {ListKind::Logbook, "logbook.csv"},
+    {ListKind::Statistics, "stats.csv"},
+    {ListKind::Planes, "planes.csv"},
+    {ListKind::Airports, "airports.csv"},
+}};
+
+} // namespace
+
+AllListsExport::AllListsExport(std::filesystem::path folder, char separator, bool writeEmpty)
+    : folder_(std::move(folder)), separator_(separator), writeEmpty_(writeEmpty) {}
+
+std::filesystem::path AllListsExport::FilePath(const std::filesystem::path& folder, ListKind kind) {
+    for (const ExportFile& file : kFiles)
+        if (file.kind == kind)
+            return folder / file.name;
+    return folder;
+}
+
+FolderLock::Outcome AllListsExport::Lock() {
+    return lock_.Lock(folder_, FolderLock::kExportWait);
+}
+
+void AllListsExport::Open() {
+    logbookCsv_.emplace(FilePath(folder_, ListKind::Logbook), MakeList(ListKind::Logbook),
+                        separator_);
+}
+
+void AllListsExport::AddFlightLine(std::string_view line) {
+    logbookCsv_->AddLine(line);
+}
+
+std::vector<AllListsExport::FileResult> AllListsExport::Finish(const LogbookLists& lists) {
+    std::vector<FileResult> results;
+    for (const ExportFile& file : kFiles) {
+        FileResult result{file.kind, folder_ / file.name, Outcome::Written, {}};
+        const TextTable& list = lists.List(file.kind);
+        bool written = false;
+        if (file.kind == ListKind::Logbook && logbookCsv_) {
+            // Its title line at least, whatever the flights.
+            written = logbookCsv_->Finish(&result.error);
+        } else if (!list.Empty()) {
+            written = WriteDelimitedList(list, &result.path, &lists.logbook, nullptr, separator_,
+                                         &result.error);
+        } else if (writeEmpty_) {
+            written = WriteDelimitedTitles(list, result.path, separator_, &result.error);
+        } else {
+            result.outcome = Outcome::Empty;
+            written = true;
+        }
+        if (!written)
+            result.outcome = Outcome::Failed;
+        results.push_back(std::move(result));
+    }
+    logbookCsv_.reset();
+    return results;
+}
+
+} // namespace quill

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/logbooklists.h"
+#include "csvwriterthread.h"
+#include "folderlock.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quill {
+
+// The export of all lists into one folder, as logbook.csv, stats.csv,
+// planes.csv and airports.csv, written while the logbook is read:
+//
+//   AllListsExport files(folder, separator, writeEmpty);
+//   files.Lock();               // another export into the folder is waited for
+//   logbook.Open(path);         // the logbook first: it becomes known as input
+//   files.Open();               // logbook.csv, refused when it is the logbook
+//   StreamLogbook(logbook, ..., [&](line) { files.AddFlightLine(line); });
+//   files.Finish(lists);        // every file put in place, or why not
+//
+// logbook.csv gets the flight rows as they come (its title line first), so
+// the logbook list never holds them; the other lists are written from lists
+// at the end. A caller that holds the logbook list whole (the window) calls
+// Lock and Finish alone, and logbook.csv is then written from that list.
+// Every file is attempted whatever became of the others. Until Finish
+// nothing is replaced: an export abandoned midway (the pass failed) leaves
+// the folder as it was.
+class AllListsExport {
+public:
+    enum class Outcome {
+        Written,
+        Empty,  // an empty list, left alone
+        Failed, // error says why
+    };
+    struct FileResult {
+        ListKind kind;
+        std::filesystem::path path;
+        Outcome outcome;
+        std::string error;
+    };
+
+    // writeEmpty: an empty list is written as its title line instead of being
+    // left alone, so that an export of some flights replaces every file.
+    AllListsExport(std::filesystem::path folder, char separator, bool writeEmpty);
+
+    FolderLock::Outcome Lock();
+    // Starts logbook.csv. Its target is checked against the files being read
+    // (never written over the logbook), so the logbook is opened first.
+    void Open();
+    // One flight row, CR LF ended, in the order the rows are to be written.
+    void AddFlightLine(std::string_view line);
+    // After the pass: logbook.csv, then the other lists, in file order. An
+    // empty list is one without rows; the logbook list always has its
+    // totals row once the logbook has been read.
+    std::vector<FileResult> Finish(const LogbookLists& lists);
+
+    // The file of kind in folder.
+    static std::filesystem::path FilePath(const std::filesystem::path& folder, ListKind kind);
+
+private:
+    std::filesystem::path folder_;
+    char separator_;
+    bool writeEmpty_;
+    FolderLock lock_;
+    std::optional<CsvWriterThread> logbookCsv_;
+};
+
+} // namespace quill
