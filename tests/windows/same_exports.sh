@@ -2,13 +2,8 @@
 # quillmere-cli.exe under Wine writes the same bytes as the Linux build: every
 # sort, both separators, generated and damaged logbooks, files and stdout.
 set -u
-fail() { echo "FAIL: $*" >&2; exit 1; }
-linux_cli="$QUILL_LINUX_BIN/quillmere-cli"
-gen="$QUILL_LINUX_BIN/logbook-gen"
-if [ ! -x "$linux_cli" ] || [ ! -x "$gen" ]; then
-    echo "skipped: no Linux build in $QUILL_LINUX_BIN to compare with"
-    exit 77
-fi
+. "$(dirname "$0")/winesession.sh"
+linux_build
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir" || exit 1

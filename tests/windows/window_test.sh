@@ -6,15 +6,9 @@
 # build's quillmere-cli exports. A second start finds the logbook through the
 # registry, and so does quillmere-cli.exe without a LOGBOOK.
 set -u
-fail() { echo "FAIL: $*" >&2; exit 1; }
-linux_cli="$QUILL_LINUX_BIN/quillmere-cli"
-gen="$QUILL_LINUX_BIN/logbook-gen"
-if [ ! -x "$linux_cli" ] || [ ! -x "$gen" ]; then
-    echo "skipped: no Linux build in $QUILL_LINUX_BIN to compare with"
-    exit 77
-fi
-command -v Xvfb >/dev/null || { echo "skipped: no Xvfb"; exit 77; }
 . "$(dirname "$0")/winesession.sh"
+linux_build
+command -v Xvfb >/dev/null || { echo "skipped: no Xvfb"; exit 77; }
 
 work=$(mktemp -d)
 own_display=

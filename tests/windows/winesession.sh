@@ -2,6 +2,20 @@
 # persistent wineserver, so each process does not start a server of its own
 # (a second per process), and an X display of its own for their windows.
 
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# linux_build: the Linux programs the Windows ones are held to, from
+# QUILL_LINUX_BIN; without them the test is skipped (exit 77). Sets linux_cli
+# and gen.
+linux_build() {
+    linux_cli="$QUILL_LINUX_BIN/quillmere-cli"
+    gen="$QUILL_LINUX_BIN/logbook-gen"
+    if [ ! -x "$linux_cli" ] || [ ! -x "$gen" ]; then
+        echo "skipped: no Linux build in $QUILL_LINUX_BIN to compare with"
+        exit 77
+    fi
+}
+
 # display_start: Xvfb on the first free display from QUILL_DISPLAY (default
 # 61) with openbox on it. Sets DISPLAY, XVFB_PID and OPENBOX_PID.
 display_start() {
