@@ -11,16 +11,6 @@ namespace quill {
 
 namespace {
 
-bool EndsInSeparator(const std::string& folder) {
-    if (folder.empty())
-        return false;
-#ifdef _WIN32
-    return folder.back() == '\\' || folder.back() == '/';
-#else
-    return folder.back() == '/';
-#endif
-}
-
 class WaitCursor {
 public:
     explicit WaitCursor(ExportPlatform& platform) : platform_(platform) {
@@ -42,12 +32,6 @@ std::string ExportFileKey(std::string_view exportName) {
 
 std::string ProposedFileName(std::string_view exportName) {
     return AsciiLower(exportName);
-}
-
-std::string WithTrailingSeparator(std::string folder) {
-    if (!EndsInSeparator(folder))
-        folder += static_cast<char>(std::filesystem::path::preferred_separator);
-    return folder;
 }
 
 bool AskExportFile(std::string& path, std::string_view exportName, SettingsStore& settings,

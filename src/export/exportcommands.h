@@ -60,8 +60,6 @@ public:
 std::string ExportFileKey(std::string_view exportName);
 // The name the save dialog proposes: the export name in lower case.
 std::string ProposedFileName(std::string_view exportName);
-// The folder with a path separator added when it lacks one.
-std::string WithTrailingSeparator(std::string folder);
 
 // A right-click on a list: shows the menu and carries out the chosen entry.
 void ShowExportMenu(LogbookLists& lists, ListKind clicked, SettingsStore& settings,

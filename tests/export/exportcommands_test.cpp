@@ -144,8 +144,6 @@ TEST_F(ExportCommands, ExportAllWritesTheFourFilesFromAnyList) {
 }
 
 TEST_F(ExportCommands, FolderEndingInASeparatorGetsNoSecondOne) {
-    EXPECT_EQ(WithTrailingSeparator("/home/pilot"), "/home/pilot/");
-    EXPECT_EQ(WithTrailingSeparator("/"), "/");
     platform.menuChoice = kExportAllComma;
     platform.folderAnswer = (dir / "out").string() + "/";
     ShowExportMenu(lists, ListKind::Airports, settings, platform);
