@@ -37,3 +37,15 @@ function(quill_add_test_program target)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   endif()
 endfunction()
+
+# A GoogleTest program of the tests/ tree: its sources, with the test files,
+# the logbook writer and the warnings, and the libraries it tests.
+#   quill_test_program(core_tests SOURCES a_test.cpp ... LIBRARIES quill::core ...)
+function(quill_test_program target)
+  cmake_parse_arguments(PARSE_ARGV 1 QUILL "" "" "SOURCES;LIBRARIES")
+  add_executable(${target} ${QUILL_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${QUILL_LIBRARIES} quill::logbook_writer quill::warnings
+                        GTest::gtest GTest::gtest_main)
+  quill_add_test_program(${target})
+endfunction()

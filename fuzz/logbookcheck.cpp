@@ -7,14 +7,14 @@
 #include "core/rowsort.h"
 #include "core/streamedpass.h"
 #include "export/delimitedwriter.h"
+#include "referenceorder.h"
+#include "referencetables.h"
+#include "referencetext.h"
 #include "window/headerclicks.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -26,7 +26,9 @@ namespace quill::hostile {
 
 namespace {
 
-using Row = std::vector<std::string>;
+using quill::testing::ReferenceDelimited;
+using quill::testing::ReferenceRows;
+using quill::testing::TableRows;
 
 // The bytes as a file the real reader opens by path: a memory file, so the
 // check touches no disk.
@@ -86,120 +88,8 @@ std::vector<FlightRecord> FlightsFromMemory(std::span<const unsigned char> bytes
     return flights;
 }
 
-std::string Printf(const char* format, double value) {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
-std::string Int(std::int64_t value) {
-    return std::to_string(static_cast<std::int32_t>(value));
-}
-
-std::string Category(std::uint16_t code) {
-    static const char* const names[] = {"Unknown", "Glider", "Plane", "Water", "Helicopter"};
-    return names[code <= 4 ? code : 0];
-}
-
-// What the four tables must hold for these flights, computed the plain way:
-// ordered maps, printf, one pass in file order.
-struct ExpectedTables {
-    std::vector<Row> logbook, statistics, planes, airports;
-};
-
-ExpectedTables Expect(const std::vector<FlightRecord>& flights) {
-    ExpectedTables expected;
-    std::map<std::string, float> hoursByPlane;
-    std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> airports; // landings, take-offs
-    float total = 0, night = 0, instrument = 0, multi = 0;
-    std::uint32_t landingTotal = 0, takeOffTotal = 0;
-    // Once a sum is NaN it keeps that NaN, whichever NaN is added to it.
-    const auto addHours = [](float& sum, float hours) {
-        if (!std::isnan(sum))
-            sum += hours;
-    };
-
-    for (const FlightRecord& f : flights) {
-        char date[64], time[32];
-        std::snprintf(date, sizeof date, "%02d/%02d/%04d", f.day, f.month, f.year);
-        std::snprintf(time, sizeof time, "%02d:%02d", f.hour, f.minute);
-        addHours(hoursByPlane[f.title], f.totalHours);
-        if (!f.departure.empty()) {
-            ++airports[f.departure].second;
-            ++takeOffTotal;
-        }
-        std::uint32_t count = 0;
-        std::string landings;
-        for (const LandingEntry& entry : f.landings) {
-            if (!entry.airport.empty())
-                airports[entry.airport].first += entry.count;
-            landings += (landings.empty() ? "" : ",") + entry.airport + "/" + Int(entry.count);
-            count += entry.count;
-        }
-        if (!f.arrival.empty()) {
-            airports[f.arrival].first += 1;
-            landings += (landings.empty() ? "" : ",") + f.arrival + "/1";
-            count += 1;
-        }
-        landingTotal += count;
-        addHours(total, f.totalHours);
-        addHours(night, f.nightHours);
-        addHours(instrument, f.instrumentHours);
-        if (f.multiEngine())
-            addHours(multi, f.totalHours);
-        expected.logbook.push_back(
-            {date, time, f.title, f.registration, f.departure, f.arrival,
-             Printf("%.2f", f.totalHours),
-             Printf("%.2f", static_cast<double>(f.totalHours) - f.nightHours),
-             Printf("%.2f", f.nightHours), Printf("%.2f", f.instrumentHours),
-             f.multiEngine() ? "Yes" : "", Category(f.category), landings, Int(count), f.comment});
-    }
-    expected.logbook.push_back({"TOTALS", "", Int(static_cast<std::int64_t>(hoursByPlane.size())),
-                                "", Int(takeOffTotal), "", Printf("%.1f", total),
-                                Printf("%.1f", static_cast<double>(total) - night),
-                                Printf("%.1f", night), Printf("%.1f", instrument),
-                                Printf("%.1f", multi), "", "", Int(landingTotal), ""});
-
-    for (const auto& [title, hours] : hoursByPlane)
-        expected.planes.push_back({title, Printf("%.1f", hours)});
-    for (const auto& [id, figures] : airports)
-        expected.airports.push_back({id, Int(figures.first), Int(figures.second)});
-
-    std::string average = "0.00 hours (0 min)";
-    if (!flights.empty()) {
-        const double hours = static_cast<double>(total) / static_cast<double>(flights.size());
-        const double minutes = std::trunc(hours * 60.0);
-        const bool fits = minutes >= -2147483648.0 && minutes <= 2147483647.0;
-        char text[600];
-        std::snprintf(text, sizeof text, "%.2f hours (%d min)", hours,
-                      fits ? static_cast<int>(minutes) : INT32_MIN);
-        average = text;
-    }
-    expected.statistics = {
-        {"Flights", Int(static_cast<std::int64_t>(flights.size()))},
-        {"Planes used", Int(static_cast<std::int64_t>(hoursByPlane.size()))},
-        {"Airports used", Int(static_cast<std::int64_t>(airports.size()))},
-        {"Take Off", Int(takeOffTotal)},
-        {"Landing", Int(landingTotal)},
-        {"Hours", Printf("%.1f", total)},
-        {"Night", Printf("%.1f", night)},
-        {"IFR", Printf("%.1f", instrument)},
-        {"Multi", Printf("%.1f", multi)},
-        {"Avg Flight Time", average},
-    };
-    return expected;
-}
-
-std::vector<Row> Rows(const TextTable& list) {
-    std::vector<Row> rows(list.RowCount());
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t k = 0; k < list.ColumnCount(); ++k)
-            rows[r].emplace_back(list.GetItemText(r, k));
-    return rows;
-}
-
-void RequireTable(const TextTable& list, const std::vector<Row>& expected, const char* name) {
-    const std::vector<Row> rows = Rows(list);
+void RequireTable(const TextTable& list, const ReferenceRows& expected, const char* name) {
+    const ReferenceRows rows = TableRows(list);
     Require(rows.size() == expected.size(), std::string(name) + ": " + std::to_string(rows.size()) +
                                                 " rows, " + std::to_string(expected.size()) +
                                                 " expected");
@@ -209,24 +99,6 @@ void RequireTable(const TextTable& list, const std::vector<Row>& expected, const
                                                       " column " + std::to_string(k) + ": '" +
                                                       rows[r][k] + "', expected '" +
                                                       expected[r][k] + "'");
-}
-
-// The delimited text of a list, assembled independently of the writer.
-std::string DelimitedText(const TextTable& list, bool dropLastRow, char separator) {
-    std::string text;
-    for (std::size_t k = 0; k < list.ColumnCount(); ++k)
-        text += (k ? std::string(1, separator) : "") + list.Column(k).title.substr(0, 127);
-    text += "\r\n";
-    const std::size_t rows = list.RowCount() - (dropLastRow ? 1 : 0);
-    for (std::size_t r = 0; r < rows; ++r) {
-        for (std::size_t k = 0; k < list.ColumnCount(); ++k) {
-            if (k)
-                text += separator;
-            text += list.GetItemText(r, k);
-        }
-        text += "\r\n";
-    }
-    return text;
 }
 
 std::size_t CountLineEnds(std::string_view text) {
@@ -248,7 +120,8 @@ void CheckExport(const LogbookLists& lists, ListKind kind, char separator) {
     }
     Require(written, name + ": the writer gave up");
     const bool isLogbook = kind == ListKind::Logbook;
-    Require(buffer == DelimitedText(list, isLogbook, separator), name + ": wrong delimited text");
+    Require(buffer == ReferenceDelimited(list, isLogbook, separator),
+            name + ": wrong delimited text");
 
     // One line per written row plus the header, less the line ends that cells
     // carry themselves (comments and titles are the file's raw bytes).
@@ -282,7 +155,7 @@ void CheckFileExport(const LogbookLists& lists) {
     std::filesystem::remove(path);
 }
 
-std::vector<Row> SortedCopy(std::vector<Row> rows) {
+ReferenceRows SortedCopy(ReferenceRows rows) {
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -292,7 +165,7 @@ std::vector<Row> SortedCopy(std::vector<Row> rows) {
 // reverses the direction; a click on another column keeps it.
 void CheckSorting(LogbookLists& lists, ListKind kind) {
     TextTable& list = lists.List(kind);
-    const std::vector<Row> before = SortedCopy(Rows(list));
+    const ReferenceRows before = SortedCopy(TableRows(list));
     SortState state;
     bool ascending = true;
     const int columns = static_cast<int>(list.ColumnCount());
@@ -305,18 +178,18 @@ void CheckSorting(LogbookLists& lists, ListKind kind) {
         Require(clicked->ascending == ascending, "the click did not set the direction");
         SortListRows(list, kind, clicked->column, clicked->ascending);
         for (std::size_t r = 0; r + 1 < list.RowCount(); ++r) {
-            const int order = kind == ListKind::Planes
-                                  ? ComparePlaneRows(list, r, r + 1, column, clicked->ascending)
-                                  : CompareAirportRows(list, r, r + 1, column, clicked->ascending);
-            Require(order <= 0,
-                    std::string(ExportName(kind)) + ": rows out of order after a click");
+            const bool inOrder =
+                clicked->ascending ? quill::testing::ReferenceInOrder(list, kind, r, r + 1, column)
+                                   : quill::testing::ReferenceInOrder(list, kind, r + 1, r, column);
+            Require(inOrder, std::string(ExportName(kind)) + ": rows out of order after a click");
         }
-        Require(SortedCopy(Rows(list)) == before, "sorting changed the rows");
+        Require(SortedCopy(TableRows(list)) == before, "sorting changed the rows");
     }
     std::string text;
     if (!list.Empty()) {
         WriteDelimitedList(list, nullptr, &lists.logbook, &text, ',');
-        Require(text == DelimitedText(list, false, ','), "the export ignores the sorted order");
+        Require(text == ReferenceDelimited(list, false, ','),
+                "the export ignores the sorted order");
     }
 }
 
@@ -325,10 +198,8 @@ void CheckLayout(const LogbookLists& lists) {
          {ListKind::Logbook, ListKind::Statistics, ListKind::Planes, ListKind::Airports}) {
         std::ostringstream out;
         WriteAlignedTable(out, ExportName(kind), lists.List(kind));
-        const std::string text = out.str();
-        Require(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) ==
-                    lists.List(kind).RowCount() + 2,
-                std::string(ExportName(kind)) + ": the aligned table has stray lines");
+        Require(out.str() == quill::testing::ReferenceAligned(ExportName(kind), lists.List(kind)),
+                std::string(ExportName(kind)) + ": the aligned table differs from its rules");
     }
 }
 
@@ -343,13 +214,13 @@ void CheckStreamedPass(const std::filesystem::path& path, const LogbookLists& st
     Require(
         StreamLogbookFile(path, lists, summary, ';', [&](std::string_view line) { lines += line; }),
         "the streamed pass did not open a regular file");
-    const std::string expected = DelimitedText(stored.logbook, true, ';');
+    const std::string expected = ReferenceDelimited(stored.logbook, true, ';');
     Require(lines == expected.substr(expected.find("\r\n") + 2), "streamed lines differ");
-    Require(Rows(lists.logbook) == std::vector<Row>{Rows(stored.logbook).back()},
+    Require(TableRows(lists.logbook) == ReferenceRows{TableRows(stored.logbook).back()},
             "the streamed pass kept flight rows");
-    Require(Rows(lists.statistics) == Rows(stored.statistics) &&
-                Rows(lists.planes) == Rows(stored.planes) &&
-                Rows(lists.airports) == Rows(stored.airports),
+    Require(TableRows(lists.statistics) == TableRows(stored.statistics) &&
+                TableRows(lists.planes) == TableRows(stored.planes) &&
+                TableRows(lists.airports) == TableRows(stored.airports),
             "the streamed pass's summary lists differ");
 }
 
@@ -365,7 +236,7 @@ std::string CheckLogbookBytes(std::span<const unsigned char> bytes) {
                     "a regular file was not opened: " + error);
             CheckStreamedPass(file.Path(), lists);
         }
-        const ExpectedTables expected = Expect(flights);
+        const quill::testing::ReferenceTables expected = quill::testing::ReferenceTablesOf(flights);
         RequireTable(lists.logbook, expected.logbook, "logbook");
         RequireTable(lists.statistics, expected.statistics, "statistics");
         RequireTable(lists.planes, expected.planes, "planes");

@@ -73,27 +73,6 @@ long long LeadingInteger(std::string_view text) {
     return result.ec == std::errc{} ? value : 0;
 }
 
-int ComparePlaneRows(const TextTable& planes, std::size_t row1, std::size_t row2, int column,
-                     bool ascending) {
-    const auto cell = static_cast<std::size_t>(column);
-    const std::string_view a = planes.GetItemText(row1, cell);
-    const std::string_view b = planes.GetItemText(row2, cell);
-    const int r =
-        column == 1 ? CompareHours(LeadingDouble(a), LeadingDouble(b)) : CompareTextNoCase(a, b);
-    return ascending ? r : -r;
-}
-
-int CompareAirportRows(const TextTable& airports, std::size_t row1, std::size_t row2, int column,
-                       bool ascending) {
-    const auto cell = static_cast<std::size_t>(column);
-    const std::string_view a = airports.GetItemText(row1, cell);
-    const std::string_view b = airports.GetItemText(row2, cell);
-    const int r = (column == 1 || column == 2)
-                      ? CompareIntegers(LeadingInteger(a), LeadingInteger(b))
-                      : CompareTextNoCase(a, b);
-    return ascending ? r : -r;
-}
-
 std::vector<std::size_t> SortListRows(TextTable& list, ListKind kind, int column, bool ascending) {
     const std::size_t rows = list.RowCount();
     if ((kind != ListKind::Planes && kind != ListKind::Airports) || column < 0 ||

@@ -17,14 +17,6 @@ int CompareTextNoCase(std::string_view a, std::string_view b);
 double LeadingDouble(std::string_view text);
 long long LeadingInteger(std::string_view text);
 
-// Row comparisons of the planes list ("Plane" as text, "Hours" as a number)
-// and of the airports list ("Airport" as text, "Landings" and "Take Off" as
-// integers), negated for a descending sort.
-int ComparePlaneRows(const TextTable& planes, std::size_t row1, std::size_t row2, int column,
-                     bool ascending);
-int CompareAirportRows(const TextTable& airports, std::size_t row1, std::size_t row2, int column,
-                       bool ascending);
-
 // Sorts the planes or airports list by a column; rows with equal keys keep
 // their order. Returns the order made: the row now at position i stood at
 // position order[i] before. Other lists, and a column the list lacks, are
