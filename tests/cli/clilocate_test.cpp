@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace quill;
-using quill::testing::FlightToWrite;
 using quill::testing::LogbookWriter;
 namespace fs = std::filesystem;
 

@@ -4,6 +4,7 @@
 #include "core/rowsort.h"
 #include "export/delimitedwriter.h"
 #include "export/exportcommands.h"
+#include "heldfolder.h"
 #include "settings/qt/qtsettingsstore.h"
 #include "testfiles.h"
 
@@ -11,14 +12,8 @@
 
 #include <chrono>
 #include <deque>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 using namespace quill;
-using quill::testing::FlightToWrite;
 using quill::testing::LogbookWriter;
 
 namespace {
@@ -180,20 +175,15 @@ TEST_F(ExportCommands, ExportAllWaitsForAnotherExportIntoTheSameFolder) {
     platform.folderAnswer = folder.string();
     for (const bool releasedSoon : {false, true}) {
         SCOPED_TRACE(releasedSoon ? "released soon" : "held throughout");
-        const int held = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ASSERT_EQ(::flock(held, LOCK_EX), 0);
-        std::thread release;
+        HeldFolder held(folder);
+        ASSERT_TRUE(held.Locked());
         if (releasedSoon)
-            release = std::thread([held] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                ::close(held);
-            });
+            held.ReleaseAfter(std::chrono::milliseconds(300));
         ShowExportMenu(lists, ListKind::Planes, settings, platform);
+        held.Release();
         if (releasedSoon) {
-            release.join();
             EXPECT_EQ(ReadFile(folder / "planes.csv"), CommaExport(ListKind::Planes));
         } else {
-            ::close(held);
             EXPECT_EQ(ReadFile(folder / "planes.csv"), "older");
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
         }
