@@ -75,16 +75,13 @@ private:
     std::filesystem::path path_;
 };
 
-// The flights as the stream overload of the reader decodes them, from
-// memory: the second, independent way the same bytes are read.
+// The flights as the reader hands them over, before any table is made of them.
 std::vector<FlightRecord> FlightsFromMemory(std::span<const unsigned char> bytes) {
     std::vector<FlightRecord> flights;
-    static unsigned char none = 0;
-    void* data = bytes.empty() ? &none : const_cast<unsigned char*>(bytes.data());
-    std::FILE* stream = ::fmemopen(data, bytes.size(), "rb");
-    Require(stream != nullptr, "fmemopen failed");
-    ReadFlightRecords(stream, [&](const FlightRecord& flight) { flights.push_back(flight); });
-    std::fclose(stream);
+    const MemoryFile file(bytes);
+    Require(ReadFlightRecords(file.Path(),
+                              [&](const FlightRecord& flight) { flights.push_back(flight); }),
+            "a regular file was not opened");
     return flights;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -292,12 +293,6 @@ void ReadFlightBodies(LogbookFile& file, const FlightBodyHandler& handler) {
     // Closed also when the handler throws.
     const std::unique_ptr<std::FILE, Closer> stream(std::exchange(file.stream_, nullptr));
     WalkFlightRecords(stream.get(), handler);
-}
-
-void ReadFlightRecords(std::FILE* stream, const FlightHandler& handler) {
-    WalkFlightRecords(stream, [&](std::span<const unsigned char>, const FlightRecord& record) {
-        handler(record);
-    });
 }
 
 bool ReadFlightRecords(const std::filesystem::path& path, const FlightHandler& handler,

@@ -50,9 +50,6 @@ private:
     friend void ReadFlightBodies(LogbookFile& file, const FlightBodyHandler& handler);
     std::FILE* stream_ = nullptr;
 };
-
-// The same walk over an already open stream, from its current position.
-void ReadFlightRecords(std::FILE* stream, const FlightHandler& handler);
 // The same walk, handing on each flight's body too.
 bool ReadFlightBodies(const std::filesystem::path& path, const FlightBodyHandler& handler,
                       std::string* error = nullptr);

@@ -57,7 +57,6 @@ public:
     // In the order the keys were first added.
     const std::vector<Entry>& Entries() const { return entries_; }
     std::size_t Size() const { return entries_.size(); }
-    bool Empty() const { return entries_.empty(); }
 
 private:
     // Eight bytes at a time, each folded in by a multiply that spreads every

@@ -68,24 +68,6 @@ void TextTable::AppendJoinedRow(std::string_view text, const std::uint32_t* cell
     rows_.push_back(row);
 }
 
-std::size_t TextTable::InsertItem(std::size_t index, std::string_view firstCell) {
-    index = std::min(index, rows_.size());
-    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(index), StoreRow(&firstCell, 1));
-    return index;
-}
-
-void TextTable::SetItemText(std::size_t row, std::size_t column, std::string_view text) {
-    if (row >= rows_.size() || column >= columns_.size())
-        return;
-    // Rows are written once and rarely edited, so an edit stores a fresh copy
-    // of the row rather than making every row resizable.
-    std::vector<std::string> cells(columns_.size());
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        cells[i] = std::string(i == column ? text : GetItemText(row, i));
-    std::vector<std::string_view> views(cells.begin(), cells.end());
-    rows_[row] = StoreRow(views.data(), views.size());
-}
-
 std::string_view TextTable::GetItemText(std::size_t row, std::size_t column) const {
     if (row >= rows_.size() || column >= columns_.size())
         return {};

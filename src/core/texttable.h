@@ -48,10 +48,6 @@ public:
     // at most text.size()). The row is copied in one piece.
     void AppendJoinedRow(std::string_view text, const std::uint32_t* cellEnds, std::size_t count);
 
-    // The list operations of a report view. InsertItem clamps the index to
-    // [0, RowCount()] and returns where the row went.
-    std::size_t InsertItem(std::size_t index, std::string_view firstCell);
-    void SetItemText(std::size_t row, std::size_t column, std::string_view text);
     // Empty for a row or column out of range.
     std::string_view GetItemText(std::size_t row, std::size_t column) const;
     void DeleteAllItems();

@@ -75,8 +75,4 @@ TEST(TextTable, RowsGivenInOnePieceReadAsRowsGivenCellByCell) {
         }
         EXPECT_EQ(row.TextLength(), length);
     }
-    table.SetItemText(0, 1, "new");
-    EXPECT_EQ(table.GetItemText(0, 0), "abc");
-    EXPECT_EQ(table.GetItemText(0, 1), "new");
-    EXPECT_EQ(table.GetItemText(0, 2), "defg");
 }

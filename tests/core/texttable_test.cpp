@@ -17,20 +17,15 @@ TEST(TextTable, KeepsCellsAsWrittenAndAnswersOutOfRangeWithEmptyText) {
     EXPECT_EQ(table.GetItemText(0, 3), "");
 }
 
-TEST(TextTable, InsertItemAndSetItemTextBehaveAsAListView) {
+TEST(TextTable, DeleteAllItemsEmptiesTheRowsAndKeepsTheColumns) {
     TextTable table({{"A", 10}, {"B", 20}});
-    EXPECT_EQ(table.InsertItem(0, "second"), 0u);
-    EXPECT_EQ(table.InsertItem(0, "first"), 0u);
-    EXPECT_EQ(table.InsertItem(99, "third"), 2u); // clamped to the end
-    table.SetItemText(1, 1, "b of second");
-    table.SetItemText(7, 1, "ignored");
-    EXPECT_EQ(table.GetItemText(0, 0), "first");
-    EXPECT_EQ(table.GetItemText(1, 0), "second");
-    EXPECT_EQ(table.GetItemText(1, 1), "b of second");
-    EXPECT_EQ(table.GetItemText(2, 0), "third");
+    table.AppendRow({"first", "b of first"});
     table.DeleteAllItems();
     EXPECT_TRUE(table.Empty());
+    EXPECT_EQ(table.GetItemText(0, 0), "");
     EXPECT_EQ(table.ColumnCount(), 2u);
+    table.AppendRow({"again"});
+    EXPECT_EQ(table.GetItemText(0, 0), "again");
 }
 
 TEST(TextTable, HoldsRowsLargerThanOneStorageBlock) {

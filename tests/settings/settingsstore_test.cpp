@@ -87,7 +87,6 @@ TEST(SettingsStore, WritesReachTheFileAtOnceAndOtherWritersAreSeen) {
 
 TEST_F(NativeSettings, KeyedByKelvaneAndTheApplicationName) {
     QtSettingsStore window(kSettingsOrganization, kWindowApplicationName);
-    EXPECT_EQ(window.FileName(), dir / "Kelvane" / "quillmere.conf");
     window.WriteProfileString(kMainSection, kLogbookKey, "/fsx/logbook.bin");
     EXPECT_EQ(ReadFile(dir / "Kelvane" / "quillmere.conf"), "[MAIN]\nLOGBOOK=/fsx/logbook.bin\n");
 
@@ -96,9 +95,10 @@ TEST_F(NativeSettings, KeyedByKelvaneAndTheApplicationName) {
     QtSettingsStore own;
     const std::string executable =
         fs::path(QCoreApplication::applicationFilePath().toStdString()).stem().string();
-    EXPECT_EQ(own.FileName(), dir / "Kelvane" / (executable + ".conf"));
     EXPECT_EQ(Read(own, kLogbookKey), "");
     own.WriteProfileString(kMainSection, kLogbookKey, "/copy/logbook.bin");
+    EXPECT_EQ(ReadFile(dir / "Kelvane" / (executable + ".conf")),
+              "[MAIN]\nLOGBOOK=/copy/logbook.bin\n");
     EXPECT_EQ(Read(window, kLogbookKey), "/fsx/logbook.bin");
 }
 

@@ -79,8 +79,4 @@ void QtSettingsStore::WriteProfileString(std::string_view section, std::string_v
     settings->sync(); // at once; a failure is ignored like every other
 }
 
-std::filesystem::path QtSettingsStore::FileName() const {
-    return QFile::encodeName(file_).toStdString();
-}
-
 } // namespace quill

@@ -29,9 +29,6 @@ public:
     void WriteProfileString(std::string_view section, std::string_view name,
                             std::string_view value) override;
 
-    // The file behind the store.
-    std::filesystem::path FileName() const;
-
 private:
     std::unique_ptr<QSettings> Open() const;
 
