@@ -27,20 +27,13 @@ constexpr std::array<ExportFile, 4> kFiles{{
 AllListsExport::AllListsExport(std::filesystem::path folder, char separator, bool writeEmpty)
     : folder_(std::move(folder)), separator_(separator), writeEmpty_(writeEmpty) {}
 
-std::filesystem::path AllListsExport::FilePath(const std::filesystem::path& folder, ListKind kind) {
-    for (const ExportFile& file : kFiles)
-        if (file.kind == kind)
-            return folder / file.name;
-    return folder;
-}
-
 FolderLock::Outcome AllListsExport::Lock() {
     return lock_.Lock(folder_, FolderLock::kExportWait);
 }
 
 void AllListsExport::Open() {
-    logbookCsv_.emplace(FilePath(folder_, ListKind::Logbook), MakeList(ListKind::Logbook),
-                        separator_);
+    static_assert(kFiles[0].kind == ListKind::Logbook);
+    logbookCsv_.emplace(folder_ / kFiles[0].name, MakeList(ListKind::Logbook), separator_);
 }
 
 void AllListsExport::AddFlightLine(std::string_view line) {

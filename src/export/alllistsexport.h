@@ -51,15 +51,12 @@ public:
     // Starts logbook.csv. Its target is checked against the files being read
     // (never written over the logbook), so the logbook is opened first.
     void Open();
-    // One flight row, CR LF ended, in the order the rows are to be written.
+    // After Open: one flight row, CR LF ended, in the order of the file.
     void AddFlightLine(std::string_view line);
     // After the pass: logbook.csv, then the other lists, in file order. An
     // empty list is one without rows; the logbook list always has its
     // totals row once the logbook has been read.
     std::vector<FileResult> Finish(const LogbookLists& lists);
-
-    // The file of kind in folder.
-    static std::filesystem::path FilePath(const std::filesystem::path& folder, ListKind kind);
 
 private:
     std::filesystem::path folder_;
