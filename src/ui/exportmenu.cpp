@@ -1,5 +1,6 @@
 #include "exportmenu.h"
 
+#include "export/savefiletypes.h"
 #include "texttablemodel.h"
 #include "waitcursor.h"
 
@@ -39,9 +40,9 @@ public:
     using QFileDialog::QFileDialog;
 
     void accept() override {
-        setDefaultSuffix(selectedNameFilter() == QLatin1String(kTextFileFilter)
-                             ? QStringLiteral("txt")
-                             : QStringLiteral("csv"));
+        const std::string_view extension = ExtensionOfFileType(selectedNameFilter().toStdString());
+        setDefaultSuffix(
+            QString::fromLatin1(extension.data(), static_cast<qsizetype>(extension.size())));
         QFileDialog::accept();
     }
 };
@@ -66,9 +67,11 @@ std::optional<std::string> QtExportPlatform::AskSaveFile(const std::string& prop
     SaveFileDialog dialog(owner_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.setNameFilters(
-        {QString::fromLatin1(kCsvFileFilter), QString::fromLatin1(kTextFileFilter)});
+    QStringList filters;
+    for (const SaveFileType& type : kSaveFileTypes)
+        filters.append(QString::fromLatin1(type.filter));
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QString::fromLatin1(kSaveFileTypes[0].extension));
     const QString folder = FolderOf(FromSettingsText(initialDirectory));
     if (!folder.isEmpty())
         dialog.setDirectory(folder);

@@ -11,11 +11,6 @@ class QWidget;
 
 namespace quill {
 
-// The file types of the save dialog; a name typed without an extension gets
-// the extension of the type chosen.
-inline constexpr char kCsvFileFilter[] = "CSV file (*.csv)";
-inline constexpr char kTextFileFilter[] = "Text File (*.txt)";
-
 // The export commands' menu, dialogs, clipboard and wait cursor, with Qt,
 // owned by the main window. The wait cursor steps aside while a dialog waits
 // for the user.

@@ -2,6 +2,7 @@
 
 #include "fontunits.h"
 #include "texttablemodel.h"
+#include "window/menuanchor.h"
 #include "window/windowlayout.h"
 
 #include <QContextMenuEvent>
@@ -65,12 +66,11 @@ void TableListView::ApplyLastColumnStretch() {
 
 QPoint TableListView::KeyboardMenuPosition() const {
     const QModelIndex current = currentIndex();
-    QRect row = current.isValid() ? visualRect(current) : QRect();
-    if (!row.isValid() || !viewport()->rect().intersects(row))
-        return viewport()->mapToGlobal(QPoint(0, 0));
-    row.setLeft(0);
-    return viewport()->mapToGlobal(
-        QPoint(row.left() + 8, std::min(row.bottom(), viewport()->height())));
+    std::optional<Rect> row;
+    if (const QRect cell = current.isValid() ? visualRect(current) : QRect(); cell.isValid())
+        row = Rect{0, cell.top(), viewport()->width(), cell.height()};
+    const Point at = KeyboardMenuAnchor(row, Rect{0, 0, viewport()->width(), viewport()->height()});
+    return viewport()->mapToGlobal(QPoint(at.x, at.y));
 }
 
 void TableListView::paintEvent(QPaintEvent* event) {

@@ -11,6 +11,13 @@ struct Size {
     friend bool operator==(const Size&, const Size&) = default;
 };
 
+struct Point {
+    int x = 0;
+    int y = 0;
+
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
 struct Rect {
     int left = 0;
     int top = 0;
