@@ -1,9 +1,13 @@
 #include "shelldialogs.h"
 
+#include "export/savefiletypes.h"
+#include "widetext.h"
+
 #include <commdlg.h>
 #include <objbase.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace quill {
@@ -22,6 +26,29 @@ std::optional<std::filesystem::path> RunFileDialog(OPENFILENAMEW& dialog, bool s
     if (!confirmed || path[0] == L'\0')
         return std::nullopt;
     return std::filesystem::path(path.data());
+}
+
+// The save dialog over `owner`: `filter` holds the types as pairs of
+// zero-ended texts (the dialog's text, the names it lists), the first chosen;
+// a name typed bare gets the chosen type's extension, or `extension`. It
+// proposes `proposed` (a name, or a full path whose folder it opens in),
+// opens in `folder` when given, and asks before overwriting.
+std::optional<std::filesystem::path> AskSavePath(HWND owner, const std::wstring& filter,
+                                                 const std::wstring& extension,
+                                                 const std::wstring& proposed,
+                                                 const std::filesystem::path& folder) {
+    std::vector<wchar_t> path(kPathRoom, L'\0');
+    proposed.copy(path.data(), std::min<std::size_t>(proposed.size(), path.size() - 1));
+    const std::wstring types = filter + L'\0'; // the list ends in an empty text
+    const std::wstring start = folder.wstring();
+    OPENFILENAMEW dialog{};
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = types.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
+    dialog.lpstrDefExt = extension.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    return RunFileDialog(dialog, true, path);
 }
 
 int CALLBACK BrowseCallback(HWND browser, UINT message, LPARAM, LPARAM startFolder) {
@@ -48,32 +75,19 @@ std::optional<std::filesystem::path> AskLogbookPath(HWND owner,
 
 std::optional<std::filesystem::path> AskSaveFile(HWND owner, const std::wstring& proposedName,
                                                  const std::filesystem::path& initialFolder) {
-    std::vector<wchar_t> path(kPathRoom, L'\0');
-    proposedName.copy(path.data(), std::min<std::size_t>(proposedName.size(), path.size() - 1));
-    const std::wstring folder = initialFolder.wstring();
-    OPENFILENAMEW dialog{};
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = L"CSV file (*.csv)\0*.csv\0Text File (*.txt)\0*.txt\0";
-    dialog.nFilterIndex = 1;
-    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-    dialog.lpstrDefExt = L"csv";
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    return RunFileDialog(dialog, true, path);
+    std::wstring filter;
+    for (const SaveFileType& type : kSaveFileTypes)
+        filter += Utf8ToWide(type.filter) + L'\0' + Utf8ToWide(type.pattern) + L'\0';
+    return AskSavePath(owner, filter, Utf8ToWide(kSaveFileTypes[0].extension), proposedName,
+                       initialFolder);
 }
 
 std::optional<std::filesystem::path> AskReportFile(HWND owner,
                                                    const std::filesystem::path& proposedPath) {
-    std::vector<wchar_t> path(kPathRoom, L'\0');
     // A full path opens the dialog in its folder with its name proposed.
-    const std::wstring proposed = proposedPath.wstring();
-    proposed.copy(path.data(), std::min<std::size_t>(proposed.size(), path.size() - 1));
-    OPENFILENAMEW dialog{};
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = L"HTML file (*.html)\0*.html\0";
-    dialog.nFilterIndex = 1;
-    dialog.lpstrDefExt = L"html";
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    return RunFileDialog(dialog, true, path);
+    using namespace std::string_literals;
+    return AskSavePath(owner, L"HTML file (*.html)\0*.html\0"s, L"html", proposedPath.wstring(),
+                       {});
 }
 
 std::optional<std::filesystem::path> BrowseForFolder(HWND owner, const std::wstring& title,
