@@ -2,7 +2,10 @@
 
 #include "core/windows1252.h"
 #include "widetext.h"
+#include "window/menuanchor.h"
 #include "window/windowlayout.h"
+
+#include <algorithm>
 
 namespace quill {
 
@@ -61,6 +64,61 @@ void KeepSelectionAfterReorder(HWND list, const std::vector<std::size_t>& order)
         if (state)
             SetItemState(list, static_cast<int>(position), state, state);
     }
+}
+
+namespace {
+
+int HeaderHeight(HWND list) {
+    HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+    RECT rect{};
+    if (!header || !::IsWindowVisible(header) || !::GetWindowRect(header, &rect))
+        return 0;
+    return rect.bottom - rect.top;
+}
+
+// The client area of the list below its header: where the rows show.
+RECT RowsArea(HWND list) {
+    RECT area{};
+    ::GetClientRect(list, &area);
+    area.top = std::min(area.bottom, area.top + HeaderHeight(list));
+    return area;
+}
+
+std::optional<RECT> RowRect(HWND list, int row) {
+    RECT rect{};
+    rect.left = LVIR_BOUNDS;
+    if (row < 0 || !::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                                   reinterpret_cast<LPARAM>(&rect)))
+        return std::nullopt;
+    return rect;
+}
+
+} // namespace
+
+std::optional<int> ListHeightForRows(HWND list, int rows) {
+    const std::optional<RECT> first = RowRect(list, 0);
+    if (!first)
+        return std::nullopt;
+    // The frame without scroll bars: the rows are to fit without them.
+    RECT frame{0, 0, 0, 0};
+    const auto style = static_cast<DWORD>(::GetWindowLongPtrW(list, GWL_STYLE));
+    ::AdjustWindowRectEx(&frame, style & ~(WS_HSCROLL | WS_VSCROLL), FALSE,
+                         static_cast<DWORD>(::GetWindowLongPtrW(list, GWL_EXSTYLE)));
+    return HeaderHeight(list) + rows * (first->bottom - first->top) + (frame.bottom - frame.top);
+}
+
+POINT KeyboardMenuPoint(HWND list) {
+    const RECT rows = RowsArea(list);
+    const auto focused = static_cast<int>(
+        ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    std::optional<Rect> row;
+    if (const std::optional<RECT> rect = RowRect(list, focused))
+        row = Rect{rows.left, rect->top, rows.right - rows.left, rect->bottom - rect->top};
+    const Point anchor = KeyboardMenuAnchor(
+        row, Rect{rows.left, rows.top, rows.right - rows.left, rows.bottom - rows.top});
+    POINT at{anchor.x, anchor.y};
+    ::ClientToScreen(list, &at);
+    return at;
 }
 
 std::wstring Windows1252ToWide(std::string_view text) {

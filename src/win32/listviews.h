@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <vector>
 
 namespace quill {
@@ -35,6 +36,15 @@ void FillDisplayInfo(const TextTable& table, NMLVDISPINFOW& info);
 // below its header, in the grey of disabled text: a notice, never a row.
 // The text must outlive the list; after it changes, invalidate the list.
 void DrawNoticeWhenEmpty(HWND list, const std::wstring* notice);
+
+// The height a list needs to show `rows` rows whole, measured from the list
+// itself: its header, its rows' height, and its frame. Nothing when the list
+// has no row to measure.
+std::optional<int> ListHeightForRows(HWND list, int rows);
+
+// Where the list's menu opens from the keyboard, in screen coordinates: on
+// the focused row, or at the top of the rows (the shared anchor rule).
+POINT KeyboardMenuPoint(HWND list);
 
 // Windows-1252 text as UTF-16, as the lists show it.
 std::wstring Windows1252ToWide(std::string_view text);

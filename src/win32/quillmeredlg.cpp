@@ -1,8 +1,10 @@
 #include "quillmeredlg.h"
 
 #include "aboutdlg.h"
+#include "celltooltip.h"
 #include "core/loadingpass.h"
 #include "core/rowsort.h"
+#include "lastcolumnstretch.h"
 #include "listviews.h"
 #include "resource.h"
 #include "shelldialogs.h"
@@ -11,6 +13,8 @@
 #include "window/headerclicks.h"
 #include "window/logbookreload.h"
 #include "window/windowlayout.h"
+
+#include <windowsx.h>
 
 #include <algorithm>
 
@@ -220,6 +224,8 @@ INT_PTR CQuillmereDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         return FALSE;
+    case WM_CONTEXTMENU:
+        return OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
     case WM_TIMER:
         if (wParam != kReloadTimer)
             return FALSE;
@@ -239,13 +245,18 @@ BOOL CQuillmereDlg::OnInitDialog() {
     ::SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hWindowIcon));
     ::SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hWindowIcon));
     const DialogBaseUnits base = BaseUnitsOf(m_window);
-    for (const ListControl& list : kListControls)
+    for (const ListControl& list : kListControls) {
         SetUpListColumns(ListWindow(list.kind), list.kind, base);
+        ShowCutCellsInTooltip(ListWindow(list.kind));
+    }
+    StretchLastColumn(ListWindow(ListKind::Logbook));
     DrawNoticeWhenEmpty(ListWindow(ListKind::Logbook), &m_notice);
-    LoadLogbook();
+    // The lists get their rows at their own size: a list view grown from a
+    // size that needed both scroll bars may keep both (so does Wine's).
     PlaceOnWorkArea(m_window, base);
     ArrangeLists();
-    return TRUE; // the focus goes to the first list of the tab order, the logbook
+    LoadLogbook(); // and arranged again, with the statistics rows measured
+    return TRUE;   // the focus goes to the first list of the tab order, the logbook
 }
 
 void CQuillmereDlg::LoadLogbook() {
@@ -322,6 +333,7 @@ void CQuillmereDlg::ShowAllLists() {
     for (const ListControl& list : kListControls)
         ShowTableRows(ListWindow(list.kind), m_lists.List(list.kind));
     ShowNotice();
+    ArrangeLists(); // the statistics list's rows can be measured now
 }
 
 void CQuillmereDlg::ShowNotice() {
@@ -332,9 +344,7 @@ void CQuillmereDlg::ShowNotice() {
                      MF_BYCOMMAND | (m_shown.read ? MF_ENABLED : MF_GRAYED));
 }
 
-void CQuillmereDlg::ShowWindowMenu() {
-    POINT at{};
-    ::GetCursorPos(&at);
+void CQuillmereDlg::ShowWindowMenu(POINT at) {
     const UINT chosen = static_cast<UINT>(::TrackPopupMenu(::GetSystemMenu(m_window, FALSE),
                                                            TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x,
                                                            at.y, 0, m_window, nullptr));
@@ -347,7 +357,11 @@ void CQuillmereDlg::ArrangeLists() {
         return; // a WM_SIZE while the dialog is being created
     RECT client{};
     ::GetClientRect(m_window, &client);
-    const ListRects rects = ListGeometry(Size{client.right, client.bottom}, BaseUnitsOf(m_window));
+    // The statistics list shows its rows whole, measured in its own font.
+    const int statisticsHeight =
+        ListHeightForRows(ListWindow(ListKind::Statistics), kStatisticsRowsShown).value_or(0);
+    const ListRects rects =
+        ListGeometry(Size{client.right, client.bottom}, BaseUnitsOf(m_window), statisticsHeight);
     const auto place = [this](ListKind kind, const Rect& rect) {
         ::MoveWindow(ListWindow(kind), rect.left, rect.top, rect.width, rect.height, TRUE);
     };
@@ -413,23 +427,46 @@ bool CQuillmereDlg::OnNotify(const NMHDR& header) {
         return true;
     case NM_RCLICK:
         if (const auto kind = ListOf(header.hwndFrom)) {
-            // The notice over an empty logbook list offers its right-click to open one.
-            if (*kind == ListKind::Logbook && m_lists.logbook.RowCount() == 0 &&
-                !m_notice.empty()) {
-                BusyScope busy(m_busy);
-                ShowWindowMenu();
-                return true;
-            }
-            if (!m_exportPlatform)
-                m_exportPlatform = std::make_unique<Win32ExportPlatform>(m_window);
-            BusyScope busy(m_busy);
-            ShowExportMenu(m_lists, *kind, m_settings, *m_exportPlatform);
+            POINT at{};
+            ::GetCursorPos(&at);
+            OnListMenu(*kind, at);
             return true;
         }
         return false;
     default:
         return false;
     }
+}
+
+void CQuillmereDlg::OnListMenu(ListKind kind, POINT at) {
+    BusyScope busy(m_busy);
+    // The notice over an empty logbook list offers its right-click to open one.
+    if (kind == ListKind::Logbook && m_lists.logbook.RowCount() == 0 && !m_notice.empty()) {
+        ShowWindowMenu(at);
+        return;
+    }
+    m_menuPosition = at;
+    if (!m_exportPlatform)
+        m_exportPlatform =
+            std::make_unique<Win32ExportPlatform>(m_window, [this] { return m_menuPosition; });
+    ShowExportMenu(m_lists, kind, m_settings, *m_exportPlatform);
+}
+
+bool CQuillmereDlg::OnContextMenu(HWND source, LPARAM at) {
+    // From the keyboard (the Menu key, Shift+F10) the position is -1, -1:
+    // the menu opens on the focused row of the focused list.
+    if (GET_X_LPARAM(at) != -1 || GET_Y_LPARAM(at) != -1)
+        return false; // the mouse's, which NM_RCLICK already answered
+    HWND list = ::GetFocus();
+    std::optional<ListKind> kind = ListOf(list);
+    if (!kind) {
+        list = source;
+        kind = ListOf(list);
+    }
+    if (!kind)
+        return false;
+    OnListMenu(*kind, KeyboardMenuPoint(list));
+    return true;
 }
 
 void CQuillmereDlg::OnHeaderItemClick(const NMHEADERW& click) {

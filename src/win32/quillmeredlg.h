@@ -20,7 +20,7 @@ namespace quill {
 // The main window: dialog template 102 with the four lists, which show the
 // tables of m_lists. It reads the logbook once while it starts, lays the
 // lists out on every resize, sorts the planes and airports lists on a header
-// click, opens the export menu on a right-click, and from the system menu
+// click, opens the export menu on a right-click or its menu key, and from the system menu
 // opens another logbook (also Ctrl+O), writes the flight report and shows
 // the About box. F5 reads the logbook again. Over an empty logbook list the
 // list draws the notice of why it is empty.
@@ -56,8 +56,13 @@ private:
     void WatchLogbook(const std::filesystem::path& path);
     void OnLogbookChanged();
     void OnReloadTimer();
-    // The system menu at the mouse, as a right-click on the notice opens it.
-    void ShowWindowMenu();
+    // A right-click on a list, or its menu key: the export menu at `at`, or
+    // over the notice the system menu.
+    void OnListMenu(ListKind kind, POINT at);
+    // WM_CONTEXTMENU: true when it opened a menu from the keyboard.
+    bool OnContextMenu(HWND source, LPARAM at);
+    // The system menu at `at`, as a right-click on the notice opens it.
+    void ShowWindowMenu(POINT at);
     void ArrangeLists();
     HWND ListWindow(ListKind kind) const;
     // The list whose window this is, or nothing.
@@ -75,7 +80,8 @@ private:
     HANDLE m_change = INVALID_HANDLE_VALUE; // the logbook folder's change notification
     FileStamp m_shownStamp;                 // of the logbook file the lists show
     ReloadSchedule m_reload;
-    int m_busy = 0; // menus and dialogs open: no reload meanwhile
+    int m_busy = 0;         // menus and dialogs open: no reload meanwhile
+    POINT m_menuPosition{}; // where the export menu opens, in screen coordinates
     std::unique_ptr<Win32ExportPlatform> m_exportPlatform;
     std::unique_ptr<Win32ReportPlatform> m_reportPlatform;
 };

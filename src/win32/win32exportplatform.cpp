@@ -43,7 +43,10 @@ int Win32ExportPlatform::TrackExportMenu() {
     if (!menu)
         return kMenuDismissed;
     POINT at{};
-    ::GetCursorPos(&at);
+    if (menuPosition_)
+        at = menuPosition_();
+    else
+        ::GetCursorPos(&at);
     const int chosen = static_cast<int>(
         ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner_, nullptr));
     ::DestroyMenu(menu);

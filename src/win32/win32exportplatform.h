@@ -4,13 +4,17 @@
 
 #include "windowsheaders.h"
 
+#include <functional>
+
 namespace quill {
 
 // The export commands' menu, dialogs, clipboard and wait cursor, with the
 // Win32 API, owned by the main window.
 class Win32ExportPlatform : public ExportPlatform {
 public:
-    explicit Win32ExportPlatform(HWND owner) : owner_(owner) {}
+    // The menu opens at `menuPosition()`, screen coordinates, or at the mouse.
+    explicit Win32ExportPlatform(HWND owner, std::function<POINT()> menuPosition = {})
+        : owner_(owner), menuPosition_(std::move(menuPosition)) {}
 
     int TrackExportMenu() override;
     std::optional<std::string> AskSaveFile(const std::string& proposedName,
@@ -22,6 +26,7 @@ public:
 
 private:
     HWND owner_;
+    std::function<POINT()> menuPosition_;
     HCURSOR previousCursor_ = nullptr;
 };
 

@@ -57,9 +57,21 @@ expect_lists first "$book"
 grep -q '^LOGBOOK=REG_SZ C:\\users\\[^\\]*\\Documents\\Flight Simulator X Files\\logbook.bin$' \
     first/registry.txt || fail "registry after the first start: $(cat first/registry.txt)"
 grep -q '^EXPORTPATH=(absent)$' first/registry.txt || fail "EXPORTPATH written without an export"
-printf '%s\n' "client 1000x600" "logbook 10,10 760x580" "stats 780,10 210x166" \
-    "planes 780,186 210x166" "airports 780,362 210x228" | cmp -s - first/layout.txt ||
+# The statistics list is as high as its ten rows need, at least 166 pixels;
+# the lists below it move down by as much. No right-hand list scrolls sideways.
+stats=$(sed -n 's/^stats-ten-rows //p' first/layout.txt)
+[ -n "$stats" ] || fail "the statistics list's rows were not measured"
+[ "$stats" -gt 166 ] || stats=166
+planes=$((10 + stats + 10))
+airports=$((planes + 176))
+printf '%s\n' "client 1000x600" "logbook 10,10 760x580 hscroll vscroll" "stats 780,10 210x$stats" \
+    "planes 780,$planes 210x166 vscroll" "airports 780,$airports 210x$((590 - airports)) vscroll" \
+    "stats-ten-rows $(sed -n 's/^stats-ten-rows //p' first/layout.txt)" | cmp -s - first/layout.txt ||
     fail "the lists in a 1000 x 600 client area: $(cat first/layout.txt)"
+# The last column, tooltips, the keyboard menu, the focused selection.
+awk -F'|' '$2 != $3 { print "  " $1 ": " $2 ", expected " $3; bad = 1 } END { exit bad }' \
+    first/checks.txt >&2 || fail "the window's behaviour (above)"
+[ -s first/checks.txt ] || fail "nothing was checked"
 printf '%s\n' owner=main main=disabled "Quillmere Version 1.00D" "Copyright © 2026 Kelvane" OK \
     "Contact: help@kelvane.example" | cmp -s - first/about.txt ||
     fail "the About box: $(cat first/about.txt)"

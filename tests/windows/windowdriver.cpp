@@ -2,8 +2,10 @@
 // process, as a user would, and writes what it saw into OUTDIR for the test
 // script to compare: the title, each list as delimited text (titles, then
 // rows; the logbook's last row, the totals, apart), the lists after header
-// clicks, and the registry values the window wrote. Then it closes the
-// window. Exit status 0 when every step could be carried out.
+// clicks, the layout, and the registry values the window wrote; the last
+// column, the tooltips, the keyboard menu and the focused selection as lines
+// of what it saw beside what it expected. Then it closes the window. Exit status 0 when every step
+// could be carried out.
 #include "win32/widetext.h"
 #include "win32/windowsheaders.h"
 
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -158,12 +161,49 @@ public:
         ::SendMessageW(header, WM_LBUTTONUP, 0, at);
     }
 
+    // A rectangle a list message writes (LVM_GETITEMRECT, LVM_GETSUBITEMRECT,
+    // HDM_GETITEMRECT), with `in` as the message reads it; nothing on failure.
+    std::optional<RECT> AskRect(HWND control, UINT message, WPARAM wParam, RECT in = {}) const {
+        RemoteMemory memory(process_, sizeof(RECT));
+        memory.Write(0, &in, sizeof in);
+        if (!::SendMessageW(control, message, wParam, reinterpret_cast<LPARAM>(memory.At<RECT>())))
+            return std::nullopt;
+        RECT rect{};
+        memory.Read(0, &rect, sizeof rect);
+        return rect;
+    }
+
+    // The rows' selection and focus, as the keyboard or mouse would leave them.
+    void SetRowState(HWND list, int row, UINT state) const {
+        RemoteMemory memory(process_, sizeof(LVITEMW));
+        LVITEMW item{};
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        item.state = state;
+        memory.Write(0, &item, sizeof item);
+        ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                       reinterpret_cast<LPARAM>(memory.At<LVITEMW>()));
+    }
+
+    int StringWidth(HWND list, const std::wstring& text) const {
+        RemoteMemory memory(process_, (text.size() + 1) * sizeof(wchar_t));
+        memory.Write(0, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        return static_cast<int>(::SendMessageW(list, LVM_GETSTRINGWIDTHW, 0,
+                                               reinterpret_cast<LPARAM>(memory.At<wchar_t>())));
+    }
+
     HWND Dialog() const { return dialog_; }
 
 private:
     HWND dialog_;
     HANDLE process_ = nullptr;
 };
+
+// " hscroll", " vscroll" for the scroll bars a list shows.
+std::string ScrollBars(HWND list) {
+    const auto style = ::GetWindowLongPtrW(list, GWL_STYLE);
+    return std::string((style & WS_HSCROLL) ? " hscroll" : "") +
+           ((style & WS_VSCROLL) ? " vscroll" : "");
+}
 
 void Save(const std::wstring& folder, const std::wstring& name, const std::string& bytes) {
     std::ofstream file(std::filesystem::path(folder) / name, std::ios::binary);
@@ -189,6 +229,277 @@ std::string RegistryValue(const wchar_t* name) {
         return "(absent)";
     return (type == REG_SZ ? "REG_SZ " : "type " + std::to_string(type) + " ") +
            quill::WideToUtf8(text);
+}
+
+// What the driver saw beside what it expected, one line each, "what|seen|expected".
+class Checks {
+public:
+    template <typename T> void Add(const std::string& what, const T& seen, const T& expected) {
+        text_ += what + "|" + Text(seen) + "|" + Text(expected) + "\n";
+    }
+    const std::string& Result() const { return text_; }
+
+private:
+    static std::string Text(int value) { return std::to_string(value); }
+    static std::string Text(bool value) { return value ? "yes" : "no"; }
+    static std::string Text(const std::wstring& value) { return quill::WideToUtf8(value); }
+    static std::string Text(const POINT& value) {
+        return std::to_string(value.x) + "," + std::to_string(value.y);
+    }
+    std::string text_;
+};
+
+void SetClientSize(HWND dialog, int width, int height) {
+    RECT frame{0, 0, width, height};
+    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+    ::SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER);
+}
+
+int ColumnCount(HWND list) {
+    HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+    return static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+}
+
+int ColumnWidth(HWND list, int column) {
+    return static_cast<int>(
+        ::SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
+int ColumnsWidth(HWND list) {
+    int width = 0;
+    for (int column = 0; column < ColumnCount(list); ++column)
+        width += ColumnWidth(list, column);
+    return width;
+}
+
+int ClientWidth(HWND window) {
+    RECT client{};
+    ::GetClientRect(window, &client);
+    return client.right;
+}
+
+// The logbook list's last column in a wide window, after another column is
+// dragged wider with the mouse, and in a narrow window again.
+void CheckLastColumn(const Window& window, Checks& checks) {
+    HWND list = window.List(kLogbookList);
+    const int last = ColumnCount(list) - 1;
+    const int ownWidth = ColumnWidth(list, last);
+    SetClientSize(window.Dialog(), 1400, 600);
+    checks.Add("wide window: the columns end at the list's edge", ColumnsWidth(list),
+               ClientWidth(list));
+    checks.Add("wide window: no horizontal scroll bar",
+               (::GetWindowLongPtrW(list, GWL_STYLE) & WS_HSCROLL) != 0, false);
+
+    // The divider after the Plane column, dragged 40 pixels to the right.
+    HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const std::optional<RECT> plane = window.AskRect(header, HDM_GETITEMRECT, 2);
+    if (!plane)
+        Fail("HDM_GETITEMRECT failed");
+    const int planeWidth = ColumnWidth(list, 2);
+    const int y = (plane->top + plane->bottom) / 2;
+    ::SendMessageW(header, WM_MOUSEMOVE, 0, MAKELPARAM(plane->right - 1, y));
+    ::SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(plane->right - 1, y));
+    ::SendMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(plane->right + 19, y));
+    ::SendMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(plane->right + 39, y));
+    ::SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(plane->right + 39, y));
+    checks.Add("the dragged column is wider", ColumnWidth(list, 2), planeWidth + 40);
+    checks.Add("after the drag: the columns end at the list's edge", ColumnsWidth(list),
+               ClientWidth(list));
+
+    SetClientSize(window.Dialog(), 1000, 600);
+    checks.Add("narrow window: the last column has its own width", ColumnWidth(list, last),
+               ownWidth);
+}
+
+std::vector<HWND> VisibleWindowsOf(DWORD thread, const wchar_t* className) {
+    struct Search {
+        const wchar_t* className;
+        std::vector<HWND> found;
+    } search{className, {}};
+    ::EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(data);
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            if (::IsWindowVisible(window) && ::lstrcmpiW(name, search.className) == 0)
+                search.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The text of a shown tooltip of the window's thread, waiting up to `tenths`
+// tenths of a second for one; empty when none shows.
+std::wstring ShownTooltip(HWND dialog, int tenths) {
+    const DWORD thread = ::GetWindowThreadProcessId(dialog, nullptr);
+    for (int i = 0; i < tenths; ++i) {
+        for (HWND tip : VisibleWindowsOf(thread, TOOLTIPS_CLASSW)) {
+            wchar_t text[1024] = {};
+            ::SendMessageW(tip, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
+            if (*text)
+                return text;
+        }
+        ::Sleep(100);
+    }
+    return {};
+}
+
+// Rests the mouse on a cell and returns the tooltip that shows, if any.
+std::wstring TooltipOverCell(const Window& window, HWND list, int row, int column) {
+    RECT in{LVIR_BOUNDS, column, 0, 0};
+    std::optional<RECT> cell =
+        window.AskRect(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), in);
+    if (!cell)
+        Fail("LVM_GETSUBITEMRECT failed");
+    if (column == 0) // the first column's rectangle is the whole row's
+        cell->right = cell->left + ColumnWidth(list, 0);
+    POINT at{(cell->left + cell->right) / 2, (cell->top + cell->bottom) / 2};
+    // Away first, so the tooltip of another cell is gone.
+    ::SetCursorPos(0, 0);
+    ::Sleep(300);
+    POINT screen = at;
+    ::ClientToScreen(list, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    return ShownTooltip(window.Dialog(), 30);
+}
+
+// A cut cell shows its whole text as a tooltip, a whole one none.
+void CheckTooltips(const Window& window, Checks& checks) {
+    HWND list = window.List(kLogbookList);
+    int cut = -1;
+    const int rows = window.RowCount(list);
+    for (int row = 0; row < rows && cut < 0; ++row)
+        if (window.StringWidth(list, window.Cell(list, row, 2)) > ColumnWidth(list, 2))
+            cut = row;
+    if (cut < 0)
+        Fail("no plane's name is cut in the logbook list");
+    ::SetForegroundWindow(window.Dialog());
+    checks.Add("a cut cell's tooltip", TooltipOverCell(window, list, cut, 2),
+               window.Cell(list, cut, 2));
+    checks.Add("a whole cell's tooltip", TooltipOverCell(window, list, 0, 0), std::wstring());
+    ::SetCursorPos(0, 0);
+}
+
+// Presses the keys together, as a person would: down in order, up in reverse.
+void Press(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (const WORD key : keys) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto key = keys.end(); key != keys.begin();) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *--key;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+std::string ClipboardText() {
+    std::string text;
+    if (!::OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+        if (const auto* bytes = static_cast<const char*>(::GlobalLock(data))) {
+            text = bytes;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+// The Menu key and Shift+F10 on a focused row open the export menu on that
+// row; its last entry, "Copy to clipboard", copies the focused list.
+void CheckKeyboardMenu(const Window& window, Checks& checks) {
+    HWND list = window.List(kPlanesList);
+    const DWORD thread = ::GetWindowThreadProcessId(window.Dialog(), nullptr);
+    const struct {
+        std::initializer_list<WORD> keys;
+        const char* name;
+        int row;
+    } presses[] = {{{VK_APPS}, "the Menu key", 2}, {{VK_SHIFT, VK_F10}, "Shift+F10", 4}};
+    for (const auto& press : presses) {
+        ::SetForegroundWindow(window.Dialog());
+        ::SendMessageW(window.Dialog(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+        window.SetRowState(list, press.row, LVIS_SELECTED | LVIS_FOCUSED);
+        const std::optional<RECT> row = window.AskRect(
+            list, LVM_GETITEMRECT, static_cast<WPARAM>(press.row), {LVIR_BOUNDS, 0, 0, 0});
+        if (!row)
+            Fail("LVM_GETITEMRECT failed");
+        POINT expected{8, row->bottom - 1};
+        ::ClientToScreen(list, &expected);
+        if (::OpenClipboard(nullptr)) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+        ::Sleep(200);
+        Press(press.keys);
+        std::vector<HWND> menus;
+        for (int i = 0; i < 50 && menus.empty(); ++i) {
+            menus = VisibleWindowsOf(thread, L"#32768");
+            if (menus.empty())
+                ::Sleep(100);
+        }
+        if (menus.empty())
+            Fail(std::string(press.name) + " opened no menu");
+        RECT menu{};
+        ::GetWindowRect(menus.front(), &menu);
+        checks.Add(std::string(press.name) + ": the menu's corner", POINT{menu.left, menu.top},
+                   expected);
+        Press({VK_UP}); // from no entry to the last
+        Press({VK_RETURN});
+        for (int i = 0; i < 50 && !VisibleWindowsOf(thread, L"#32768").empty(); ++i)
+            ::Sleep(100);
+        std::string copied;
+        for (int i = 0; i < 50 && copied.empty(); ++i) {
+            copied = ClipboardText();
+            if (copied.empty())
+                ::Sleep(100);
+        }
+        checks.Add(std::string(press.name) + ": its last entry copies the focused list",
+                   copied == window.Delimited(list, window.RowCount(list)), true);
+    }
+}
+
+// With a row selected in two lists, only the focused list shows its selection.
+void CheckFocusSelection(const Window& window, Checks& checks) {
+    HWND planes = window.List(kPlanesList);
+    HWND airports = window.List(kAirportsList);
+    window.SetRowState(planes, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    window.SetRowState(airports, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ::SendMessageW(window.Dialog(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(airports), TRUE);
+    ::SetForegroundWindow(window.Dialog());
+    ::RedrawWindow(window.Dialog(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::Sleep(500);
+    // The end of a row's last column, where no text is drawn.
+    const auto colour = [&](HWND list, int row) {
+        const int last = ColumnCount(list) - 1;
+        const std::optional<RECT> cell = window.AskRect(
+            list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), {LVIR_BOUNDS, last, 0, 0});
+        if (!cell)
+            Fail("LVM_GETSUBITEMRECT failed");
+        POINT at{cell->right - 3, (cell->top + cell->bottom) / 2};
+        ::ClientToScreen(list, &at);
+        HDC screen = ::GetDC(nullptr);
+        const COLORREF pixel = ::GetPixel(screen, at.x, at.y);
+        ::ReleaseDC(nullptr, screen);
+        return static_cast<int>(pixel);
+    };
+    checks.Add("the focused list shows its selection", colour(airports, 0),
+               static_cast<int>(::GetSysColor(COLOR_HIGHLIGHT)));
+    checks.Add("a list without the focus draws its selection as a plain row", colour(planes, 0),
+               colour(planes, 1));
 }
 
 // With a replacement, it is copied over the logbook once the lists were read.
@@ -217,12 +528,7 @@ void Drive(const std::wstring& out, const std::wstring& replacement, const std::
     }
 
     // A client area of 1000 x 600 pixels: the lists where the layout puts them.
-    RECT frame{0, 0, 1000, 600};
-    ::AdjustWindowRectEx(&frame,
-                         static_cast<DWORD>(::GetWindowLongPtrW(window.Dialog(), GWL_STYLE)), FALSE,
-                         static_cast<DWORD>(::GetWindowLongPtrW(window.Dialog(), GWL_EXSTYLE)));
-    ::SetWindowPos(window.Dialog(), nullptr, 0, 0, frame.right - frame.left,
-                   frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+    SetClientSize(window.Dialog(), 1000, 600);
     RECT client{};
     ::GetClientRect(window.Dialog(), &client);
     std::string layout =
@@ -233,9 +539,33 @@ void Drive(const std::wstring& out, const std::wstring& replacement, const std::
         ::MapWindowPoints(nullptr, window.Dialog(), reinterpret_cast<POINT*>(&rect), 2);
         layout += quill::WideToUtf8(list.name) + " " + std::to_string(rect.left) + "," +
                   std::to_string(rect.top) + " " + std::to_string(rect.right - rect.left) + "x" +
-                  std::to_string(rect.bottom - rect.top) + "\n";
+                  std::to_string(rect.bottom - rect.top) + ScrollBars(window.List(list.id)) + "\n";
     }
+    // What the statistics list needs for ten rows, measured from outside.
+    HWND stats = window.List(kStatsList);
+    const std::optional<RECT> statsRow =
+        window.AskRect(stats, LVM_GETITEMRECT, 0, {LVIR_BOUNDS, 0, 0, 0});
+    RECT header{};
+    ::GetWindowRect(reinterpret_cast<HWND>(::SendMessageW(stats, LVM_GETHEADER, 0, 0)), &header);
+    RECT statsFrame{0, 0, 0, 0};
+    ::AdjustWindowRectEx(&statsFrame,
+                         static_cast<DWORD>(::GetWindowLongPtrW(stats, GWL_STYLE)) &
+                             ~static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL),
+                         FALSE, static_cast<DWORD>(::GetWindowLongPtrW(stats, GWL_EXSTYLE)));
+    if (statsRow)
+        layout +=
+            "stats-ten-rows " +
+            std::to_string(header.bottom - header.top + 10 * (statsRow->bottom - statsRow->top) +
+                           statsFrame.bottom - statsFrame.top) +
+            "\n";
     Save(out, L"layout.txt", layout);
+
+    Checks checks;
+    CheckLastColumn(window, checks);
+    CheckTooltips(window, checks);
+    CheckKeyboardMenu(window, checks);
+    CheckFocusSelection(window, checks);
+    Save(out, L"checks.txt", checks.Result());
 
     const struct {
         int id;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "windowsheaders.h"
+
+#include <string>
+
+namespace quill {
+
+// A cell too narrow for its text shows the whole text in a tooltip when the
+// mouse rests on it; a cell that shows its text whole has no tooltip. The
+// list view's own tips cover only the first column, so the list gets a
+// tooltip of its own, which follows the cell under the mouse.
+// Returns the tooltip window, which the list owns.
+HWND ShowCutCellsInTooltip(HWND list);
+
+// Whether a cell of `columnWidth` pixels cuts `text` in the list's font.
+bool CellIsCut(HWND list, const std::wstring& text, int columnWidth);
+
+// The whole text of a cell, as long as it is.
+std::wstring CellText(HWND list, int row, int column);
+
+} // namespace quill
