@@ -185,10 +185,7 @@ void CQuillmereDlg::ReadLogbookFile(const std::filesystem::path& path) {
             model->BeginRefill();
     m_shown = {path, false, {}};
     m_shown.read = LoadLogbookFile(path, m_lists, m_summary, &m_shown.failure);
-    // The planes and airports keep the order the pilot last chose.
-    for (const ListKind kind : {ListKind::Planes, ListKind::Airports})
-        if (const std::optional<HeaderSort> last = LastSort(ProgramSortState(), kind))
-            SortListRows(m_lists.List(kind), kind, last->column, last->ascending);
+    SortAsLastSorted(m_lists, ProgramSortState()); // the order the pilot last chose
     for (TextTableModel* model : m_models)
         if (model)
             model->EndRefill();

@@ -289,10 +289,7 @@ void CQuillmereDlg::ReadLogbookFile(const std::filesystem::path& path) {
     m_lists = {};
     m_shown = {path, false, {}};
     m_shown.read = LoadLogbookFile(path, m_lists, m_summary, &m_shown.failure);
-    // The planes and airports keep the order the pilot last chose.
-    for (const ListKind kind : {ListKind::Planes, ListKind::Airports})
-        if (const std::optional<HeaderSort> last = LastSort(ProgramSortState(), kind))
-            SortListRows(m_lists.List(kind), kind, last->column, last->ascending);
+    SortAsLastSorted(m_lists, ProgramSortState()); // the order the pilot last chose
 }
 
 void CQuillmereDlg::ReloadLogbook() {
@@ -447,8 +444,7 @@ void CQuillmereDlg::OnListMenu(ListKind kind, POINT at) {
     }
     m_menuPosition = at;
     if (!m_exportPlatform)
-        m_exportPlatform =
-            std::make_unique<Win32ExportPlatform>(m_window, [this] { return m_menuPosition; });
+        m_exportPlatform = MakeWin32ExportPlatform(m_window, [this] { return m_menuPosition; });
     ShowExportMenu(m_lists, kind, m_settings, *m_exportPlatform);
 }
 

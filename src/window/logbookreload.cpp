@@ -21,6 +21,12 @@ FileStamp ReadFileStamp(const std::filesystem::path& path) {
     return stamp;
 }
 
+void SortAsLastSorted(LogbookLists& lists, const SortState& sort) {
+    for (const ListKind kind : {ListKind::Planes, ListKind::Airports})
+        if (const std::optional<HeaderSort> last = LastSort(sort, kind))
+            SortListRows(lists.List(kind), kind, last->column, last->ascending);
+}
+
 std::optional<ReadAgain> ReadLogbookAgain(const std::filesystem::path& path,
                                           const SortState& sort) {
     if (EndsInsideRecord(path))
@@ -28,9 +34,7 @@ std::optional<ReadAgain> ReadLogbookAgain(const std::filesystem::path& path,
     std::optional<ReadAgain> read(std::in_place);
     if (!LoadLogbookFile(path, read->lists, read->summary))
         return std::nullopt;
-    for (const ListKind kind : {ListKind::Planes, ListKind::Airports})
-        if (const std::optional<HeaderSort> last = LastSort(sort, kind))
-            SortListRows(read->lists.List(kind), kind, last->column, last->ascending);
+    SortAsLastSorted(read->lists, sort);
     return read;
 }
 

@@ -27,6 +27,11 @@ struct ReadAgain {
     LogbookSummary summary;
 };
 
+// The planes and airports lists sorted again as `sort` last sorted them,
+// without toggling a direction: lists read afresh keep the order the pilot
+// chose. Lists never sorted keep the order they were read in.
+void SortAsLastSorted(LogbookLists& lists, const SortState& sort);
+
 // Reads the logbook into fresh lists, with the planes and airports lists
 // sorted again as `sort` last sorted them (no direction toggled). Nothing
 // when the file cannot be opened or its last record is cut short (the
