@@ -82,7 +82,7 @@ private:
     ReloadSchedule m_reload;
     int m_busy = 0;         // menus and dialogs open: no reload meanwhile
     POINT m_menuPosition{}; // where the export menu opens, in screen coordinates
-    std::unique_ptr<Win32ExportPlatform> m_exportPlatform;
+    std::unique_ptr<ExportPlatform> m_exportPlatform;
     std::unique_ptr<Win32ReportPlatform> m_reportPlatform;
 };
 

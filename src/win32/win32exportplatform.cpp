@@ -36,51 +36,66 @@ std::filesystem::path FolderOf(const std::string& remembered) {
     return std::filesystem::is_directory(path, error) ? path : path.parent_path();
 }
 
+// Used only through the export commands' seam.
+class Win32ExportPlatform final : public ExportPlatform {
+public:
+    Win32ExportPlatform(HWND owner, std::function<POINT()> menuPosition)
+        : owner_(owner), menuPosition_(std::move(menuPosition)) {}
+
+    int TrackExportMenu() override {
+        HMENU menu = CreateExportMenu();
+        if (!menu)
+            return kMenuDismissed;
+        POINT at{};
+        if (menuPosition_)
+            at = menuPosition_();
+        else
+            ::GetCursorPos(&at);
+        const int chosen = static_cast<int>(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                             at.x, at.y, 0, owner_, nullptr));
+        ::DestroyMenu(menu);
+        return chosen;
+    }
+
+    std::optional<std::string> AskSaveFile(const std::string& proposedName,
+                                           const std::string& initialDirectory) override {
+        const auto chosen =
+            quill::AskSaveFile(owner_, Utf8ToWide(proposedName), FolderOf(initialDirectory));
+        if (!chosen)
+            return std::nullopt;
+        return PathToUtf8(*chosen);
+    }
+
+    std::optional<std::string> BrowseForFolder(const std::string& startFolder) override {
+        const auto chosen = quill::BrowseForFolder(owner_, Utf8ToWide(kExportFolderTitle),
+                                                   PathFromUtf8(startFolder));
+        if (!chosen)
+            return std::nullopt;
+        return PathToUtf8(*chosen);
+    }
+
+    void CopyTextToClipboard(std::string_view text) override { PutTextOnClipboard(owner_, text); }
+
+    void BeginWaitCursor() override {
+        previousCursor_ = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+    }
+
+    void EndWaitCursor() override {
+        ::SetCursor(previousCursor_ ? previousCursor_ : ::LoadCursorW(nullptr, IDC_ARROW));
+        previousCursor_ = nullptr;
+    }
+
+private:
+    HWND owner_;
+    std::function<POINT()> menuPosition_;
+    HCURSOR previousCursor_ = nullptr;
+};
+
 } // namespace
 
-int Win32ExportPlatform::TrackExportMenu() {
-    HMENU menu = CreateExportMenu();
-    if (!menu)
-        return kMenuDismissed;
-    POINT at{};
-    if (menuPosition_)
-        at = menuPosition_();
-    else
-        ::GetCursorPos(&at);
-    const int chosen = static_cast<int>(
-        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner_, nullptr));
-    ::DestroyMenu(menu);
-    return chosen;
-}
-
-std::optional<std::string> Win32ExportPlatform::AskSaveFile(const std::string& proposedName,
-                                                            const std::string& initialDirectory) {
-    const auto chosen =
-        quill::AskSaveFile(owner_, Utf8ToWide(proposedName), FolderOf(initialDirectory));
-    if (!chosen)
-        return std::nullopt;
-    return PathToUtf8(*chosen);
-}
-
-std::optional<std::string> Win32ExportPlatform::BrowseForFolder(const std::string& startFolder) {
-    const auto chosen =
-        quill::BrowseForFolder(owner_, Utf8ToWide(kExportFolderTitle), PathFromUtf8(startFolder));
-    if (!chosen)
-        return std::nullopt;
-    return PathToUtf8(*chosen);
-}
-
-void Win32ExportPlatform::CopyTextToClipboard(std::string_view text) {
-    PutTextOnClipboard(owner_, text);
-}
-
-void Win32ExportPlatform::BeginWaitCursor() {
-    previousCursor_ = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
-}
-
-void Win32ExportPlatform::EndWaitCursor() {
-    ::SetCursor(previousCursor_ ? previousCursor_ : ::LoadCursorW(nullptr, IDC_ARROW));
-    previousCursor_ = nullptr;
+std::unique_ptr<ExportPlatform> MakeWin32ExportPlatform(HWND owner,
+                                                        std::function<POINT()> menuPosition) {
+    return std::make_unique<Win32ExportPlatform>(owner, std::move(menuPosition));
 }
 
 bool PutTextOnClipboard(HWND owner, std::string_view text) {
