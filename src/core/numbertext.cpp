@@ -128,10 +128,8 @@ char* WriteFixedExact(char* at, double value, int decimals) {
 } // namespace
 
 char* WriteInt(char* at, std::int32_t value) {
-    if (value < 0)
-        *at++ = '-';
-    const auto magnitude = static_cast<std::uint32_t>(value);
-    return WriteDigits(at, value < 0 ? 0u - magnitude : magnitude);
+    constexpr std::ptrdiff_t kMostChars = 11; // "-2147483648"
+    return std::to_chars(at, at + kMostChars, value).ptr;
 }
 
 char* WriteFixed(char* at, double value, int decimals) {
@@ -155,14 +153,11 @@ char* WriteZeroPadded(char* at, unsigned value, int width) {
         std::memcpy(at + 2, kDigitPairs + 2 * (value % 100), 2);
         return at + 4;
     }
-    char buffer[16];
-    char* const end = buffer + sizeof buffer;
-    char* begin = DigitsBefore(end, value);
-    if (begin == end)
-        *--begin = '0';
-    while (end - begin < width && begin > buffer)
-        *--begin = '0';
-    return CopyFrom(at, begin, end);
+    char digits[16];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (auto length = end - digits; length < width; ++length)
+        *at++ = '0';
+    return CopyFrom(at, digits, end);
 }
 
 void AppendInt(std::string& out, std::int32_t value) {
