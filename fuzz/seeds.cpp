@@ -88,7 +88,8 @@ std::vector<Seed> LogbookSeeds() {
     add("comment-below-header",
         LogbookWriter().Flight({.title = "Cub", .comment = "cut", .commentLengthField = 2}));
     add("other-block-type",
-        LogbookWriter().Flight({.title = "Cub", .trailing = "\x07\x04\x09\x00\x00late"}));
+        LogbookWriter().Flight(
+            {.title = "Cub", .trailing = std::string("\x07\x04\x09\x00\x00late", 9)}));
     add("title-past-body",
         LogbookWriter().Flight({.title = "Cub", .titleLengthByte = 200}).Flight({}));
 
