@@ -9,23 +9,6 @@
 
 namespace quill {
 
-namespace {
-
-class WaitCursor {
-public:
-    explicit WaitCursor(ExportPlatform& platform) : platform_(platform) {
-        platform_.BeginWaitCursor();
-    }
-    ~WaitCursor() { platform_.EndWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    ExportPlatform& platform_;
-};
-
-} // namespace
-
 std::string ExportFileKey(std::string_view exportName) {
     return "CSV" + std::string(exportName);
 }
@@ -75,7 +58,7 @@ void ExportAllLists(const LogbookLists& lists, char separator, SettingsStore& se
 void ShowExportMenu(LogbookLists& lists, ListKind clicked, SettingsStore& settings,
                     ExportPlatform& platform) {
     const int id = platform.TrackExportMenu();
-    WaitCursor wait(platform);
+    PlatformWaitCursor wait(platform);
     const std::string_view exportName = ExportName(clicked);
     std::string path = ProposedFileName(exportName);
     std::string text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/logbooklists.h"
+#include "export/waitcursor.h"
 #include "settings/settingsstore.h"
 
 #include <optional>
@@ -39,7 +40,7 @@ inline constexpr char kExportFolderTitle[] = "Select export folder";
 
 // The operations that wait on a person. The window provides them with Qt;
 // tests answer them with scripted choices.
-class ExportPlatform {
+class ExportPlatform : public WaitCursorPlatform {
 public:
     virtual ~ExportPlatform() = default;
     // Shows the seven-entry menu at the mouse and returns the chosen id, or 0.
@@ -52,8 +53,6 @@ public:
     virtual std::optional<std::string> BrowseForFolder(const std::string& startFolder) = 0;
     // Puts the 8-bit (Windows-1252) text on the clipboard as plain text.
     virtual void CopyTextToClipboard(std::string_view text) = 0;
-    virtual void BeginWaitCursor() {}
-    virtual void EndWaitCursor() {}
 };
 
 // "CSV" followed by the export name: the key of a list's last export file.

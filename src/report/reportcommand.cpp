@@ -20,10 +20,11 @@ std::optional<ReportOutcome> MakeFlightReport(const std::filesystem::path& logbo
         return std::nullopt;
     settings.WriteProfileString(kMainSection, kReportPathKey, *chosen);
 
-    platform.BeginWaitCursor();
-    const ReportOutcome outcome =
-        WriteFlightReport(logbook, {}, PathFromUtf8(*chosen), ReportTimeText(std::time(nullptr)));
-    platform.EndWaitCursor();
+    const ReportOutcome outcome = [&] {
+        const PlatformWaitCursor wait(platform);
+        return WriteFlightReport(logbook, {}, PathFromUtf8(*chosen),
+                                 ReportTimeText(std::time(nullptr)));
+    }();
     if (outcome == ReportOutcome::Written)
         platform.OpenReport(*chosen);
     return outcome;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/waitcursor.h"
 #include "report/reportfile.h"
 #include "settings/settingsstore.h"
 
@@ -18,7 +19,7 @@ inline constexpr char kReportMenuText[] = "Flight &Report...";
 // What the window's report command asks a person through and how it shows
 // what it made. Each window provides it with its toolkit; tests answer it
 // from a script, so that no test opens a browser.
-class ReportPlatform {
+class ReportPlatform : public WaitCursorPlatform {
 public:
     virtual ~ReportPlatform() = default;
     // The save dialog ("HTML file (*.html)", suffix "html", asking before it
@@ -26,8 +27,6 @@ public:
     virtual std::optional<std::string> AskReportFile(const std::string& proposedPath) = 0;
     // Shows a report in the default browser.
     virtual void OpenReport(const std::string& path) = 0;
-    virtual void BeginWaitCursor() {}
-    virtual void EndWaitCursor() {}
 };
 
 // report.html in the folder of the last report; alone when there is none.

@@ -105,11 +105,11 @@ void QtExportPlatform::CopyTextToClipboard(std::string_view text) {
 }
 
 void QtExportPlatform::BeginWaitCursor() {
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    wait_.emplace();
 }
 
 void QtExportPlatform::EndWaitCursor() {
-    QApplication::restoreOverrideCursor();
+    wait_.reset();
 }
 
 } // namespace quill

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "export/exportcommands.h"
+#include "waitcursor.h"
 
 #include <QPoint>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -31,6 +33,7 @@ public:
 private:
     QWidget* owner_;
     std::function<QPoint()> menuPosition_;
+    std::optional<WaitCursor> wait_;
 };
 
 } // namespace quill

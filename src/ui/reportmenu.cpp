@@ -1,7 +1,5 @@
 #include "reportmenu.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -30,11 +28,11 @@ void QtReportPlatform::OpenReport(const std::string& path) {
 }
 
 void QtReportPlatform::BeginWaitCursor() {
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    wait_.emplace();
 }
 
 void QtReportPlatform::EndWaitCursor() {
-    QApplication::restoreOverrideCursor();
+    wait_.reset();
 }
 
 } // namespace quill

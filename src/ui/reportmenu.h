@@ -1,6 +1,9 @@
 #pragma once
 
 #include "report/reportcommand.h"
+#include "waitcursor.h"
+
+#include <optional>
 
 class QWidget;
 
@@ -19,6 +22,7 @@ public:
 
 private:
     QWidget* owner_;
+    std::optional<WaitCursor> wait_;
 };
 
 } // namespace quill

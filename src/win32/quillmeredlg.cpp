@@ -9,6 +9,7 @@
 #include "resource.h"
 #include "shelldialogs.h"
 #include "systemmenu.h"
+#include "waitcursor.h"
 #include "widetext.h"
 #include "window/headerclicks.h"
 #include "window/logbookreload.h"
@@ -75,17 +76,6 @@ private:
 };
 
 constexpr UINT_PTR kReloadTimer = 1;
-
-class WaitCursor {
-public:
-    WaitCursor() : previous_(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { ::SetCursor(previous_); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR previous_;
-};
 
 } // namespace
 

@@ -4,9 +4,11 @@
 #include "exportmenu.h"
 #include "listviews.h"
 #include "shelldialogs.h"
+#include "waitcursor.h"
 #include "widetext.h"
 
 #include <cstring>
+#include <optional>
 
 namespace quill {
 
@@ -76,19 +78,13 @@ public:
 
     void CopyTextToClipboard(std::string_view text) override { PutTextOnClipboard(owner_, text); }
 
-    void BeginWaitCursor() override {
-        previousCursor_ = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
-    }
-
-    void EndWaitCursor() override {
-        ::SetCursor(previousCursor_ ? previousCursor_ : ::LoadCursorW(nullptr, IDC_ARROW));
-        previousCursor_ = nullptr;
-    }
+    void BeginWaitCursor() override { wait_.emplace(); }
+    void EndWaitCursor() override { wait_.reset(); }
 
 private:
     HWND owner_;
     std::function<POINT()> menuPosition_;
-    HCURSOR previousCursor_ = nullptr;
+    std::optional<WaitCursor> wait_;
 };
 
 } // namespace

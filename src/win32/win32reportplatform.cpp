@@ -19,12 +19,11 @@ void Win32ReportPlatform::OpenReport(const std::string& path) {
 }
 
 void Win32ReportPlatform::BeginWaitCursor() {
-    previousCursor_ = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+    wait_.emplace();
 }
 
 void Win32ReportPlatform::EndWaitCursor() {
-    ::SetCursor(previousCursor_ ? previousCursor_ : ::LoadCursorW(nullptr, IDC_ARROW));
-    previousCursor_ = nullptr;
+    wait_.reset();
 }
 
 } // namespace quill

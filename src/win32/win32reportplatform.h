@@ -2,7 +2,10 @@
 
 #include "report/reportcommand.h"
 
+#include "waitcursor.h"
 #include "windowsheaders.h"
+
+#include <optional>
 
 namespace quill {
 
@@ -20,7 +23,7 @@ public:
 
 private:
     HWND owner_;
-    HCURSOR previousCursor_ = nullptr;
+    std::optional<WaitCursor> wait_;
 };
 
 } // namespace quill

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "windowsheaders.h"
+
+namespace quill {
+
+// The hourglass from construction to destruction, on every path out; then the
+// cursor shown before, or the arrow when there was none.
+class WaitCursor {
+public:
+    WaitCursor() : previous_(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { ::SetCursor(previous_ ? previous_ : ::LoadCursorW(nullptr, IDC_ARROW)); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    HCURSOR previous_;
+};
+
+} // namespace quill
