@@ -1,17 +1,16 @@
 #include "textlayout.h"
 
+#include "core/flushbuffer.h"
 #include "core/windows1252.h"
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace quill {
 
 namespace {
 
-constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
 // The widest a column is padded to: a longer cell is written whole and
 // shifts the rest of its row, so that one long cell (a flight with thousands
 // of landings) does not pad every other row to its width.
@@ -78,47 +77,6 @@ std::size_t Padding(std::size_t columnWidth, std::size_t cellWidth) {
     return (cellWidth < columnWidth ? columnWidth - cellWidth : 0) + 2;
 }
 
-// Lines gathered in one buffer and written to the stream in large pieces.
-class LineOutput {
-public:
-    explicit LineOutput(std::ostream& out)
-        : out_(out), capacity_(kFlushBytes + 4096),
-          buffer_(std::make_unique_for_overwrite<char[]>(capacity_)) {}
-
-    // Room for a line of up to bytes bytes, written at the returned place;
-    // EndLine takes where it ends.
-    char* BeginLine(std::size_t bytes) {
-        if (capacity_ - size_ < bytes) {
-            Write();
-            if (capacity_ < bytes) {
-                capacity_ = bytes;
-                buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
-            }
-        }
-        return buffer_.get() + size_;
-    }
-    // Trailing blanks are dropped and the newline added (room for it included).
-    void EndLine(char* end) {
-        char* const begin = buffer_.get() + size_;
-        while (end != begin && end[-1] == ' ')
-            --end;
-        *end++ = '\n';
-        size_ = static_cast<std::size_t>(end - buffer_.get());
-        if (size_ >= kFlushBytes)
-            Write();
-    }
-    void Write() {
-        out_.write(buffer_.get(), static_cast<std::streamsize>(size_));
-        size_ = 0;
-    }
-
-private:
-    std::ostream& out_;
-    std::size_t capacity_;
-    std::size_t size_ = 0;
-    std::unique_ptr<char[]> buffer_;
-};
-
 } // namespace
 
 void WriteAlignedTable(std::ostream& out, std::string_view name, const TextTable& list) {
@@ -137,7 +95,18 @@ void WriteAlignedTable(std::ostream& out, std::string_view name, const TextTable
     for (std::size_t k = 0; k < columns; ++k)
         lineWidth += widths[k] + (k + 1 < columns ? 2 : 0);
 
-    LineOutput lines(out);
+    FlushBuffer lines([&](std::string_view text) {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    });
+    // A line written at begin, ending at end: trailing blanks are dropped and
+    // the newline added (its room reserved with the line).
+    const auto endLine = [&](char* begin, char* end) {
+        while (end != begin && end[-1] == ' ')
+            --end;
+        *end++ = '\n';
+        lines.Commit(end);
+        lines.FlushWhenFull();
+    };
     std::string line;
     const auto emit = [&](auto cellAt, bool plain, std::size_t textLength) {
         if (!plain) {
@@ -148,13 +117,14 @@ void WriteAlignedTable(std::ostream& out, std::string_view name, const TextTable
                 if (k + 1 < columns)
                     line.append(Padding(widths[k], DisplayWidth(cell)), ' ');
             }
-            char* at = lines.BeginLine(line.size() + 1);
+            char* at = lines.Reserve(line.size() + 1);
             std::memcpy(at, line.data(), line.size());
-            lines.EndLine(at + line.size());
+            endLine(at, at + line.size());
             return;
         }
         // Plain ASCII is shown as it is stored: copied straight into place.
-        char* at = lines.BeginLine(lineWidth + textLength + 1);
+        char* const begin = lines.Reserve(lineWidth + textLength + 1);
+        char* at = begin;
         for (std::size_t k = 0; k < columns; ++k) {
             const std::string_view cell = cellAt(k);
             if (!cell.empty())
@@ -166,19 +136,19 @@ void WriteAlignedTable(std::ostream& out, std::string_view name, const TextTable
                 at += padding;
             }
         }
-        lines.EndLine(at);
+        endLine(begin, at);
     };
 
     std::string heading(name);
-    char* at = lines.BeginLine(heading.size() + 1);
+    char* at = lines.Reserve(heading.size() + 1);
     std::memcpy(at, heading.data(), heading.size());
-    lines.EndLine(at + heading.size());
+    endLine(at, at + heading.size());
     emit([&](std::size_t k) { return std::string_view(list.Column(k).title); }, false, 0);
     for (std::size_t r = 0; r < list.RowCount(); ++r) {
         const TextTable::RowView row = list.Row(r);
         emit([&](std::size_t k) { return row.Cell(k); }, IsPlainText(row.Text()), row.TextLength());
     }
-    lines.Write();
+    lines.Flush();
 }
 
 } // namespace quill

@@ -1,70 +1,17 @@
 #include "delimitedwriter.h"
 
 #include "atomicfile.h"
+#include "core/flushbuffer.h"
 
 #include <cstring>
-#include <memory>
 
 namespace quill {
 
 namespace {
 
-constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
-
-// Collects the text and hands it on in large pieces to the buffer and file.
-class DelimitedOutput {
-public:
-    DelimitedOutput(AtomicFile* file, std::string* textBuffer)
-        : file_(file), textBuffer_(textBuffer), capacity_(kFlushBytes + 4096),
-          pending_(std::make_unique_for_overwrite<char[]>(capacity_)) {}
-
-    // Room for bytes more bytes; the caller fills all of them.
-    char* Extend(std::size_t bytes) {
-        if (capacity_ - size_ < bytes) {
-            Flush();
-            if (capacity_ < bytes) {
-                capacity_ = bytes;
-                pending_ = std::make_unique_for_overwrite<char[]>(capacity_);
-            }
-        }
-        char* at = pending_.get() + size_;
-        size_ += bytes;
-        return at;
-    }
-
-    void Append(std::string_view text) {
-        if (!text.empty())
-            std::memcpy(Extend(text.size()), text.data(), text.size());
-    }
-
-    // Called between lines, so that a line is never split between two writes.
-    void FlushWhenFull() {
-        if (size_ >= kFlushBytes)
-            Flush();
-    }
-
-    bool Flush() {
-        const std::string_view text(pending_.get(), size_);
-        if (textBuffer_)
-            textBuffer_->append(text);
-        if (file_ && ok_)
-            ok_ = file_->Write(text);
-        size_ = 0;
-        return ok_;
-    }
-
-private:
-    AtomicFile* file_;
-    std::string* textBuffer_;
-    std::size_t capacity_;
-    std::size_t size_ = 0;
-    std::unique_ptr<char[]> pending_;
-    bool ok_ = true;
-};
-
 // One line: the cells separated by the separator, then CR LF.
-void AppendLine(DelimitedOutput& out, TextTable::RowView row, std::size_t columns, char separator) {
-    char* at = out.Extend(row.TextLength() + (columns - 1) + 2);
+void AppendLine(FlushBuffer& out, TextTable::RowView row, std::size_t columns, char separator) {
+    char* at = out.Reserve(row.TextLength() + (columns - 1) + 2);
     for (std::size_t k = 0; k < columns; ++k) {
         if (k > 0)
             *at++ = separator;
@@ -75,6 +22,7 @@ void AppendLine(DelimitedOutput& out, TextTable::RowView row, std::size_t column
     }
     at[0] = '\r';
     at[1] = '\n';
+    out.Commit(at + 2);
 }
 
 } // namespace
@@ -100,13 +48,19 @@ bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* file
     if (textBuffer)
         textBuffer->clear();
 
-    DelimitedOutput out(filePath ? &file : nullptr, textBuffer);
+    bool written = true;
+    FlushBuffer out([&](std::string_view text) {
+        if (textBuffer)
+            textBuffer->append(text);
+        if (filePath && written)
+            written = file.Write(text);
+    });
     out.Append(DelimitedTitles(list, separator));
     for (std::size_t r = 0; r < rows; ++r) {
         AppendLine(out, list.Row(r), columns, separator);
         out.FlushWhenFull();
     }
-    const bool written = out.Flush();
+    out.Flush();
     if (!filePath)
         return true;
     if (!written || !file.Commit()) {
