@@ -17,11 +17,13 @@ linux_build() {
 }
 
 # display_start: Xvfb on the first free display from QUILL_DISPLAY (default
-# 61) with openbox on it. Sets DISPLAY, XVFB_PID and OPENBOX_PID.
+# 61) with openbox on it. Sets DISPLAY, XVFB_PID and OPENBOX_PID. The screen
+# is wider than the window driver's wide window (1400 pixels of client area),
+# which a window manager would otherwise cut to the screen.
 display_start() {
     display=${QUILL_DISPLAY:-61}
     while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
     XVFB_PID=$!
     tries=0
     while [ ! -e "/tmp/.X11-unix/X$display" ] && [ "$tries" -lt 100 ]; do
