@@ -1,5 +1,7 @@
 #include "celltooltip.h"
 
+#include "listviews.h"
+
 #include <commctrl.h>
 
 #include <vector>
@@ -53,9 +55,7 @@ void FollowMouse(CellTip& tip, HWND list, POINT at) {
     std::wstring text;
     if (onCell) {
         text = CellText(list, row, column);
-        const int width = static_cast<int>(
-            ::SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
-        if (!CellIsCut(list, text, width))
+        if (!CellIsCut(list, text, ColumnWidth(list, column)))
             text.clear();
     }
     // A tool without text shows nothing.

@@ -1,5 +1,6 @@
 #include "lastcolumnstretch.h"
 
+#include "listviews.h"
 #include "window/windowlayout.h"
 
 #include <commctrl.h>
@@ -9,19 +10,6 @@ namespace quill {
 namespace {
 
 constexpr UINT_PTR kStretchSubclass = 2;
-
-HWND HeaderOf(HWND list) {
-    return reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
-}
-
-int ColumnCount(HWND list) {
-    return static_cast<int>(::SendMessageW(HeaderOf(list), HDM_GETITEMCOUNT, 0, 0));
-}
-
-int ColumnWidth(HWND list, int column) {
-    return static_cast<int>(
-        ::SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
-}
 
 void ApplyStretch(HWND list, int ownWidth) {
     const int last = ColumnCount(list) - 1;
@@ -39,7 +27,7 @@ void ApplyStretch(HWND list, int ownWidth) {
 
 // A column other than the last one got another width.
 bool OtherColumnResized(HWND list, const NMHDR& header) {
-    if (header.hwndFrom != HeaderOf(list))
+    if (header.hwndFrom != ListHeader(list))
         return false;
     switch (header.code) {
     case HDN_ENDTRACKW:

@@ -66,10 +66,23 @@ void KeepSelectionAfterReorder(HWND list, const std::vector<std::size_t>& order)
     }
 }
 
+HWND ListHeader(HWND list) {
+    return reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+}
+
+int ColumnCount(HWND list) {
+    return static_cast<int>(::SendMessageW(ListHeader(list), HDM_GETITEMCOUNT, 0, 0));
+}
+
+int ColumnWidth(HWND list, int column) {
+    return static_cast<int>(
+        ::SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
 namespace {
 
 int HeaderHeight(HWND list) {
-    HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+    HWND header = ListHeader(list);
     RECT rect{};
     if (!header || !::IsWindowVisible(header) || !::GetWindowRect(header, &rect))
         return 0;
@@ -152,12 +165,7 @@ namespace {
 void DrawNotice(HWND list, const std::wstring& notice) {
     if (notice.empty() || ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0)
         return;
-    RECT area{};
-    ::GetClientRect(list, &area);
-    RECT header{};
-    if (HWND headerWindow = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
-        headerWindow && ::IsWindowVisible(headerWindow) && ::GetWindowRect(headerWindow, &header))
-        area.top += header.bottom - header.top;
+    RECT area = RowsArea(list);
     ::InflateRect(&area, -8, -8);
     HDC context = ::GetDC(list);
     const HGDIOBJ font =

@@ -37,6 +37,11 @@ void FillDisplayInfo(const TextTable& table, NMLVDISPINFOW& info);
 // The text must outlive the list; after it changes, invalidate the list.
 void DrawNoticeWhenEmpty(HWND list, const std::wstring* notice);
 
+// The list's header control, the number of its columns, and a column's width.
+HWND ListHeader(HWND list);
+int ColumnCount(HWND list);
+int ColumnWidth(HWND list, int column);
+
 // The height a list needs to show `rows` rows whole, measured from the list
 // itself: its header, its rows' height, and its frame. Nothing when the list
 // has no row to measure.
