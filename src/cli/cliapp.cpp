@@ -49,11 +49,13 @@ constexpr std::string_view kHelp =
     "  --to DATE           only the flights on or before DATE (YYYY-MM-DD)\n"
     "  --report FILE       write a flight report to FILE: one HTML page with the\n"
     "                      statistics, charts, totals per year, month, plane and\n"
-    "                      airport, and the flights, ready to read or print\n"
+    "                      airport, and the flights, ready to read or print;\n"
+    "                      - for standard output\n"
     "  --output PATH       a file for one table; with --csv --table all, the folder\n"
     "                      that receives logbook.csv, stats.csv, planes.csv and\n"
     "                      airports.csv (with --from or --to all four, an empty\n"
-    "                      one as its title line). Standard output when absent.\n"
+    "                      one as its title line). Standard output when absent\n"
+    "                      or -.\n"
     "  --help, --version\n"
     "\n"
     "Without LOGBOOK, the logbook that the window last opened is shown, else the\n"
@@ -110,6 +112,8 @@ struct Options {
     bool help = false;
     bool version = false;
 };
+
+constexpr std::filesystem::path::string_type::value_type kStandardStream[] = {'-', 0};
 
 struct UsageError {
     std::string message;
@@ -240,8 +244,13 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (options.sort && options.periodTable)
         throw UsageError{
             "--sort applies to the planes and airports tables, not to months or years"};
-    if (options.csv && !options.table && !options.periodTable && !options.output)
-        throw UsageError{"--csv --table all needs --output DIR"};
+    // "-" names standard output, as for most tools; a file of that name is "./-".
+    const bool outputToStandard = options.output && options.output->native() == kStandardStream;
+    if (options.csv && !options.table && !options.periodTable &&
+        (!options.output || outputToStandard))
+        throw UsageError{"--csv --table all writes four files and needs --output DIR"};
+    if (outputToStandard)
+        options.output.reset();
     return options;
 }
 
@@ -391,10 +400,19 @@ int PrintTables(const std::vector<NamedTable>& tables, const Options& options, s
     return 1;
 }
 
-int WriteReport(const Options& options, std::ostream& err) {
+int WriteReport(const Options& options, std::ostream& out, std::ostream& err) {
     std::string error;
-    switch (WriteFlightReport(*options.logbook, options.range, *options.report,
-                              ReportTimeText(std::time(nullptr)), &error)) {
+    const std::string madeAt = ReportTimeText(std::time(nullptr));
+    if (options.report->native() == kStandardStream) {
+        std::string html;
+        if (!MakeFlightReport(*options.logbook, options.range, madeAt, html, &error)) {
+            err << "quillmere-cli: cannot open " << error << '\n';
+            return 1;
+        }
+        out << html;
+        return 0;
+    }
+    switch (WriteFlightReport(*options.logbook, options.range, *options.report, madeAt, &error)) {
     case ReportOutcome::Written:
         return 0;
     case ReportOutcome::LogbookNotRead:
@@ -455,7 +473,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 
     if (options.report)
-        return WriteReport(options, err);
+        return WriteReport(options, out, err);
     if (options.periodTable)
         return ShowPeriodTable(options, out, err);
 

@@ -9,20 +9,27 @@
 
 namespace quill {
 
-ReportOutcome WriteFlightReport(const std::filesystem::path& logbook, const DateRange& range,
-                                const std::filesystem::path& target, const std::string& madeAt,
-                                std::string* error) {
+bool MakeFlightReport(const std::filesystem::path& logbook, const DateRange& range,
+                      const std::string& madeAt, std::string& html, std::string* error) {
     // Held on the heap: the lists' blocks and the recent flights are large.
     auto data = std::make_unique<ReportData>();
     std::string readError;
     if (!ReadReportData(logbook, range, *data, &readError)) {
         if (error)
             *error = MessagePath(logbook) + ": " + readError;
-        return ReportOutcome::LogbookNotRead;
+        return false;
     }
     const ReportHeading heading{PathToUtf8(logbook), range, madeAt};
-    const std::string html = MakeHtmlReport(*data, heading);
-    data.reset();
+    html = MakeHtmlReport(*data, heading);
+    return true;
+}
+
+ReportOutcome WriteFlightReport(const std::filesystem::path& logbook, const DateRange& range,
+                                const std::filesystem::path& target, const std::string& madeAt,
+                                std::string* error) {
+    std::string html;
+    if (!MakeFlightReport(logbook, range, madeAt, html, error))
+        return ReportOutcome::LogbookNotRead;
     AtomicFile file;
     if (!file.Open(target) || !file.Write(html) || !file.Commit()) {
         if (error)

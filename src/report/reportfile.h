@@ -10,6 +10,11 @@ namespace quill {
 
 enum class ReportOutcome { Written, LogbookNotRead, NotWritten };
 
+// Reads the logbook and makes the page of the report of the flights range
+// keeps; false when the logbook cannot be read, error saying why with its path.
+bool MakeFlightReport(const std::filesystem::path& logbook, const DateRange& range,
+                      const std::string& madeAt, std::string& html, std::string* error = nullptr);
+
 // Reads the logbook and writes the report of the flights range keeps to
 // target, as the exports write their files: a temporary file renamed over the
 // target once complete, an older file kept whole on any failure. error says

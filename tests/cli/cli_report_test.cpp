@@ -52,6 +52,25 @@ TEST(CliReport, WritesTheReportOfTheRangeAndNothingElse) {
     EXPECT_EQ(ReadFile(logbook), before);
 }
 
+TEST(CliReport, DashWritesThePageToStandardOutput) {
+    TempDir dir;
+    const auto logbook = Logbook(dir).string();
+    CliRun run = Cli({"--report", "-", "--from", "2008-03-01", "--to=2008-04-30", logbook});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.starts_with("<!DOCTYPE html>"));
+    EXPECT_TRUE(run.out.ends_with("</html>\n")) << run.out.substr(run.out.size() - 20);
+    EXPECT_NE(run.out.find("Plane 4"), std::string::npos);
+    EXPECT_EQ(run.out.find("Plane 5"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("-"));
+
+    run = Cli({"--report=-", (dir / "nowhere.bin").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("cannot open"), std::string::npos);
+    EXPECT_NE(run.err.find("nowhere.bin"), std::string::npos);
+}
+
 TEST(CliReport, OnlyTheRangeAndTheLogbookGoWithIt) {
     TempDir dir;
     const auto logbook = Logbook(dir).string();
@@ -63,6 +82,7 @@ TEST(CliReport, OnlyTheRangeAndTheLogbookGoWithIt) {
              {"--report", report, "--sort", "hours", logbook},
              {"--report", report, "--separator", ",", logbook},
              {"--report", report, "-o", report, logbook},
+             {"--report", "-", "--output", "-", logbook},
              {"--report", report, "--from", "2008-3-1", logbook},
              {"--report", "", logbook},
              {logbook, "--report"},

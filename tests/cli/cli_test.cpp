@@ -61,6 +61,47 @@ TEST(Cli, CsvOfAllTablesWritesTheFourFilesOfExportAll) {
               Cli({"--table", "planes", "--csv", logbook}).out);
 }
 
+TEST(Cli, DashAsOutputIsStandardOutput) {
+    TempDir dir;
+    const auto logbook = SampleLogbook(dir).string();
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--table", "planes", "--csv"},
+             {"--table", "months", "--csv", "--separator", ";"},
+             {"--table", "airports"},
+             {},
+         }) {
+        std::vector<std::string> toStandard = args;
+        toStandard.insert(toStandard.end(), {"--output", "-", logbook});
+        std::vector<std::string> plain = args;
+        plain.push_back(logbook);
+        const CliRun dash = Cli(toStandard);
+        EXPECT_EQ(dash.status, 0);
+        EXPECT_EQ(dash.err, "");
+        EXPECT_FALSE(dash.out.empty());
+        EXPECT_EQ(dash.out, Cli(plain).out);
+    }
+    EXPECT_FALSE(std::filesystem::exists("-"));
+
+    // A file named "-" is reached through a folder.
+    const std::filesystem::path named = dir / "-";
+    const CliRun file = Cli({"--table", "planes", "--csv", "-o", named.string(), logbook});
+    EXPECT_EQ(file.out, "");
+    EXPECT_EQ(ReadFile(named), Cli({"--table", "planes", "--csv", logbook}).out);
+
+    // Four files cannot go to one stream.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--csv", "--output", "-", logbook},
+             {"--csv", "--table", "all", "--output=-", logbook},
+         }) {
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with(
+            "quillmere-cli: --csv --table all writes four files and needs --output DIR\nusage:"))
+            << run.err;
+    }
+}
+
 TEST(Cli, TextOutputShowsEveryTableUnderItsName) {
     TempDir dir;
     const CliRun run = Cli({SampleLogbook(dir).string()});

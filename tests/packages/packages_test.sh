@@ -30,11 +30,21 @@ for path in ./usr/bin/quillmere ./usr/bin/quillmere-cli \
     ./usr/share/metainfo/com.kelvane.Quillmere.metainfo.xml \
     ./usr/share/icons/hicolor/48x48/apps/quillmere.png \
     ./usr/share/icons/hicolor/32x32/apps/quillmere.png \
-    ./usr/share/icons/hicolor/scalable/apps/quillmere.svg; do
+    ./usr/share/icons/hicolor/scalable/apps/quillmere.svg \
+    ./usr/share/man/man1/quillmere.1.gz ./usr/share/man/man1/quillmere-cli.1.gz \
+    ./usr/share/bash-completion/completions/quillmere-cli \
+    ./usr/share/doc/quillmere/copyright ./usr/share/doc/quillmere/changelog.gz; do
     grep -qx "$path" "$work/contents" || fail "$deb lacks $path"
 done
 grep -v '^\./usr/' "$work/contents" | grep -qv '^\./$' && fail "$deb installs outside /usr"
 dpkg-deb -x "$deb" "$work/deb"
+# Debian's own check: no error and no warning; what it only notes is
+# explained in the README.
+lintian --tag-display-limit 0 "$deb" > "$work/lintian" 2>&1
+grep -E '^[EW]: ' "$work/lintian" && fail "lintian: $(cat "$work/lintian")"
+zcat "$work/deb/usr/share/doc/quillmere/changelog.gz" > "$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+    fail "the changelog's latest entry is not $version"
 [ "$("$work/deb/usr/bin/quillmere-cli" --version)" = "quillmere-cli $version" ] ||
     fail "the packaged quillmere-cli"
 "$work/deb/usr/bin/quillmere-cli" --csv --table planes samples/logbook.bin > "$work/planes.csv" ||

@@ -1,6 +1,7 @@
 #!/bin/sh
 # cmake --install puts both programs, the desktop entry, the AppStream
-# metainfo and the icons where a Linux desktop finds them.
+# metainfo, the icons, the manual pages and the bash completion where a Linux
+# desktop finds them.
 #   CMAKE=path/to/cmake sh install_test.sh BUILD_DIR
 set -eu
 build=$1
@@ -19,6 +20,16 @@ for file in "$desktop" "$metainfo" "$icons/48x48/apps/quillmere.png" \
     "$icons/32x32/apps/quillmere.png" "$icons/scalable/apps/quillmere.svg"; do
     [ -s "$file" ] || fail "${file#"$prefix"/} missing"
 done
+for program in quillmere quillmere-cli; do
+    page=$prefix/share/man/man1/$program.1.gz
+    [ -s "$page" ] || fail "share/man/man1/$program.1.gz missing"
+    gzip -t "$page" || fail "$program.1.gz is not gzip"
+    zcat "$page" | grep -q "^\.TH $(echo "$program" | tr a-z A-Z | sed 's/-/\\\\-/') 1 " ||
+        fail "$program.1.gz is not the manual page of $program"
+done
+completion=$prefix/share/bash-completion/completions/quillmere-cli
+grep -q 'complete -F _quillmere_cli quillmere-cli' "$completion" ||
+    fail "no bash completion for quillmere-cli"
 grep -qx 'Exec=quillmere' "$desktop" || fail "the desktop entry does not start quillmere"
 grep -qx 'Icon=quillmere' "$desktop" || fail "the desktop entry does not name the icon"
 grep -q '<launchable type="desktop-id">com.kelvane.Quillmere.desktop</launchable>' "$metainfo" ||
