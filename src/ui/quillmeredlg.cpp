@@ -61,11 +61,13 @@ void CQuillmereDlg::PlaceFirstTime(const QMargins& frame) {
         return;
     }
     const QRect available = screen->availableGeometry();
-    const WindowPlacement placement =
-        FirstWindowPlacement(client, {frame.left(), frame.top(), frame.right(), frame.bottom()},
-                             {available.x(), available.y(), available.width(), available.height()});
-    // A window's position is that of its frame.
-    move(placement.frame.left, placement.frame.top);
+    const FrameMargins margins = MarginsAtScale(
+        {frame.left(), frame.top(), frame.right(), frame.bottom()}, screen->devicePixelRatio());
+    const WindowPlacement placement = FirstWindowPlacement(
+        client, margins, {available.x(), available.y(), available.width(), available.height()});
+    // A window's position is that of its frame, inside what was counted.
+    move(placement.frame.left + margins.left - frame.left(),
+         placement.frame.top + margins.top - frame.top());
     resize(ToQSize(placement.client));
 }
 

@@ -1,6 +1,7 @@
 #include "windowlayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quill {
 
@@ -23,6 +24,12 @@ int ScaleVertical(int pixels, DialogBaseUnits base) {
 
 Size FirstWindowSize(DialogBaseUnits base) {
     return DialogUnitsToPixels(kWindowTemplateUnits, base);
+}
+
+FrameMargins MarginsAtScale(FrameMargins margins, double devicePixelRatio) {
+    if (devicePixelRatio == std::floor(devicePixelRatio))
+        return margins;
+    return {margins.left + 1, margins.top + 1, margins.right + 1, margins.bottom + 1};
 }
 
 WindowPlacement FirstWindowPlacement(Size client, FrameMargins margins, Rect available) {

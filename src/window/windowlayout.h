@@ -33,6 +33,13 @@ struct FrameMargins {
     int bottom = 0;
 };
 
+// The frame's margins as a placement counts them. At a fractional scale the
+// toolkit rounds the margins, the screen's area and the window's size to
+// whole logical pixels, each up to half a pixel off, so a frame fitted to the
+// pixel could end a device pixel past the screen's edge: one logical pixel
+// more on every side covers the roundings. Whole scales keep the margins.
+FrameMargins MarginsAtScale(FrameMargins margins, double devicePixelRatio);
+
 // Where a window first shows: the frame (client area and margins) centred in
 // the screen's available area, the client area shrunk first where the frame
 // would not fit, so that the title bar is always on the screen.

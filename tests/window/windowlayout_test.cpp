@@ -89,6 +89,27 @@ TEST(WindowLayout, TheFrameStartsCentredOnTheScreenAndShrinksToFit) {
     EXPECT_EQ(FirstWindowSize({6, 13}), (Size{1107, 658}));
 }
 
+TEST(WindowLayout, AFractionalScaleCountsAPixelMoreOfFrameOnEverySide) {
+    const FrameMargins openbox{1, 15, 1, 3};
+    const struct {
+        double ratio;
+        FrameMargins expected;
+    } cases[] = {{1.0, openbox}, {2.0, openbox}, {1.5, {2, 16, 2, 4}}, {1.25, {2, 16, 2, 4}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        const FrameMargins margins = MarginsAtScale(openbox, c.ratio);
+        EXPECT_EQ(margins.left, c.expected.left);
+        EXPECT_EQ(margins.top, c.expected.top);
+        EXPECT_EQ(margins.right, c.expected.right);
+        EXPECT_EQ(margins.bottom, c.expected.bottom);
+    }
+    // 1024x768 at 1.5 is 683x512 logical pixels: the frame leaves a pixel each side.
+    const WindowPlacement placement =
+        FirstWindowPlacement({1107, 658}, MarginsAtScale(openbox, 1.5), {0, 0, 683, 512});
+    EXPECT_EQ(placement.frame, (Rect{0, 0, 683, 512}));
+    EXPECT_EQ(placement.client, (Size{679, 492}));
+}
+
 TEST(WindowLayout, LayoutPixelsScaleWithTheFontAndTheStatisticsShowTheirRows) {
     // Dialog base units 9 x 19 (a font half as large again): horizontal
     // pixels times 9/6, vertical ones times 19/13, rounded.
