@@ -3,6 +3,8 @@
 ; makensis -DVERSION=1.0.0.1 -DBIN=<folder of the .exe files> -DREADME=<README.txt>
 ;          -DOUTFILE=<setup.exe> quillmere.nsi
 Unicode true
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
 Target amd64-unicode
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
@@ -16,6 +18,9 @@ OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Quillmere"
 InstallDirRegKey HKCU "Software\Kelvane\Quillmere\Install" "Folder"
 ShowInstDetails nevershow
+; The program's own icon, relative to this script.
+Icon "..\..\src\win32\quillmere.ico"
+UninstallIcon "..\..\src\win32\quillmere.ico"
 
 VIProductVersion "${VERSION}"
 VIAddVersionKey /LANG=1033 "ProductName" "Quillmere"
@@ -30,16 +35,23 @@ UninstPage uninstConfirm
 UninstPage instfiles
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillmere"
+!define INSTALL_KEY "Software\Kelvane\Quillmere\Install"
 
 Section "Quillmere"
   SetShellVarContext current
+  ; The folder above the installation's (Programs in a new profile) is made
+  ; here when missing; the uninstaller removes it then, once it is empty.
+  ${GetParent} "$INSTDIR" $0
+  ${IfNot} ${FileExists} "$0\*.*"
+    WriteRegStr HKCU "${INSTALL_KEY}" "MadeFolder" "$0"
+  ${EndIf}
   SetOutPath "$INSTDIR"
   File "${BIN}/Quillmere.exe"
   File "${BIN}/quillmere-cli.exe"
   File "/oname=README.txt" "${README}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortCut "$SMPROGRAMS\Quillmere.lnk" "$INSTDIR\Quillmere.exe"
-  WriteRegStr HKCU "Software\Kelvane\Quillmere\Install" "Folder" "$INSTDIR"
+  WriteRegStr HKCU "${INSTALL_KEY}" "Folder" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Quillmere"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Kelvane"
@@ -52,7 +64,8 @@ Section "Quillmere"
 SectionEnd
 
 ; The program's own settings (Software\Kelvane\Quillmere\MAIN) stay: they
-; are the pilot's, and a later installation finds the logbook again.
+; are the pilot's, and a later installation finds the logbook again. The
+; keys above them go when nothing else is left in them.
 Section "Uninstall"
   SetShellVarContext current
   Delete "$SMPROGRAMS\Quillmere.lnk"
@@ -61,6 +74,12 @@ Section "Uninstall"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
+  ReadRegStr $0 HKCU "${INSTALL_KEY}" "MadeFolder"
+  ${If} $0 != ""
+    RMDir "$0"
+  ${EndIf}
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
-  DeleteRegKey HKCU "Software\Kelvane\Quillmere\Install"
+  DeleteRegKey HKCU "${INSTALL_KEY}"
+  DeleteRegKey /ifempty HKCU "Software\Kelvane\Quillmere"
+  DeleteRegKey /ifempty HKCU "Software\Kelvane"
 SectionEnd

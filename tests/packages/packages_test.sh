@@ -67,6 +67,8 @@ printf '%s\n' "quillmere-$version-win64/" "quillmere-$version-win64/Quillmere.ex
 
 # The installer, per user, silently.
 [ -n "${WINEPREFIX:-}" ] || { echo "skipped the installer: no Wine prefix"; echo ok; exit 0; }
+local_appdata=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Local | head -n 1)
+[ -d "$local_appdata/Programs" ] && programs_before=yes || programs_before=no
 wine "$setup" /S || fail "the installer failed"
 installed=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Local/Programs/Quillmere 2>/dev/null)
 [ -n "$installed" ] || fail "nothing installed in the user's Programs folder"
@@ -81,11 +83,26 @@ ls "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/P
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillmere'
 wine reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "$version" ||
     fail "no uninstall entry"
-# Started with _?= the uninstaller runs in place and returns when done.
-wine "$installed/Uninstall.exe" /S "_?=$(winepath -w "$installed")" || fail "the uninstaller failed"
-for name in Quillmere.exe quillmere-cli.exe README.txt; do
-    [ ! -e "$installed/$name" ] || fail "$name left after uninstalling"
-done
+# The installer and the uninstaller show the program's icon.
+QUILL_WINDOW=build-windows/bin/Quillmere.exe QUILL_SETUP="$setup" \
+    QUILL_UNINSTALLER="$installed/Uninstall.exe" wine build-windows/bin/windows_resources_tests.exe \
+    --gtest_filter='*Installer*' >"$work/icon.log" 2>&1 && grep -q '^\[  PASSED  \] 1 test' "$work/icon.log" ||
+    fail "the installer's icon: $(cat "$work/icon.log")"
+# The pilot's settings, as the window leaves them.
+settings='HKCU\Software\Kelvane\Quillmere\MAIN'
+wine reg add "$settings" /v LOGBOOK /t REG_SZ /d 'C:\logbook.bin' /f >/dev/null 2>&1 || fail "reg add"
+# As Settings > Apps runs it: the uninstaller copies itself away, so that it
+# can remove its own folder, and returns at once.
+wine "$installed/Uninstall.exe" /S || fail "the uninstaller failed"
+tries=0
+while [ -e "$installed" ] && [ "$tries" -lt 300 ]; do sleep 0.1; tries=$((tries + 1)); done
+[ ! -e "$installed" ] || fail "left after uninstalling: $(ls -A "$installed")"
+[ -d "$local_appdata/Programs" ] && programs_after=yes || programs_after=no
+[ "$programs_after" = "$programs_before" ] ||
+    fail "the Programs folder: before installing $programs_before, after uninstalling $programs_after"
+wine reg query 'HKCU\Software\Kelvane\Quillmere\Install' >/dev/null 2>&1 &&
+    fail "the installation's registry key stayed"
+wine reg query "$settings" /v LOGBOOK >/dev/null 2>&1 || fail "the pilot's settings were removed"
 ls "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Quillmere.lnk \
     >/dev/null 2>&1 && fail "the Start-menu entry stayed"
 wine reg query "$key" >/dev/null 2>&1 && fail "the uninstall entry stayed"

@@ -66,6 +66,20 @@ public:
         return {data, data + ::SizeofResource(module_, found)};
     }
 
+    // The id of the first icon group, the one the shell shows; 0 for none.
+    int FirstIconGroup() const {
+        int first = 0;
+        ::EnumResourceNamesW(
+            module_, RT_GROUP_ICON,
+            [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
+                *reinterpret_cast<int*>(found) =
+                    IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<ULONG_PTR>(name)) : -1;
+                return FALSE;
+            },
+            reinterpret_cast<LONG_PTR>(&first));
+        return first;
+    }
+
 private:
     HMODULE module_;
 };
@@ -368,6 +382,38 @@ TEST(WindowsResources, TheIconHasTwoImagesOf48And32PixelsAt32Bits) {
     const std::vector<IconImage> expected{{48, 48, 32}, {32, 32, 32}};
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(images, expected);
+}
+
+// The installer and its uninstaller show the program's icon: the first icon
+// group of each holds the program's images. They are made by the packaging
+// step, whose test names them.
+TEST(WindowsResources, TheInstallerAndUninstallerShowTheProgramsIcon) {
+    const auto imageBytes = [](const ResourceModule& module, int group) {
+        std::vector<std::string> bytes;
+        for (const GroupImage& image : IconGroupImages(module, group))
+            bytes.emplace_back(image.bytes.begin(), image.bytes.end());
+        std::sort(bytes.begin(), bytes.end());
+        return bytes;
+    };
+    const auto programs = imageBytes(ResourceModule(), 128);
+    bool checked = false;
+    for (const wchar_t* variable : {L"QUILL_SETUP", L"QUILL_UNINSTALLER"}) {
+        const std::wstring path = ProgramPath(variable);
+        if (path.empty())
+            continue;
+        SCOPED_TRACE(WideToUtf8(path));
+        const ResourceModule installer(path);
+        const int group = installer.FirstIconGroup();
+        ASSERT_GT(group, 0) << "no icon group named by a number";
+        const auto images = imageBytes(installer, group);
+        ASSERT_EQ(images.size(), programs.size()) << "another number of images";
+        for (std::size_t i = 0; i < images.size(); ++i)
+            EXPECT_TRUE(images[i] == programs[i]) << "image " << i + 1 << " (" << images[i].size()
+                                                  << " bytes) is not one of the program's icon";
+        checked = true;
+    }
+    if (!checked)
+        GTEST_SKIP() << "QUILL_SETUP and QUILL_UNINSTALLER are unset: no packages were made";
 }
 
 // A string of the string table, or nothing: the table keeps strings in blocks
