@@ -45,6 +45,16 @@ WindowPlacement FirstWindowPlacement(Size client, FrameMargins margins, Rect ava
     return {{left, top, frame.width, frame.height}, fitted};
 }
 
+Point CentredOnOwner(Rect owner, Size box, Rect workArea) {
+    const auto place = [](int ownerStart, int ownerExtent, int extent, int areaStart,
+                          int areaExtent) {
+        const int centred = ownerStart + (ownerExtent - extent) / 2;
+        return std::max(areaStart, std::min(centred, areaStart + areaExtent - extent));
+    };
+    return {place(owner.left, owner.width, box.width, workArea.left, workArea.width),
+            place(owner.top, owner.height, box.height, workArea.top, workArea.height)};
+}
+
 ListRects ListGeometry(Size client, DialogBaseUnits base, int statisticsContentHeight) {
     const int marginX = ScaleHorizontal(kMargin, base);
     const int marginY = ScaleVertical(kMargin, base);

@@ -49,6 +49,11 @@ struct WindowPlacement {
 };
 WindowPlacement FirstWindowPlacement(Size client, FrameMargins margins, Rect available);
 
+// Where a box owned by a window opens: centred on its owner's frame, then
+// moved as little as it takes to lie inside the work area (its top-left
+// corner first, where a box larger than the work area has its title bar).
+Point CentredOnOwner(Rect owner, Size box, Rect workArea);
+
 // Where the four lists go in a client area: a right-hand column with
 // statistics, planes and airports, the logbook filling the rest. At the
 // design font: a column 210 pixels wide, lists of 166 pixels, 10-pixel

@@ -110,6 +110,32 @@ TEST(WindowLayout, AFractionalScaleCountsAPixelMoreOfFrameOnEverySide) {
     EXPECT_EQ(placement.client, (Size{679, 492}));
 }
 
+TEST(WindowLayout, AnOwnedBoxOpensCentredOnItsOwnerInsideTheWorkArea) {
+    struct Case {
+        const char* name;
+        Rect owner;
+        Size box;
+        Point expected;
+    };
+    const Rect work{0, 0, 1920, 1040};
+    const Case cases[] = {
+        {"centred", {405, 197, 1109, 686}, {355, 108}, {782, 486}},
+        // Odd differences round toward the owner's top-left corner.
+        {"odd", {0, 0, 101, 51}, {10, 10}, {45, 20}},
+        {"owner past the right and bottom", {1800, 1000, 400, 300}, {200, 100}, {1720, 940}},
+        {"owner past the left and top", {-300, -200, 400, 300}, {200, 100}, {0, 0}},
+        // Larger than the work area: its title bar stays on it.
+        {"box too large", {0, 0, 100, 100}, {2000, 1100}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CentredOnOwner(c.owner, c.box, work), c.expected);
+    }
+    // A work area that does not start at the origin (a second screen, a panel).
+    EXPECT_EQ(CentredOnOwner({1920, 0, 100, 100}, {200, 200}, {1920, 30, 1280, 990}),
+              (Point{1920, 30}));
+}
+
 TEST(WindowLayout, LayoutPixelsScaleWithTheFontAndTheStatisticsShowTheirRows) {
     // Dialog base units 9 x 19 (a font half as large again): horizontal
     // pixels times 9/6, vertical ones times 19/13, rounded.

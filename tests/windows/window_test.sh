@@ -72,7 +72,7 @@ printf '%s\n' "client 1000x600" "logbook 10,10 760x580 hscroll vscroll" "stats 7
 awk -F'|' '$2 != $3 { print "  " $1 ": " $2 ", expected " $3; bad = 1 } END { exit bad }' \
     first/checks.txt >&2 || fail "the window's behaviour (above)"
 [ -s first/checks.txt ] || fail "nothing was checked"
-printf '%s\n' owner=main main=disabled "Quillmere Version 1.00D" "Copyright © 2026 Kelvane" OK \
+printf '%s\n' owner=main main=disabled centre=main "Quillmere Version 1.00D" "Copyright © 2026 Kelvane" OK \
     "Contact: help@kelvane.example" | cmp -s - first/about.txt ||
     fail "the About box: $(cat first/about.txt)"
 

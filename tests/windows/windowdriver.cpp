@@ -12,6 +12,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -614,6 +615,15 @@ void Drive(const std::wstring& out, const std::wstring& replacement, const std::
         Fail("the About box did not open");
     std::string texts = ::GetWindow(about, GW_OWNER) == window.Dialog() ? "owner=main\n" : "";
     texts += ::IsWindowEnabled(window.Dialog()) ? "" : "main=disabled\n";
+    // Centred on the main window, as a framework's modal dialog opens.
+    RECT mainFrame{}, aboutFrame{};
+    ::GetWindowRect(window.Dialog(), &mainFrame);
+    ::GetWindowRect(about, &aboutFrame);
+    const int dx = (aboutFrame.left + aboutFrame.right) - (mainFrame.left + mainFrame.right);
+    const int dy = (aboutFrame.top + aboutFrame.bottom) - (mainFrame.top + mainFrame.bottom);
+    texts += std::abs(dx) <= 2 && std::abs(dy) <= 2
+                 ? "centre=main\n"
+                 : "centre off by " + std::to_string(dx / 2) + "," + std::to_string(dy / 2) + "\n";
     for (HWND child = ::GetWindow(about, GW_CHILD); child;
          child = ::GetWindow(child, GW_HWNDNEXT)) {
         wchar_t text[256] = {};
