@@ -18,6 +18,8 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace quill {
 
@@ -349,13 +351,28 @@ void CQuillmereDlg::ArrangeLists() {
         ListHeightForRows(ListWindow(ListKind::Statistics), kStatisticsRowsShown).value_or(0);
     const ListRects rects =
         ListGeometry(Size{client.right, client.bottom}, BaseUnitsOf(m_window), statisticsHeight);
-    const auto place = [this](ListKind kind, const Rect& rect) {
-        ::MoveWindow(ListWindow(kind), rect.left, rect.top, rect.width, rect.height, TRUE);
-    };
-    place(ListKind::Logbook, rects.logbook);
-    place(ListKind::Statistics, rects.statistics);
-    place(ListKind::Planes, rects.planes);
-    place(ListKind::Airports, rects.airports);
+    const std::pair<ListKind, Rect> places[] = {{ListKind::Logbook, rects.logbook},
+                                                {ListKind::Statistics, rects.statistics},
+                                                {ListKind::Planes, rects.planes},
+                                                {ListKind::Airports, rects.airports}};
+    // One move for the four, so no list is drawn where another was a moment
+    // before; without the batch (out of memory) they move one by one.
+    HDWP batch = ::BeginDeferWindowPos(static_cast<int>(std::size(places)));
+    for (const auto& [kind, rect] : places) {
+        if (batch)
+            batch = ::DeferWindowPos(batch, ListWindow(kind), nullptr, rect.left, rect.top,
+                                     rect.width, rect.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        else
+            ::MoveWindow(ListWindow(kind), rect.left, rect.top, rect.width, rect.height, TRUE);
+    }
+    if (batch)
+        ::EndDeferWindowPos(batch);
+    // Each list repaints the whole of its new place, header and frame too:
+    // grown by a maximise or the frame (under Wine at least), a list kept the
+    // dialog's grey background or another list's pixels there until F5.
+    for (const auto& [kind, rect] : places)
+        ::RedrawWindow(ListWindow(kind), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void CQuillmereDlg::OnSize() {

@@ -11,6 +11,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -503,6 +504,109 @@ void CheckFocusSelection(const Window& window, Checks& checks) {
                colour(planes, 1));
 }
 
+// The screen's pixels in a window's rectangle, as a person sees them.
+std::vector<COLORREF> ScreenPixels(HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0)
+        return {};
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<COLORREF> pixels;
+    if (bitmap && bits) {
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+        ::SelectObject(memory, old);
+        const auto* first = static_cast<const COLORREF*>(bits);
+        pixels.assign(first, first + static_cast<std::size_t>(width) * height);
+    }
+    if (bitmap)
+        ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+int DistinctColours(const std::vector<COLORREF>& pixels) {
+    std::vector<COLORREF> colours = pixels;
+    std::sort(colours.begin(), colours.end());
+    return static_cast<int>(std::unique(colours.begin(), colours.end()) - colours.begin());
+}
+
+// Until the window's thread has handled what was sent and posted to it, and
+// painted what that left to paint.
+void Settle(HWND dialog) {
+    for (int i = 0; i < 3; ++i) {
+        DWORD_PTR result = 0;
+        ::SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+        ::Sleep(400);
+    }
+}
+
+// Each list as it stands, then as the same window redrawn whole shows it.
+struct ListPictures {
+    std::vector<std::vector<COLORREF>> seen, redrawn;
+};
+
+ListPictures PictureLists(const Window& window, const std::vector<int>& ids) {
+    ListPictures pictures;
+    Settle(window.Dialog());
+    for (const int id : ids)
+        pictures.seen.push_back(ScreenPixels(window.List(id)));
+    ::RedrawWindow(window.Dialog(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Settle(window.Dialog());
+    for (const int id : ids)
+        pictures.redrawn.push_back(ScreenPixels(window.List(id)));
+    return pictures;
+}
+
+constexpr struct {
+    int id;
+    const char* name;
+} kListNames[] = {{kLogbookList, "logbook"},
+                  {kStatsList, "statistics"},
+                  {kPlanesList, "planes"},
+                  {kAirportsList, "airports"}};
+
+// Grown by its frame and maximised, the window shows every list whole at
+// once, as a full redraw (F5's) would show it: not grey, not another list's
+// fragments.
+void CheckRedrawWhenGrown(const Window& window, Checks& checks) {
+    const struct {
+        const char* name;
+        void (*grow)(HWND);
+    } steps[] = {
+        {"grown", [](HWND dialog) { SetClientSize(dialog, 1300, 800); }},
+        {"maximised", [](HWND dialog) { ::SendMessageW(dialog, WM_SYSCOMMAND, SC_MAXIMIZE, 0); }},
+    };
+    std::vector<int> ids;
+    for (const auto& list : kListNames)
+        ids.push_back(list.id);
+    for (const auto& step : steps) {
+        SetClientSize(window.Dialog(), 1000, 600);
+        ::SetForegroundWindow(window.Dialog());
+        ::SetCursorPos(0, 0);
+        Settle(window.Dialog());
+        step.grow(window.Dialog());
+        const ListPictures pictures = PictureLists(window, ids);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const std::string what = std::string(step.name) + ": the " + kListNames[i].name;
+            checks.Add(what + " list shows its rows", DistinctColours(pictures.redrawn[i]) > 2,
+                       true);
+            checks.Add(what + " list is drawn as when redrawn whole",
+                       pictures.seen[i] == pictures.redrawn[i], true);
+        }
+        ::SendMessageW(window.Dialog(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    }
+    SetClientSize(window.Dialog(), 1000, 600);
+}
+
 // With a replacement, it is copied over the logbook once the lists were read.
 void Drive(const std::wstring& out, const std::wstring& replacement, const std::wstring& logbook) {
     const Window window(WaitForWindow(60));
@@ -566,6 +670,7 @@ void Drive(const std::wstring& out, const std::wstring& replacement, const std::
     CheckTooltips(window, checks);
     CheckKeyboardMenu(window, checks);
     CheckFocusSelection(window, checks);
+    CheckRedrawWhenGrown(window, checks);
     Save(out, L"checks.txt", checks.Result());
 
     const struct {
