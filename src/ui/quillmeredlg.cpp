@@ -260,7 +260,16 @@ void CQuillmereDlg::ArrangeLists() {
 
 void CQuillmereDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    ArrangeLists();
+    // A minimised window keeps its lists as they were, and so their rows in
+    // view and their selection; the layout waits for the restore.
+    if (!isMinimized())
+        ArrangeLists();
+}
+
+void CQuillmereDlg::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        ArrangeLists();
 }
 
 void CQuillmereDlg::OnHeaderItemClick(ListKind kind, int column) {

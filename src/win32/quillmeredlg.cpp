@@ -171,7 +171,7 @@ INT_PTR CQuillmereDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG:
         return OnInitDialog();
     case WM_SIZE:
-        OnSize();
+        OnSize(wParam);
         return FALSE;
     case WM_PAINT:
         return OnPaint();
@@ -375,8 +375,11 @@ void CQuillmereDlg::ArrangeLists() {
                        RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
-void CQuillmereDlg::OnSize() {
-    ArrangeLists();
+void CQuillmereDlg::OnSize(WPARAM type) {
+    // A minimised window has no client area to lay out: the lists keep their
+    // places, and with them their rows in view and their selection.
+    if (type != SIZE_MINIMIZED)
+        ArrangeLists();
 }
 
 bool CQuillmereDlg::OnPaint() {

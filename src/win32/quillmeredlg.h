@@ -38,7 +38,7 @@ private:
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     BOOL OnInitDialog();
-    void OnSize();
+    void OnSize(WPARAM type);
     bool OnPaint();
     void OnSysCommand(WPARAM command, LPARAM lParam);
     bool OnNotify(const NMHDR& header);

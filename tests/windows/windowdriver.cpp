@@ -607,6 +607,37 @@ void CheckRedrawWhenGrown(const Window& window, Checks& checks) {
     SetClientSize(window.Dialog(), 1000, 600);
 }
 
+// Minimised and restored, the logbook list shows the rows it showed, with
+// the same selection.
+void CheckMinimiseKeepsThePlace(const Window& window, Checks& checks) {
+    HWND list = window.List(kLogbookList);
+    const int rows = window.RowCount(list);
+    if (rows < 150)
+        return; // a logbook too short to scroll (the later starts')
+    SetClientSize(window.Dialog(), 1000, 600);
+    ::SendMessageW(window.Dialog(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+    window.SetRowState(list, -1, 0);
+    window.SetRowState(list, 120, LVIS_SELECTED | LVIS_FOCUSED);
+    ::SendMessageW(list, LVM_ENSUREVISIBLE, rows - 2, FALSE);
+    ::SendMessageW(list, LVM_ENSUREVISIBLE, 120, FALSE);
+    const auto place = [&] {
+        return std::to_wstring(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0)) + L" top, " +
+               std::to_wstring(
+                   ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)) +
+               L" selected";
+    };
+    const ListPictures before = PictureLists(window, {kLogbookList});
+    const std::wstring placeBefore = place();
+    ::SendMessageW(window.Dialog(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Settle(window.Dialog());
+    ::SendMessageW(window.Dialog(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    ::SetForegroundWindow(window.Dialog());
+    Settle(window.Dialog());
+    checks.Add("restored: the logbook list's top row and selection", place(), placeBefore);
+    checks.Add("restored: the logbook list is drawn as before",
+               ScreenPixels(list) == before.redrawn.front(), true);
+}
+
 // With a replacement, it is copied over the logbook once the lists were read.
 void Drive(const std::wstring& out, const std::wstring& replacement, const std::wstring& logbook) {
     const Window window(WaitForWindow(60));
@@ -671,6 +702,7 @@ void Drive(const std::wstring& out, const std::wstring& replacement, const std::
     CheckKeyboardMenu(window, checks);
     CheckFocusSelection(window, checks);
     CheckRedrawWhenGrown(window, checks);
+    CheckMinimiseKeepsThePlace(window, checks);
     Save(out, L"checks.txt", checks.Result());
 
     const struct {
