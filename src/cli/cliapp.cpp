@@ -279,10 +279,6 @@ int ReportExportAll(const std::vector<AllListsExport::FileResult>& results, std:
         switch (file.outcome) {
         case AllListsExport::Outcome::Written:
             break;
-        case AllListsExport::Outcome::Empty:
-            err << "quillmere-cli: " << MessagePath(file.path) << ": not written, the "
-                << Choice(file.kind).heading << " table is empty\n";
-            break;
         case AllListsExport::Outcome::Failed:
             err << "quillmere-cli: cannot write " << file.error << '\n';
             status = 1;
@@ -295,9 +291,7 @@ int ReportExportAll(const std::vector<AllListsExport::FileResult>& results, std:
 // The export of all lists, the flight rows written to logbook.csv as the
 // logbook is read instead of being kept.
 int ExportAll(const Options& options, std::ostream& err) {
-    // A filtered export replaces every file, so that none of an earlier range
-    // stays beside the new ones.
-    AllListsExport files(*options.output, options.separator, !options.range.KeepsAll());
+    AllListsExport files(*options.output, options.separator);
     // Two exports of all lists into one folder do not interleave: the
     // second waits for the first, and gives up after a while.
     if (files.Lock() == FolderLock::Outcome::Busy) {

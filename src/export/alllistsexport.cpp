@@ -24,8 +24,8 @@ constexpr std::array<ExportFile, 4> kFiles{{
 
 } // namespace
 
-AllListsExport::AllListsExport(std::filesystem::path folder, char separator, bool writeEmpty)
-    : folder_(std::move(folder)), separator_(separator), writeEmpty_(writeEmpty) {}
+AllListsExport::AllListsExport(std::filesystem::path folder, char separator)
+    : folder_(std::move(folder)), separator_(separator) {}
 
 FolderLock::Outcome AllListsExport::Lock() {
     return lock_.Lock(folder_, FolderLock::kExportWait);
@@ -52,11 +52,8 @@ std::vector<AllListsExport::FileResult> AllListsExport::Finish(const LogbookList
         } else if (!list.Empty()) {
             written = WriteDelimitedList(list, &result.path, &lists.logbook, nullptr, separator_,
                                          &result.error);
-        } else if (writeEmpty_) {
-            written = WriteDelimitedTitles(list, result.path, separator_, &result.error);
         } else {
-            result.outcome = Outcome::Empty;
-            written = true;
+            written = WriteDelimitedTitles(list, result.path, separator_, &result.error);
         }
         if (!written)
             result.outcome = Outcome::Failed;

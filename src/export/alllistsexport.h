@@ -15,7 +15,7 @@ namespace quill {
 // The export of all lists into one folder, as logbook.csv, stats.csv,
 // planes.csv and airports.csv, written while the logbook is read:
 //
-//   AllListsExport files(folder, separator, writeEmpty);
+//   AllListsExport files(folder, separator);
 //   files.Lock();               // another export into the folder is waited for
 //   logbook.Open(path);         // the logbook first: it becomes known as input
 //   files.Open();               // logbook.csv, refused when it is the logbook
@@ -33,7 +33,6 @@ class AllListsExport {
 public:
     enum class Outcome {
         Written,
-        Empty,  // an empty list, left alone
         Failed, // error says why
     };
     struct FileResult {
@@ -43,9 +42,9 @@ public:
         std::string error;
     };
 
-    // writeEmpty: an empty list is written as its title line instead of being
-    // left alone, so that an export of some flights replaces every file.
-    AllListsExport(std::filesystem::path folder, char separator, bool writeEmpty);
+    // An empty list is written as its title line: every file of an earlier
+    // export is replaced, so the folder never mixes two logbooks' lists.
+    AllListsExport(std::filesystem::path folder, char separator);
 
     FolderLock::Outcome Lock();
     // Starts logbook.csv. Its target is checked against the files being read
@@ -61,7 +60,6 @@ public:
 private:
     std::filesystem::path folder_;
     char separator_;
-    bool writeEmpty_;
     FolderLock lock_;
     std::optional<CsvWriterThread> logbookCsv_;
 };

@@ -40,50 +40,78 @@ bool ChooseExportFolder(std::string& folder, SettingsStore& settings, ExportPlat
     return true;
 }
 
-void ExportAllLists(const LogbookLists& lists, char separator, SettingsStore& settings,
-                    ExportPlatform& platform) {
+std::optional<UserMessage> ExportAllLists(const LogbookLists& lists, char separator,
+                                          SettingsStore& settings, ExportPlatform& platform) {
+    if (lists.logbook.Empty())
+        return NoLogbookShown();
     std::string folder;
     if (!ChooseExportFolder(folder, settings, platform))
-        return;
+        return std::nullopt;
     // Another export into the folder (a second window, quillmere-cli) is
-    // waited for; one that goes on for too long makes this one skip, as
-    // silently as any other failure. An empty list is left alone, and a
-    // file that fails is skipped: the window reports nothing.
-    AllListsExport files(PathFromUtf8(folder), separator, false);
+    // waited for; one that goes on for too long makes this one give up.
+    AllListsExport files(PathFromUtf8(folder), separator);
     if (files.Lock() == FolderLock::Outcome::Busy)
-        return;
-    files.Finish(lists);
+        return FolderBusy(PathFromUtf8(folder));
+    std::vector<WriteFailure> failures;
+    for (const AllListsExport::FileResult& file : files.Finish(lists))
+        if (file.outcome == AllListsExport::Outcome::Failed)
+            failures.push_back(FailureOf(file.path, file.error));
+    if (failures.empty())
+        return std::nullopt;
+    return CouldNotWrite(failures);
 }
+
+namespace {
+
+// The list written to a file the save dialog asks for.
+std::optional<UserMessage> ExportList(const LogbookLists& lists, ListKind kind, char separator,
+                                      SettingsStore& settings, ExportPlatform& platform) {
+    std::string path = ProposedFileName(ExportName(kind));
+    if (!AskExportFile(path, ExportName(kind), settings, platform))
+        return std::nullopt;
+    const TextTable& list = lists.List(kind);
+    if (list.Empty())
+        return ListIsEmpty();
+    const std::filesystem::path file = PathFromUtf8(path);
+    std::string error;
+    if (!WriteDelimitedList(list, &file, &lists.logbook, nullptr, separator, &error))
+        return CouldNotWrite(FailureOf(file, error));
+    return std::nullopt;
+}
+
+std::optional<UserMessage> RunExportCommand(int id, LogbookLists& lists, ListKind clicked,
+                                            SettingsStore& settings, ExportPlatform& platform) {
+    switch (id) {
+    case kExportListComma:
+    case kExportListSemicolon:
+        return ExportList(lists, clicked, id == kExportListComma ? ',' : ';', settings, platform);
+    case kExportAllComma:
+    case kExportAllSemicolon:
+        return ExportAllLists(lists, id == kExportAllComma ? ',' : ';', settings, platform);
+    case kCopyToClipboard: {
+        // An empty list writes nothing, and the clipboard then gets an empty text.
+        std::string text;
+        WriteDelimitedList(lists.List(clicked), nullptr, &lists.logbook, &text, ',');
+        platform.CopyTextToClipboard(text);
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 void ShowExportMenu(LogbookLists& lists, ListKind clicked, SettingsStore& settings,
                     ExportPlatform& platform) {
     const int id = platform.TrackExportMenu();
-    PlatformWaitCursor wait(platform);
-    const std::string_view exportName = ExportName(clicked);
-    std::string path = ProposedFileName(exportName);
-    std::string text;
-    const TextTable& list = lists.List(clicked);
-    switch (id) {
-    case kExportListComma:
-    case kExportListSemicolon:
-        if (AskExportFile(path, exportName, settings, platform)) {
-            const std::filesystem::path file = PathFromUtf8(path);
-            WriteDelimitedList(list, &file, &lists.logbook, nullptr,
-                               id == kExportListComma ? ',' : ';');
-        }
-        break;
-    case kExportAllComma:
-    case kExportAllSemicolon:
-        ExportAllLists(lists, id == kExportAllComma ? ',' : ';', settings, platform);
-        break;
-    case kCopyToClipboard:
-        // An empty list writes nothing, and the clipboard then gets an empty text.
-        WriteDelimitedList(list, nullptr, &lists.logbook, &text, ',');
-        platform.CopyTextToClipboard(text);
-        break;
-    default:
-        break;
+    std::optional<UserMessage> message;
+    {
+        PlatformWaitCursor wait(platform);
+        message = RunExportCommand(id, lists, clicked, settings, platform);
     }
+    if (message)
+        platform.ShowMessage(*message);
 }
 
 } // namespace quill

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/logbooklists.h"
+#include "export/usermessage.h"
 #include "export/waitcursor.h"
 #include "settings/settingsstore.h"
 
@@ -38,9 +39,9 @@ inline constexpr ExportMenuEntry kExportMenuEntries[] = {
 // The title of the folder chooser of the export of all lists.
 inline constexpr char kExportFolderTitle[] = "Select export folder";
 
-// The operations that wait on a person. The window provides them with Qt;
-// tests answer them with scripted choices.
-class ExportPlatform : public WaitCursorPlatform {
+// The operations that wait on a person. The window provides them with its
+// toolkit; tests answer them with scripted choices.
+class ExportPlatform : public WaitCursorPlatform, public MessagePlatform {
 public:
     virtual ~ExportPlatform() = default;
     // Shows the seven-entry menu at the mouse and returns the chosen id, or 0.
@@ -61,6 +62,8 @@ std::string ExportFileKey(std::string_view exportName);
 std::string ProposedFileName(std::string_view exportName);
 
 // A right-click on a list: shows the menu and carries out the chosen entry.
+// When it did not do what was asked (a file not written, a busy folder, an
+// empty list) it says so, once the wait cursor is gone.
 void ShowExportMenu(LogbookLists& lists, ListKind clicked, SettingsStore& settings,
                     ExportPlatform& platform);
 // The save dialog of a per-list export; path holds the proposed name on entry
@@ -70,8 +73,11 @@ bool AskExportFile(std::string& path, std::string_view exportName, SettingsStore
 // The folder chooser, starting at the remembered export folder, which it
 // replaces with the chosen one.
 bool ChooseExportFolder(std::string& folder, SettingsStore& settings, ExportPlatform& platform);
-// Writes logbook.csv, stats.csv, planes.csv and airports.csv into a chosen folder.
-void ExportAllLists(const LogbookLists& lists, char separator, SettingsStore& settings,
-                    ExportPlatform& platform);
+// Writes logbook.csv, stats.csv, planes.csv and airports.csv into a chosen
+// folder; an empty list as its title line, so the folder holds one logbook's
+// set. Without a logbook read (the logbook list has not even its totals row)
+// nothing is asked or written. What to tell the pilot, if anything.
+std::optional<UserMessage> ExportAllLists(const LogbookLists& lists, char separator,
+                                          SettingsStore& settings, ExportPlatform& platform);
 
 } // namespace quill

@@ -20,13 +20,19 @@ std::optional<ReportOutcome> MakeFlightReport(const std::filesystem::path& logbo
         return std::nullopt;
     settings.WriteProfileString(kMainSection, kReportPathKey, *chosen);
 
+    const std::filesystem::path target = PathFromUtf8(*chosen);
+    std::string error;
     const ReportOutcome outcome = [&] {
         const PlatformWaitCursor wait(platform);
-        return WriteFlightReport(logbook, {}, PathFromUtf8(*chosen),
-                                 ReportTimeText(std::time(nullptr)));
+        return WriteFlightReport(logbook, {}, target, ReportTimeText(std::time(nullptr)), &error);
     }();
-    if (outcome == ReportOutcome::Written)
-        platform.OpenReport(*chosen);
+    if (outcome != ReportOutcome::Written) {
+        platform.ShowMessage(CouldNotWrite(FailureOf(target, error)));
+        return outcome;
+    }
+    std::string reason;
+    if (!platform.OpenReport(*chosen, reason))
+        platform.ShowMessage(BrowserNotStarted(target, reason));
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #include "exportmenu.h"
 
 #include "export/savefiletypes.h"
+#include "messagebox.h"
 #include "texttablemodel.h"
 #include "waitcursor.h"
 
@@ -102,6 +103,10 @@ std::optional<std::string> QtExportPlatform::BrowseForFolder(const std::string& 
 
 void QtExportPlatform::CopyTextToClipboard(std::string_view text) {
     QApplication::clipboard()->setText(DecodeWindows1252(text));
+}
+
+void QtExportPlatform::ShowMessage(const UserMessage& message) {
+    ShowMessageBox(owner_, message);
 }
 
 void QtExportPlatform::BeginWaitCursor() {

@@ -27,6 +27,7 @@ public:
                                            const std::string& initialDirectory) override;
     std::optional<std::string> BrowseForFolder(const std::string& startFolder) override;
     void CopyTextToClipboard(std::string_view text) override;
+    void ShowMessage(const UserMessage& message) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
 

@@ -12,21 +12,21 @@ QString ToQt(const std::filesystem::path& path) {
 
 } // namespace
 
-LogbookWatcher::LogbookWatcher(std::function<bool()> busy, QObject* parent)
-    : QObject(parent), busy_(std::move(busy)) {
+LogbookWatcher::LogbookWatcher(std::function<bool()> busy, std::function<bool()> changed,
+                               QObject* parent)
+    : QObject(parent), busy_(std::move(busy)), changed_(std::move(changed)) {
     timer_.setSingleShot(true);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &LogbookWatcher::OnChange);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &LogbookWatcher::OnChange);
     connect(&timer_, &QTimer::timeout, this, &LogbookWatcher::OnTimer);
 }
 
-void LogbookWatcher::Watch(const std::filesystem::path& path, const FileStamp& shown) {
+void LogbookWatcher::Watch(const std::filesystem::path& path) {
     if (!watcher_.files().isEmpty())
         watcher_.removePaths(watcher_.files());
     if (!watcher_.directories().isEmpty())
         watcher_.removePaths(watcher_.directories());
     path_ = path;
-    shown_ = shown;
     if (path.empty())
         return;
     watcher_.addPath(ToQt(path.parent_path()));
@@ -45,11 +45,15 @@ void LogbookWatcher::OnChange() {
     WatchAgain();
     // The folder changes with every file the simulator writes beside the
     // logbook: only a logbook unlike the one shown counts.
-    const FileStamp now = ReadFileStamp(path_);
-    if (!now.exists || now == shown_)
+    if (!changed_())
         return;
     schedule_.Changed();
     timer_.start(ReloadSchedule::kQuietMilliseconds);
+}
+
+void LogbookWatcher::LookAgainIn(std::chrono::milliseconds wait) {
+    schedule_.Changed();
+    timer_.start(wait);
 }
 
 void LogbookWatcher::OnTimer() {

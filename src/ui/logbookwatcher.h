@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -18,14 +19,17 @@ namespace quill {
 class LogbookWatcher : public QObject {
     Q_OBJECT
 public:
-    // `busy` tells whether a menu, a dialog or an export is open.
-    LogbookWatcher(std::function<bool()> busy, QObject* parent = nullptr);
+    // `busy` tells whether a menu, a dialog or an export is open; `changed`
+    // whether the file differs from what was last read of it, so that only
+    // a change of the logbook itself asks for a reload.
+    LogbookWatcher(std::function<bool()> busy, std::function<bool()> changed,
+                   QObject* parent = nullptr);
 
-    // Follows this file from now on; `shown` is the stamp of what was read.
-    void Watch(const std::filesystem::path& path, const FileStamp& shown);
-    // What was read of the file last (read whole or not), so that only a
-    // later change asks for a reload.
-    void SetShown(const FileStamp& shown) { shown_ = shown; }
+    // Follows this file from now on.
+    void Watch(const std::filesystem::path& path);
+    // Asks for a reload again after a while, changed or not: the file was
+    // not ready to be read yet.
+    void LookAgainIn(std::chrono::milliseconds wait);
     const std::filesystem::path& Path() const { return path_; }
 
 signals:
@@ -38,11 +42,11 @@ private:
     void WatchAgain();
 
     std::function<bool()> busy_;
+    std::function<bool()> changed_;
     QFileSystemWatcher watcher_;
     QTimer timer_;
     ReloadSchedule schedule_;
     std::filesystem::path path_;
-    FileStamp shown_;
 };
 
 } // namespace quill

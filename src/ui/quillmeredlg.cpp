@@ -1,7 +1,6 @@
 #include "quillmeredlg.h"
 
 #include "asklogbookpath.h"
-#include "core/loadingpass.h"
 #include "core/rowsort.h"
 #include "exportmenu.h"
 #include "fontunits.h"
@@ -18,6 +17,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
@@ -119,8 +119,9 @@ void CQuillmereDlg::OnInitDialog() {
     connect(open, &QShortcut::activated, this, &CQuillmereDlg::OpenLogbook);
     auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(reload, &QShortcut::activated, this, &CQuillmereDlg::ReloadLogbook);
-    m_watcher = new LogbookWatcher([this] { return Busy(); }, this);
-    connect(m_watcher, &LogbookWatcher::reloadDue, this, &CQuillmereDlg::ReloadLogbook);
+    m_watcher = new LogbookWatcher([this] { return Busy(); },
+                                   [this] { return m_logbook.ChangedSinceRead(); }, this);
+    connect(m_watcher, &LogbookWatcher::reloadDue, this, &CQuillmereDlg::OnReloadDue);
 
     LoadLogbook();
     ArrangeLists();
@@ -131,7 +132,7 @@ void CQuillmereDlg::CreateLists() {
     // Created in tab order.
     for (const ListKind kind : kListTabOrder) {
         TableListView* view = MakeListView(this, IsSortableList(kind));
-        auto* model = new TextTableModel(m_lists.List(kind), view);
+        auto* model = new TextTableModel(m_logbook.Lists().List(kind), view);
         ShowTableInView(*view, *model);
         connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this, kind](int column) { OnHeaderItemClick(kind, column); });
@@ -160,7 +161,7 @@ void CQuillmereDlg::LoadLogbook() {
                                         return ask(start);
                                     });
     if (path)
-        ReadLogbookFile(*path);
+        m_logbook.Open(*path);
     ShowNotice();
 }
 
@@ -171,68 +172,84 @@ void CQuillmereDlg::OpenLogbook() {
     AskLogbookPathFn ask = m_sources.askLogbookPath;
     if (!ask)
         ask = [this](const std::filesystem::path& start) { return AskLogbookPath(this, start); };
-    const auto path = ChooseLogbook(*m_sources.settings, m_sources.environment, ask, m_shown.path);
+    const auto path =
+        ChooseLogbook(*m_sources.settings, m_sources.environment, ask, m_logbook.Shown().path);
     if (!path)
         return;
     WaitCursor wait;
-    ReadLogbookFile(*path);
-    ShowNotice();
-}
-
-void CQuillmereDlg::ReadLogbookFile(const std::filesystem::path& path) {
-    // The stamp before the read: a change while it reads asks for another.
-    const FileStamp stamp = ReadFileStamp(path);
-    for (TextTableModel* model : m_models)
-        if (model)
-            model->BeginRefill();
-    m_shown = {path, false, {}};
-    m_shown.read = LoadLogbookFile(path, m_lists, m_summary, &m_shown.failure);
-    SortAsLastSorted(m_lists, ProgramSortState()); // the order the pilot last chose
-    for (TextTableModel* model : m_models)
-        if (model)
-            model->EndRefill();
-    if (m_watcher)
-        m_watcher->Watch(path, stamp);
+    m_logbook.Open(*path);
 }
 
 void CQuillmereDlg::ReloadLogbook() {
-    if (!m_initialised || m_shown.path.empty())
+    if (!m_initialised)
         return;
-    const FileStamp stamp = ReadFileStamp(m_shown.path);
-    std::optional<ReadAgain> read;
+    WaitCursor wait;
+    m_logbook.ReadAgain();
+}
+
+void CQuillmereDlg::OnReloadDue() {
+    std::optional<std::chrono::milliseconds> again;
     {
         WaitCursor wait;
-        read = ReadLogbookAgain(m_shown.path, ProgramSortState());
+        again = m_logbook.ReadAgainWhenSettled(std::chrono::steady_clock::now());
     }
-    if (m_watcher)
-        m_watcher->SetShown(stamp);
-    if (!read)
-        return;
+    if (again)
+        m_watcher->LookAgainIn(*again);
+}
 
+void CQuillmereDlg::WatchLogbook(const std::filesystem::path& path) {
+    if (m_watcher)
+        m_watcher->Watch(path);
+}
+
+void CQuillmereDlg::ListsReplacing(ShownLogbook::Replacement replacement) {
+    if (replacement == ShownLogbook::Replacement::Again && m_initialised) {
+        const QTableView& logbook = *m_views[Slot(ListKind::Logbook)];
+        m_keptScroll = {logbook.verticalScrollBar()->value(),
+                        logbook.verticalScrollBar()->maximum(),
+                        logbook.horizontalScrollBar()->value()};
+        for (const ListKind kind : kListTabOrder) {
+            std::vector<std::size_t> rows;
+            for (const QModelIndex& index : m_views[Slot(kind)]->selectionModel()->selectedRows())
+                rows.push_back(static_cast<std::size_t>(index.row()));
+            m_keptRows[Slot(kind)] = KeptRows(kind, m_logbook.Lists().List(kind), rows);
+        }
+    }
+    for (TextTableModel* model : m_models)
+        if (model)
+            model->BeginRefill();
+}
+
+void CQuillmereDlg::ListsReplaced(ShownLogbook::Replacement replacement) {
+    for (TextTableModel* model : m_models)
+        if (model)
+            model->EndRefill();
+    ShowNotice();
+    if (replacement != ShownLogbook::Replacement::Again || !m_initialised)
+        return;
+    for (const ListKind kind : kListTabOrder) {
+        QTableView& view = *m_views[Slot(kind)];
+        QItemSelection selection;
+        for (const std::size_t row : m_keptRows[Slot(kind)].RowsIn(m_logbook.Lists().List(kind))) {
+            const QModelIndex index = view.model()->index(static_cast<int>(row), 0);
+            selection.select(index, index);
+        }
+        view.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+        m_keptRows[Slot(kind)] = {};
+    }
+    // The scroll bars learn the new row count when the view lays itself out.
     QTableView& logbook = *m_views[Slot(ListKind::Logbook)];
     QScrollBar& rows = *logbook.verticalScrollBar();
-    const int top = rows.value();
-    const int lastTop = rows.maximum();
-    const int left = logbook.horizontalScrollBar()->value();
-    for (TextTableModel* model : m_models)
-        model->BeginRefill();
-    m_lists = std::move(read->lists);
-    m_summary = std::move(read->summary);
-    for (TextTableModel* model : m_models)
-        model->EndRefill();
-    m_shown.read = true;
-    m_shown.failure.clear();
-    ShowNotice();
-    // The scroll bars learn the new row count when the view lays itself out.
     logbook.updateGeometry();
     QCoreApplication::sendPostedEvents(&logbook, QEvent::LayoutRequest);
-    rows.setValue(TopRowAfterReload(top, lastTop, rows.maximum()));
-    logbook.horizontalScrollBar()->setValue(left);
+    rows.setValue(TopRowAfterReload(m_keptScroll.top, m_keptScroll.lastTop, rows.maximum()));
+    logbook.horizontalScrollBar()->setValue(m_keptScroll.left);
 }
 
 void CQuillmereDlg::ShowNotice() {
     if (TableListView* logbook = m_views[Slot(ListKind::Logbook)])
-        logbook->SetNotice(QString::fromStdString(EmptyLogbookNotice(m_shown)));
+        logbook->SetNotice(QString::fromStdString(EmptyLogbookNotice(m_logbook.Shown())));
 }
 
 bool CQuillmereDlg::Busy() const {
@@ -302,7 +319,7 @@ void CQuillmereDlg::ShowExportMenu(ListKind kind) {
     if (!m_exportPlatform)
         m_exportPlatform =
             std::make_unique<QtExportPlatform>(this, [this] { return m_menuPosition; });
-    quill::ShowExportMenu(m_lists, kind, Settings(), *m_exportPlatform);
+    quill::ShowExportMenu(m_logbook.Lists(), kind, Settings(), *m_exportPlatform);
 }
 
 void CQuillmereDlg::SetExportPlatform(std::unique_ptr<ExportPlatform> platform) {
@@ -310,13 +327,13 @@ void CQuillmereDlg::SetExportPlatform(std::unique_ptr<ExportPlatform> platform) 
 }
 
 void CQuillmereDlg::OnFlightReport() {
-    if (!m_shown.read)
+    if (!m_logbook.Shown().read)
         return;
     // The lists stay as they are while the report is asked for and written.
     BusyScope busy(*this);
     if (!m_reportPlatform)
         m_reportPlatform = std::make_unique<QtReportPlatform>(this);
-    MakeFlightReport(m_shown.path, Settings(), *m_reportPlatform);
+    MakeFlightReport(m_logbook.Shown().path, Settings(), *m_reportPlatform);
 }
 
 void CQuillmereDlg::SetReportPlatform(std::unique_ptr<ReportPlatform> platform) {
@@ -338,7 +355,7 @@ QMenu* CQuillmereDlg::CreateWindowMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->addAction(QString::fromLatin1(kOpenLogbookItemText), this, &CQuillmereDlg::OpenLogbook);
     menu->addAction(QString::fromLatin1(kReportMenuText), this, &CQuillmereDlg::OnFlightReport)
-        ->setEnabled(m_shown.read);
+        ->setEnabled(m_logbook.Shown().read);
     menu->addSeparator();
     const Qt::WindowStates state = windowState();
     const bool normal = !(state & (Qt::WindowMinimized | Qt::WindowMaximized));

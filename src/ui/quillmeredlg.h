@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/logbooklists.h"
-#include "core/logbooksummary.h"
 #include "export/exportcommands.h"
 #include "report/reportcommand.h"
 #include "settings/logbooklocation.h"
 #include "settings/settingsstore.h"
+#include "window/keptrows.h"
 #include "window/logbooknotice.h"
+#include "window/shownlogbook.h"
 
 #include <QDialog>
 
@@ -29,7 +30,7 @@ inline constexpr char kOpenLogbookItemText[] = "&Open Logbook...\tCtrl+O";
 
 // The main window: the four lists of the logbook, filled at start-up, when
 // the user opens another logbook, and again whenever the file changes.
-class CQuillmereDlg : public QDialog {
+class CQuillmereDlg : public QDialog, private ShownLogbook::View {
     Q_OBJECT
 public:
     // Where LoadLogbook looks for the logbook and where it remembers it.
@@ -54,18 +55,17 @@ public:
     // "Open Logbook": the open-file dialog, then the chosen file read into the
     // four lists and remembered. Nothing changes when it is cancelled.
     void OpenLogbook();
-    // Reads the shown logbook again (F5, or once a change has been quiet),
-    // keeping the planes and airports sort and the logbook list's scroll
-    // position. A file that cannot be read, or is cut inside a record, leaves
-    // the lists as they are.
+    // F5: reads the shown logbook again as it is now, keeping the planes and
+    // airports sort, each list's selected rows and the logbook list's scroll
+    // position.
     void ReloadLogbook();
     // Whether a menu, a dialog or an export is open: a reload waits for it.
     bool Busy() const;
-    const LogbookShown& Shown() const { return m_shown; }
+    const LogbookShown& Shown() const { return m_logbook.Shown(); }
     // Places the four lists in the client area; nothing before they exist.
     void ArrangeLists();
 
-    LogbookLists& Lists() { return m_lists; }
+    LogbookLists& Lists() { return m_logbook.Lists(); }
     SettingsStore& Settings() { return *m_sources.settings; }
     // The view of a list; null before OnInitDialog.
     QTableView* ListView(ListKind kind) const;
@@ -108,8 +108,11 @@ protected:
 private:
     void CreateLists();
     void PlaceFirstTime(const QMargins& frame);
-    void ReadLogbookFile(const std::filesystem::path& path);
-    void FollowLogbook(const std::filesystem::path& path);
+    // The automatic reload, once a change of the file has been quiet.
+    void OnReloadDue();
+    void ListsReplacing(ShownLogbook::Replacement replacement) override;
+    void ListsReplaced(ShownLogbook::Replacement replacement) override;
+    void WatchLogbook(const std::filesystem::path& path) override;
     void ShowNotice();
     void OnListMenu(ListKind kind, QPoint globalPosition);
     void OnHeaderItemClick(ListKind kind, int column);
@@ -129,14 +132,19 @@ private:
 
     LogbookSources m_sources;
     bool m_initialised = false;
-    LogbookLists m_lists;
-    LogbookSummary m_summary;
+    ShownLogbook m_logbook{*this};
     // Indexed by ListKind.
     std::array<TableListView*, 4> m_views{};
     std::array<TextTableModel*, 4> m_models{};
     std::unique_ptr<ExportPlatform> m_exportPlatform;
-    LogbookShown m_shown;
     LogbookWatcher* m_watcher = nullptr;
+    // What a reload keeps of the lists it replaces, indexed by ListKind.
+    std::array<KeptRows, 4> m_keptRows;
+    struct Scroll {
+        int top = 0;
+        int lastTop = 0;
+        int left = 0;
+    } m_keptScroll;
     int m_busy = 0;
     bool m_placed = false;
     QPoint m_menuPosition;

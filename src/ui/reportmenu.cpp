@@ -1,5 +1,7 @@
 #include "reportmenu.h"
 
+#include "messagebox.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -23,8 +25,16 @@ std::optional<std::string> QtReportPlatform::AskReportFile(const std::string& pr
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
 }
 
-void QtReportPlatform::OpenReport(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+bool QtReportPlatform::OpenReport(const std::string& path, std::string& reason) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
+        return true;
+    // The desktop says no more than that.
+    reason = "No program for web pages could be started";
+    return false;
+}
+
+void QtReportPlatform::ShowMessage(const UserMessage& message) {
+    ShowMessageBox(owner_, message);
 }
 
 void QtReportPlatform::BeginWaitCursor() {

@@ -16,7 +16,8 @@ public:
     explicit QtReportPlatform(QWidget* owner) : owner_(owner) {}
 
     std::optional<std::string> AskReportFile(const std::string& proposedPath) override;
-    void OpenReport(const std::string& path) override;
+    bool OpenReport(const std::string& path, std::string& reason) override;
+    void ShowMessage(const UserMessage& message) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
 

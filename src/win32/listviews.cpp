@@ -66,6 +66,26 @@ void KeepSelectionAfterReorder(HWND list, const std::vector<std::size_t>& order)
     }
 }
 
+std::vector<std::size_t> SelectedRows(HWND list) {
+    std::vector<std::size_t> rows;
+    for (int item = -1;;) {
+        item = static_cast<int>(
+            ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(item), LVNI_SELECTED));
+        if (item < 0 || (!rows.empty() && static_cast<std::size_t>(item) <= rows.back()))
+            break;
+        rows.push_back(static_cast<std::size_t>(item));
+    }
+    return rows;
+}
+
+void SelectRows(HWND list, const std::vector<std::size_t>& rows) {
+    SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    for (const std::size_t row : rows)
+        SetItemState(list, static_cast<int>(row), LVIS_SELECTED, LVIS_SELECTED);
+    if (!rows.empty())
+        SetItemState(list, static_cast<int>(rows.front()), LVIS_FOCUSED, LVIS_FOCUSED);
+}
+
 HWND ListHeader(HWND list) {
     return reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
 }

@@ -29,6 +29,11 @@ void ShowTableRows(HWND list, const TextTable& table);
 // with its row.
 void KeepSelectionAfterReorder(HWND list, const std::vector<std::size_t>& order);
 
+// The rows selected in the list, in ascending order.
+std::vector<std::size_t> SelectedRows(HWND list);
+// Selects these rows and no other; the focus goes to the first of them.
+void SelectRows(HWND list, const std::vector<std::size_t>& rows);
+
 // Fills a cell the view asks for: the table's Windows-1252 text in UTF-16.
 void FillDisplayInfo(const TextTable& table, NMLVDISPINFOW& info);
 

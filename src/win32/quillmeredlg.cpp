@@ -2,7 +2,6 @@
 
 #include "aboutdlg.h"
 #include "celltooltip.h"
-#include "core/loadingpass.h"
 #include "core/rowsort.h"
 #include "lastcolumnstretch.h"
 #include "listviews.h"
@@ -136,7 +135,7 @@ void CQuillmereDlg::OnLogbookChanged() {
         WatchLogbook({});
         return;
     }
-    if (!m_window || ReadFileStamp(m_shown.path) == m_shownStamp)
+    if (!m_window || !m_logbook.ChangedSinceRead())
         return; // another file of the folder
     m_reload.Changed();
     ::SetTimer(m_window, kReloadTimer, ReloadSchedule::kQuietMilliseconds, nullptr);
@@ -146,7 +145,14 @@ void CQuillmereDlg::OnReloadTimer() {
     ::KillTimer(m_window, kReloadTimer);
     switch (m_reload.TimerFired(m_busy > 0)) {
     case ReloadSchedule::Step::Reload:
-        ReloadLogbook();
+        if (const auto again = [this] {
+                WaitCursor wait;
+                return m_logbook.ReadAgainWhenSettled(std::chrono::steady_clock::now());
+            }()) {
+            // Not whole yet: looked at again, changed or not.
+            m_reload.Changed();
+            ::SetTimer(m_window, kReloadTimer, static_cast<UINT>(again->count()), nullptr);
+        }
         break;
     case ReloadSchedule::Step::WaitWhileBusy:
         ::SetTimer(m_window, kReloadTimer, ReloadSchedule::kBusyRetryMilliseconds, nullptr);
@@ -258,79 +264,85 @@ void CQuillmereDlg::LoadLogbook() {
             return AskLogbookPath(m_window, start);
         });
     if (path)
-        ReadLogbookFile(*path);
-    ShowAllLists();
+        m_logbook.Open(*path);
+    else
+        ShowAllLists();
 }
 
 void CQuillmereDlg::OpenLogbook() {
     const auto path = ChooseLogbook(
         m_settings, m_environment,
         [this](const std::filesystem::path& start) { return AskLogbookPath(m_window, start); },
-        m_shown.path);
+        m_logbook.Shown().path);
     if (!path)
         return;
     WaitCursor wait;
-    ReadLogbookFile(*path);
-    ShowAllLists();
-}
-
-void CQuillmereDlg::ReadLogbookFile(const std::filesystem::path& path) {
-    // The stamp before the read: a change while it reads asks for another.
-    m_shownStamp = ReadFileStamp(path);
-    WatchLogbook(path);
-    m_lists = {};
-    m_shown = {path, false, {}};
-    m_shown.read = LoadLogbookFile(path, m_lists, m_summary, &m_shown.failure);
-    SortAsLastSorted(m_lists, ProgramSortState()); // the order the pilot last chose
+    m_logbook.Open(*path);
 }
 
 void CQuillmereDlg::ReloadLogbook() {
-    if (m_shown.path.empty())
-        return;
-    m_shownStamp = ReadFileStamp(m_shown.path);
-    std::optional<ReadAgain> read;
-    {
-        WaitCursor wait;
-        read = ReadLogbookAgain(m_shown.path, ProgramSortState());
-    }
-    if (!read)
-        return; // not readable now, or still being written: the lists stay
+    WaitCursor wait;
+    m_logbook.ReadAgain();
+}
+
+void CQuillmereDlg::ListsReplacing(ShownLogbook::Replacement replacement) {
     HWND logbook = ListWindow(ListKind::Logbook);
+    if (replacement == ShownLogbook::Replacement::Again) {
+        const int perPage = static_cast<int>(::SendMessageW(logbook, LVM_GETCOUNTPERPAGE, 0, 0));
+        m_keptTop = static_cast<int>(::SendMessageW(logbook, LVM_GETTOPINDEX, 0, 0));
+        m_keptLastTop =
+            std::max(0, static_cast<int>(m_logbook.Lists().logbook.RowCount()) - perPage);
+        for (const ListControl& list : kListControls)
+            m_keptRows[static_cast<std::size_t>(list.kind)] = KeptRows(
+                list.kind, m_logbook.Lists().List(list.kind), SelectedRows(ListWindow(list.kind)));
+    }
+    // The read that follows dispatches no message: no view asks for a row
+    // before ListsReplaced tells it the new count.
+}
+
+void CQuillmereDlg::ListsReplaced(ShownLogbook::Replacement replacement) {
+    const bool again = replacement == ShownLogbook::Replacement::Again;
+    for (const ListControl& list : kListControls) {
+        KeptRows& kept = m_keptRows[static_cast<std::size_t>(list.kind)];
+        const TextTable& table = m_logbook.Lists().List(list.kind);
+        ShowTableRows(ListWindow(list.kind), table);
+        SelectRows(ListWindow(list.kind), again ? kept.RowsIn(table) : std::vector<std::size_t>{});
+        kept = {};
+    }
+    ShowNotice();
+    ArrangeLists(); // the statistics list's rows can be measured now
+    if (!again)
+        return;
+    HWND logbook = ListWindow(ListKind::Logbook);
+    const std::size_t rows = m_logbook.Lists().logbook.RowCount();
     const int perPage = static_cast<int>(::SendMessageW(logbook, LVM_GETCOUNTPERPAGE, 0, 0));
-    const int top = static_cast<int>(::SendMessageW(logbook, LVM_GETTOPINDEX, 0, 0));
-    const int lastTopBefore = std::max(0, static_cast<int>(m_lists.logbook.RowCount()) - perPage);
-    m_lists = std::move(read->lists);
-    m_summary = std::move(read->summary);
-    m_shown.read = true;
-    m_shown.failure.clear();
-    ShowAllLists();
-    const int lastTopAfter = std::max(0, static_cast<int>(m_lists.logbook.RowCount()) - perPage);
-    if (TopRowAfterReload(top, lastTopBefore, lastTopAfter) == lastTopAfter && lastTopAfter > top)
-        ::SendMessageW(logbook, LVM_ENSUREVISIBLE,
-                       static_cast<WPARAM>(m_lists.logbook.RowCount() - 1), FALSE);
+    const int lastTopAfter = std::max(0, static_cast<int>(rows) - perPage);
+    if (TopRowAfterReload(m_keptTop, m_keptLastTop, lastTopAfter) == lastTopAfter &&
+        lastTopAfter > m_keptTop)
+        ::SendMessageW(logbook, LVM_ENSUREVISIBLE, static_cast<WPARAM>(rows - 1), FALSE);
 }
 
 void CQuillmereDlg::OnFlightReport() {
-    if (!m_shown.read)
+    if (!m_logbook.Shown().read)
         return;
     if (!m_reportPlatform)
         m_reportPlatform = std::make_unique<Win32ReportPlatform>(m_window);
-    MakeFlightReport(m_shown.path, m_settings, *m_reportPlatform);
+    MakeFlightReport(m_logbook.Shown().path, m_settings, *m_reportPlatform);
 }
 
 void CQuillmereDlg::ShowAllLists() {
     for (const ListControl& list : kListControls)
-        ShowTableRows(ListWindow(list.kind), m_lists.List(list.kind));
+        ShowTableRows(ListWindow(list.kind), m_logbook.Lists().List(list.kind));
     ShowNotice();
     ArrangeLists(); // the statistics list's rows can be measured now
 }
 
 void CQuillmereDlg::ShowNotice() {
-    m_notice = Utf8ToWide(EmptyLogbookNotice(m_shown));
+    m_notice = Utf8ToWide(EmptyLogbookNotice(m_logbook.Shown()));
     ::InvalidateRect(ListWindow(ListKind::Logbook), nullptr, TRUE);
     // A report needs a logbook that was read.
     ::EnableMenuItem(::GetSystemMenu(m_window, FALSE), IDM_FLIGHTREPORT,
-                     MF_BYCOMMAND | (m_shown.read ? MF_ENABLED : MF_GRAYED));
+                     MF_BYCOMMAND | (m_logbook.Shown().read ? MF_ENABLED : MF_GRAYED));
 }
 
 void CQuillmereDlg::ShowWindowMenu(POINT at) {
@@ -425,7 +437,7 @@ bool CQuillmereDlg::OnNotify(const NMHDR& header) {
     case LVN_GETDISPINFOW:
         if (const auto kind = ListOf(header.hwndFrom)) {
             auto& info = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header));
-            FillDisplayInfo(m_lists.List(*kind), info);
+            FillDisplayInfo(m_logbook.Lists().List(*kind), info);
             return true;
         }
         return false;
@@ -448,14 +460,15 @@ bool CQuillmereDlg::OnNotify(const NMHDR& header) {
 void CQuillmereDlg::OnListMenu(ListKind kind, POINT at) {
     BusyScope busy(m_busy);
     // The notice over an empty logbook list offers its right-click to open one.
-    if (kind == ListKind::Logbook && m_lists.logbook.RowCount() == 0 && !m_notice.empty()) {
+    if (kind == ListKind::Logbook && m_logbook.Lists().logbook.RowCount() == 0 &&
+        !m_notice.empty()) {
         ShowWindowMenu(at);
         return;
     }
     m_menuPosition = at;
     if (!m_exportPlatform)
         m_exportPlatform = MakeWin32ExportPlatform(m_window, [this] { return m_menuPosition; });
-    ShowExportMenu(m_lists, kind, m_settings, *m_exportPlatform);
+    ShowExportMenu(m_logbook.Lists(), kind, m_settings, *m_exportPlatform);
 }
 
 bool CQuillmereDlg::OnContextMenu(HWND source, LPARAM at) {
@@ -483,7 +496,7 @@ void CQuillmereDlg::OnHeaderItemClick(const NMHEADERW& click) {
     const auto sort = HeaderClick(ProgramSortState(), *kind, click.iItem);
     if (!sort)
         return;
-    TextTable& table = m_lists.List(*kind);
+    TextTable& table = m_logbook.Lists().List(*kind);
     KeepSelectionAfterReorder(list, SortListRows(table, *kind, sort->column, sort->ascending));
     ShowTableRows(list, table);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/logbooklists.h"
-#include "core/logbooksummary.h"
 #include "settings/logbooklocation.h"
 #include "win32exportplatform.h"
 #include "win32reportplatform.h"
-#include "window/logbooknotice.h"
+#include "window/keptrows.h"
 #include "window/logbookreload.h"
+#include "window/shownlogbook.h"
 
 #include "windowsheaders.h"
 
@@ -24,7 +23,7 @@ namespace quill {
 // opens another logbook (also Ctrl+O), writes the flight report and shows
 // the About box. F5 reads the logbook again. Over an empty logbook list the
 // list draws the notice of why it is empty.
-class CQuillmereDlg {
+class CQuillmereDlg : private ShownLogbook::View {
 public:
     CQuillmereDlg(SettingsStore& settings, LocationEnvironment environment);
     CQuillmereDlg(const CQuillmereDlg&) = delete;
@@ -47,13 +46,14 @@ private:
     void OnCommand(UINT command);
     void LoadLogbook();
     void OpenLogbook();
-    void ReadLogbookFile(const std::filesystem::path& path);
+    // F5: the logbook read again as it is now.
     void ReloadLogbook();
+    void ListsReplacing(ShownLogbook::Replacement replacement) override;
+    void ListsReplaced(ShownLogbook::Replacement replacement) override;
+    void WatchLogbook(const std::filesystem::path& path) override;
     void OnFlightReport();
     void ShowAllLists();
     void ShowNotice();
-    // Follows the folder of the logbook shown; a change starts the quiet timer.
-    void WatchLogbook(const std::filesystem::path& path);
     void OnLogbookChanged();
     void OnReloadTimer();
     // A right-click on a list, or its menu key: the export menu at `at`, or
@@ -73,13 +73,14 @@ private:
     HINSTANCE m_instance = nullptr;
     HWND m_window = nullptr;
     HICON m_hWindowIcon = nullptr;
-    LogbookLists m_lists;
-    LogbookSummary m_summary;
-    LogbookShown m_shown;
+    ShownLogbook m_logbook{*this};
     std::wstring m_notice;                  // drawn by the logbook list while it has no row
     HANDLE m_change = INVALID_HANDLE_VALUE; // the logbook folder's change notification
-    FileStamp m_shownStamp;                 // of the logbook file the lists show
     ReloadSchedule m_reload;
+    // What a reload keeps of the lists it replaces, indexed by ListKind.
+    std::array<KeptRows, 4> m_keptRows;
+    int m_keptTop = 0;      // the logbook list's first row shown
+    int m_keptLastTop = 0;  // and the largest it could be
     int m_busy = 0;         // menus and dialogs open: no reload meanwhile
     POINT m_menuPosition{}; // where the export menu opens, in screen coordinates
     std::unique_ptr<ExportPlatform> m_exportPlatform;

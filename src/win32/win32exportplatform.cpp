@@ -3,6 +3,7 @@
 #include "core/pathtext.h"
 #include "exportmenu.h"
 #include "listviews.h"
+#include "messagebox.h"
 #include "shelldialogs.h"
 #include "waitcursor.h"
 #include "widetext.h"
@@ -77,6 +78,8 @@ public:
     }
 
     void CopyTextToClipboard(std::string_view text) override { PutTextOnClipboard(owner_, text); }
+
+    void ShowMessage(const UserMessage& message) override { ShowMessageBox(owner_, message); }
 
     void BeginWaitCursor() override { wait_.emplace(); }
     void EndWaitCursor() override { wait_.reset(); }

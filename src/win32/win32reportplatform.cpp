@@ -1,6 +1,8 @@
 #include "win32reportplatform.h"
 
 #include "core/pathtext.h"
+#include "export/windowsfile.h"
+#include "messagebox.h"
 #include "shelldialogs.h"
 
 #include <shellapi.h>
@@ -14,8 +16,24 @@ std::optional<std::string> Win32ReportPlatform::AskReportFile(const std::string&
     return PathToUtf8(*chosen);
 }
 
-void Win32ReportPlatform::OpenReport(const std::string& path) {
-    ::ShellExecuteW(owner_, L"open", PathFromUtf8(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+bool Win32ReportPlatform::OpenReport(const std::string& path, std::string& reason) {
+    const std::wstring file = PathFromUtf8(path).wstring();
+    SHELLEXECUTEINFOW run{};
+    run.cbSize = sizeof run;
+    // The failure is told in the program's own box, not the shell's.
+    run.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    run.hwnd = owner_;
+    run.lpVerb = L"open";
+    run.lpFile = file.c_str();
+    run.nShow = SW_SHOWNORMAL;
+    if (::ShellExecuteExW(&run))
+        return true;
+    reason = WindowsErrorText(::GetLastError());
+    return false;
+}
+
+void Win32ReportPlatform::ShowMessage(const UserMessage& message) {
+    ShowMessageBox(owner_, message);
 }
 
 void Win32ReportPlatform::BeginWaitCursor() {

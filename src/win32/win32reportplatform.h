@@ -17,7 +17,8 @@ public:
 
     std::optional<std::string> AskReportFile(const std::string& proposedPath) override;
     // The report in the program the shell opens .html files with.
-    void OpenReport(const std::string& path) override;
+    bool OpenReport(const std::string& path, std::string& reason) override;
+    void ShowMessage(const UserMessage& message) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
 

@@ -1,7 +1,5 @@
 #include "logbookreload.h"
 
-#include "core/loadingpass.h"
-#include "core/recordchain.h"
 #include "core/rowsort.h"
 
 #include <algorithm>
@@ -25,17 +23,6 @@ void SortAsLastSorted(LogbookLists& lists, const SortState& sort) {
     for (const ListKind kind : {ListKind::Planes, ListKind::Airports})
         if (const std::optional<HeaderSort> last = LastSort(sort, kind))
             SortListRows(lists.List(kind), kind, last->column, last->ascending);
-}
-
-std::optional<ReadAgain> ReadLogbookAgain(const std::filesystem::path& path,
-                                          const SortState& sort) {
-    if (EndsInsideRecord(path))
-        return std::nullopt;
-    std::optional<ReadAgain> read(std::in_place);
-    if (!LoadLogbookFile(path, read->lists, read->summary))
-        return std::nullopt;
-    SortAsLastSorted(read->lists, sort);
-    return read;
 }
 
 ReloadSchedule::Step ReloadSchedule::TimerFired(bool busy) {

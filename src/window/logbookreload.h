@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/logbooklists.h"
-#include "core/logbooksummary.h"
 #include "headerclicks.h"
 
 #include <cstdint>
@@ -21,22 +20,10 @@ struct FileStamp {
 };
 FileStamp ReadFileStamp(const std::filesystem::path& path);
 
-// A logbook read afresh, to put in place of the lists shown.
-struct ReadAgain {
-    LogbookLists lists;
-    LogbookSummary summary;
-};
-
 // The planes and airports lists sorted again as `sort` last sorted them,
 // without toggling a direction: lists read afresh keep the order the pilot
 // chose. Lists never sorted keep the order they were read in.
 void SortAsLastSorted(LogbookLists& lists, const SortState& sort);
-
-// Reads the logbook into fresh lists, with the planes and airports lists
-// sorted again as `sort` last sorted them (no direction toggled). Nothing
-// when the file cannot be opened or its last record is cut short (the
-// simulator is still writing it): what is shown then stays as it is.
-std::optional<ReadAgain> ReadLogbookAgain(const std::filesystem::path& path, const SortState& sort);
 
 // When a watched logbook is read again: once no change has come for a quiet
 // period, and never while a menu, a dialog or an export is open. The front

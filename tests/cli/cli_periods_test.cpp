@@ -127,22 +127,16 @@ TEST(CliPeriods, ARangeGivesWhatALogbookOfTheKeptFlightsAloneGives) {
         std::filesystem::create_directory(dir / "alone");
         ASSERT_EQ(Cli(With({"--csv", "-o", (dir / "filtered").string(), all}, c.range)).status, 0);
         Cli({"--csv", "-o", (dir / "alone").string(), kept});
-        for (const char* name : {"logbook.csv", "stats.csv"})
+        // Where the kept flights leave a table empty, both write its title line.
+        for (const char* name : {"logbook.csv", "stats.csv", "planes.csv", "airports.csv"})
             EXPECT_EQ(ReadFile(dir / "filtered" / name), ReadFile(dir / "alone" / name)) << name;
-        // Where the kept flights alone leave a table empty, the range still
-        // writes its title line.
-        const std::pair<const char*, const char*> summaries[] = {
-            {"planes.csv", "Plane,Hours\r\n"}, {"airports.csv", "Airport,Landings,Take Off\r\n"}};
-        for (const auto& [name, titles] : summaries) {
-            const bool written = std::filesystem::exists(dir / "alone" / name);
-            EXPECT_EQ(written, !c.kept.empty());
-            EXPECT_EQ(ReadFile(dir / "filtered" / name),
-                      written ? ReadFile(dir / "alone" / name) : std::string(titles));
+        if (c.kept.empty()) {
+            EXPECT_EQ(ReadFile(dir / "alone" / "planes.csv"), "Plane,Hours\r\n");
         }
     }
 }
 
-TEST(CliPeriods, AFilteredExportOfAllWritesEveryTableEvenEmpty) {
+TEST(CliPeriods, AnExportOfAllWritesEveryTableEvenEmpty) {
     TempDir dir;
     const auto logbook = Save(dir, Flights(), "logbook.bin").string();
     const auto out = dir / "out";
@@ -161,12 +155,16 @@ TEST(CliPeriods, AFilteredExportOfAllWritesEveryTableEvenEmpty) {
     EXPECT_EQ(ReadFile(out / "airports.csv"), "Airport;Landings;Take Off\r\n");
     EXPECT_EQ(ReadFile(out / "stats.csv").substr(0, 24), "Statistics;\r\nFlights;0\r\n");
 
-    // Without a range an empty table is left alone, as before.
+    // Without a range too: a logbook without flights replaces every file, so
+    // the folder never mixes its lists with an older logbook's.
+    for (const char* name : {"planes.csv", "airports.csv"})
+        WriteFile(out / name, "from another logbook\r\n");
     const auto empty = dir.Save(LogbookWriter().Record(9, "x"), "empty.bin").string();
     const CliRun unfiltered = Cli({"--csv", "-o", out.string(), empty});
     EXPECT_EQ(unfiltered.status, 0);
-    EXPECT_EQ(ReadFile(out / "planes.csv"), "Plane;Hours\r\n");
-    EXPECT_NE(unfiltered.err.find("planes.csv: not written"), std::string::npos);
+    EXPECT_EQ(unfiltered.err, "");
+    EXPECT_EQ(ReadFile(out / "planes.csv"), "Plane,Hours\r\n");
+    EXPECT_EQ(ReadFile(out / "airports.csv"), "Airport,Landings,Take Off\r\n");
 }
 
 TEST(CliPeriods, AnEmptyPeriodTableWritesNothingAndSaysSo) {

@@ -43,24 +43,23 @@ Export ThreadedExport(const std::filesystem::path& logbook, const std::filesyste
     return {status, err.str()};
 }
 
-// The export as the window makes it, with the messages quillmere-cli gives.
+// The export as the window makes it, with the messages quillmere-cli gives:
+// an empty list as its title line, so no older file of its name stays.
 Export PlainExport(const std::filesystem::path& logbook, const std::filesystem::path& folder,
                    char separator) {
     LogbookLists lists;
     LogbookSummary summary;
     EXPECT_TRUE(LoadLogbookFile(logbook, lists, summary));
     const TextTable* tables[] = {&lists.logbook, &lists.statistics, &lists.planes, &lists.airports};
-    const char* const headings[] = {"Logbook", "Statistics", "Planes", "Airports"};
     Export result;
     for (std::size_t i = 0; i < 4; ++i) {
         const std::filesystem::path path = folder / kFileNames[i];
-        if (tables[i]->Empty()) {
-            result.err += "quillmere-cli: " + path.string() + ": not written, the " + headings[i] +
-                          " table is empty\n";
-            continue;
-        }
         std::string error;
-        if (!WriteDelimitedList(*tables[i], &path, &lists.logbook, nullptr, separator, &error)) {
+        const bool written =
+            tables[i]->Empty()
+                ? WriteDelimitedTitles(*tables[i], path, separator, &error)
+                : WriteDelimitedList(*tables[i], &path, &lists.logbook, nullptr, separator, &error);
+        if (!written) {
             result.err += "quillmere-cli: cannot write " + error + '\n';
             result.status = 1;
         }

@@ -10,10 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 
 using namespace quill;
+
+namespace quill {
+// Readable failures.
+inline void PrintTo(const UserMessage& message, std::ostream* out) {
+    *out << (message.icon == MessageIcon::Warning ? "warning " : "information ") << '"'
+         << message.text << '"';
+}
+} // namespace quill
 using quill::testing::LogbookWriter;
 
 namespace {
@@ -42,6 +51,12 @@ public:
         return folderAnswer;
     }
     void CopyTextToClipboard(std::string_view text) override { clipboard = std::string(text); }
+    // Each message, once the wait cursor is gone (a box under an hourglass looks hung).
+    void ShowMessage(const UserMessage& message) override {
+        EXPECT_EQ(waitDepth, 0);
+        messages.push_back(message);
+    }
+    std::vector<UserMessage> messages;
     void BeginWaitCursor() override { ++waitDepth; }
     void EndWaitCursor() override { --waitDepth; }
 };
@@ -86,6 +101,7 @@ TEST_F(ExportCommands, ExportOfOneListAsksAtTheRememberedPathAndRemembersTheChoi
     EXPECT_EQ(platform.waitDepth, 0);
     EXPECT_EQ(Value("CSVPLANES"), target);
     EXPECT_EQ(ReadFile(target).substr(0, 13), "Plane;Hours\r\n");
+    EXPECT_TRUE(platform.messages.empty());
 
     // The next export of that list opens where the last one went; other
     // lists keep their own memory.
@@ -95,7 +111,7 @@ TEST_F(ExportCommands, ExportOfOneListAsksAtTheRememberedPathAndRemembersTheChoi
     EXPECT_EQ(platform.asked, (std::vector<std::string>{"save planes " + target, "save logbook "}));
 }
 
-TEST_F(ExportCommands, PathIsRememberedBeforeWritingEvenWhenWritingFails) {
+TEST_F(ExportCommands, PathIsRememberedBeforeWritingEvenWhenWritingFailsWhichIsSaid) {
     const std::string target = (dir / "missing-folder" / "stats.csv").string();
     platform.menuChoice = kExportListComma;
     platform.saveAnswer = target;
@@ -103,8 +119,12 @@ TEST_F(ExportCommands, PathIsRememberedBeforeWritingEvenWhenWritingFails) {
     ShowExportMenu(lists, ListKind::Statistics, settings, platform);
     EXPECT_EQ(Value("CSVSTATS"), target);
     EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(platform.messages, (std::vector<UserMessage>{
+                                     {MessageIcon::Warning, "Could not write " + target +
+                                                                ":\nNo such file or directory"}}));
 
-    // A cancelled dialog writes nothing and keeps the key.
+    // A cancelled dialog writes nothing, keeps the key and says nothing.
+    platform.messages.clear();
     platform.saveAnswer.reset();
     ShowExportMenu(lists, ListKind::Statistics, settings, platform);
     EXPECT_EQ(Value("CSVSTATS"), target);
@@ -115,6 +135,36 @@ TEST_F(ExportCommands, PathIsRememberedBeforeWritingEvenWhenWritingFails) {
     ShowExportMenu(lists, ListKind::Statistics, settings, platform);
     EXPECT_TRUE(platform.asked.empty());
     EXPECT_EQ(platform.waitDepth, 0);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ExportCommands, AnEmptyListOrNoLogbookWritesNothingAndSaysSo) {
+    const auto target = dir / "out" / "planes.csv";
+    WriteFile(target, "older");
+    lists.planes.DeleteAllItems();
+    platform.menuChoice = kExportListComma;
+    platform.saveAnswer = target.string();
+    ShowExportMenu(lists, ListKind::Planes, settings, platform);
+    EXPECT_EQ(ReadFile(target), "older");
+    EXPECT_EQ(Value("CSVPLANES"), target.string()); // remembered all the same
+    EXPECT_EQ(platform.messages,
+              (std::vector<UserMessage>{
+                  {MessageIcon::Information, "Nothing was written: the list is empty."}}));
+
+    // No logbook shown (none found, or it could not be read: not even a
+    // totals row): the export of all lists asks for no folder.
+    platform.messages.clear();
+    platform.asked.clear();
+    platform.menuChoice = kExportAllComma;
+    platform.folderAnswer = (dir / "out").string();
+    LogbookLists none;
+    ShowExportMenu(none, ListKind::Logbook, settings, platform);
+    EXPECT_TRUE(platform.asked.empty());
+    EXPECT_EQ(ReadFile(target), "older");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "out"), {}), 1);
+    EXPECT_EQ(platform.messages,
+              (std::vector<UserMessage>{
+                  {MessageIcon::Information, "Nothing was written: no logbook is shown."}}));
 }
 
 TEST_F(ExportCommands, ExportAllWritesTheFourFilesFromAnyList) {
@@ -153,21 +203,34 @@ TEST_F(ExportCommands, FolderEndingInASeparatorGetsNoSecondOne) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out"));
 }
 
-TEST_F(ExportCommands, ExportAllKeepsGoingPastAFileThatFailsAndKeepsOlderFiles) {
+TEST_F(ExportCommands, ExportAllKeepsGoingPastFilesThatFailAndNamesEachOne) {
     std::filesystem::create_directory(dir / "out" / "stats.csv"); // cannot be replaced
+    std::filesystem::create_directory(dir / "out" / "airports.csv");
     WriteFile(dir / "out" / "planes.csv", "older");
-    lists.planes.DeleteAllItems(); // an empty list is not written
+    // An empty list of a logbook that was read replaces the older file with
+    // its title line: the folder holds one logbook's lists, never two.
+    lists.planes.DeleteAllItems();
     platform.menuChoice = kExportAllComma;
     platform.folderAnswer = (dir / "out").string();
     ShowExportMenu(lists, ListKind::Logbook, settings, platform);
     EXPECT_EQ(ReadFile(dir / "out" / "logbook.csv"), CommaExport(ListKind::Logbook));
-    EXPECT_EQ(ReadFile(dir / "out" / "planes.csv"), "older");
-    EXPECT_EQ(ReadFile(dir / "out" / "airports.csv"), CommaExport(ListKind::Airports));
+    EXPECT_EQ(ReadFile(dir / "out" / "planes.csv"), "Plane,Hours\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "out"), {}), 4);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Warning);
+    const std::string stats = (dir / "out" / "stats.csv").string();
+    const std::string airports = (dir / "out" / "airports.csv").string();
+    // One line per failed file, in file order, each with the system's reason.
+    const std::string& text = platform.messages[0].text;
+    EXPECT_EQ(text.substr(0, text.find('\n', 17)),
+              "Could not write:\n" + stats + ": Is a directory")
+        << text;
+    EXPECT_NE(text.find("\n" + airports + ": "), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
 }
 
 // An export of all lists into a folder that another export holds waits for
-// it; when it is held throughout the wait, nothing is written and nothing said.
+// it; when it is held throughout the wait, nothing is written, and it says so.
 TEST_F(ExportCommands, ExportAllWaitsForAnotherExportIntoTheSameFolder) {
     const auto folder = dir / "out";
     WriteFile(folder / "planes.csv", "older");
@@ -183,9 +246,16 @@ TEST_F(ExportCommands, ExportAllWaitsForAnotherExportIntoTheSameFolder) {
         held.Release();
         if (releasedSoon) {
             EXPECT_EQ(ReadFile(folder / "planes.csv"), CommaExport(ListKind::Planes));
+            EXPECT_TRUE(platform.messages.empty());
         } else {
             EXPECT_EQ(ReadFile(folder / "planes.csv"), "older");
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+            EXPECT_EQ(platform.messages,
+                      (std::vector<UserMessage>{
+                          {MessageIcon::Warning,
+                           folder.string() +
+                               " is busy: another export into this folder is under way."}}));
+            platform.messages.clear();
         }
     }
 }

@@ -202,7 +202,7 @@ TEST(ExportTargets, AnExportOfAllListsOpenedBeforeItsLogbook) {
     const auto logbook = dir / "logbook.csv";
     std::filesystem::copy_file(Logbook(dir), logbook);
     const std::string before = ReadFile(logbook);
-    AllListsExport files(dir.Path(), ';', false);
+    AllListsExport files(dir.Path(), ';');
     files.Open();
     LogbookFile input;
     ASSERT_TRUE(input.Open(logbook));

@@ -9,6 +9,14 @@
 #include <map>
 
 using namespace quill;
+
+namespace quill {
+// Readable failures.
+inline void PrintTo(const UserMessage& message, std::ostream* out) {
+    *out << (message.icon == MessageIcon::Warning ? "warning " : "information ") << '"'
+         << message.text << '"';
+}
+} // namespace quill
 using quill::testing::FlightToWrite;
 using quill::testing::LogbookWriter;
 
@@ -34,7 +42,9 @@ public:
     std::optional<std::string> answer;
     std::vector<std::string> proposed;
     std::vector<std::string> opened;
-    std::vector<std::string> events; // "ask", "begin", "end", "open"
+    std::vector<std::string> events; // "ask", "begin", "end", "open", "message"
+    std::vector<UserMessage> messages;
+    std::optional<std::string> browserFailure; // why no browser starts, when set
     MemorySettings* settings = nullptr;
     std::string storedWhenWaitBegan;
 
@@ -43,9 +53,16 @@ public:
         events.push_back("ask");
         return answer;
     }
-    void OpenReport(const std::string& path) override {
+    bool OpenReport(const std::string& path, std::string& reason) override {
         opened.push_back(path);
         events.push_back("open");
+        if (browserFailure)
+            reason = *browserFailure;
+        return !browserFailure;
+    }
+    void ShowMessage(const UserMessage& message) override {
+        events.push_back("message");
+        messages.push_back(message);
     }
     void BeginWaitCursor() override {
         events.push_back("begin");
@@ -91,20 +108,53 @@ TEST(ReportCommand, AsksRemembersWritesThenOpens) {
     EXPECT_EQ(read.problems, std::vector<std::string>{});
     EXPECT_EQ(read.tables.at("flights")[1][2], "Goose");
     EXPECT_EQ(read.texts.at("range"), "Every flight of the logbook");
+    EXPECT_TRUE(platform.messages.empty());
+}
 
-    // The next one starts in the same folder; one that cannot be written is
-    // remembered all the same but not opened.
+TEST(ReportCommand, SaysWhatWasNotWrittenOrNotShown) {
+    TempDir dir;
+    FlightToWrite flight;
+    flight.title = "Goose";
+    const auto logbook = dir.Save(LogbookWriter().Flight(flight));
+    MemorySettings settings;
+    ScriptedReport platform;
+    platform.settings = &settings;
+
+    // One that cannot be written is remembered all the same, not opened,
+    // and said once the wait cursor is gone.
     const std::string unwritable = (dir / "no" / "such" / "r.html").string();
     platform.answer = unwritable;
     EXPECT_EQ(MakeFlightReport(logbook, settings, platform), ReportOutcome::NotWritten);
-    EXPECT_EQ(platform.proposed.back(), (dir / "report.html").string());
     EXPECT_EQ(settings.values["MAIN/REPORTPATH"], unwritable);
-    EXPECT_EQ(platform.opened.size(), 1u);
+    EXPECT_TRUE(platform.opened.empty());
+    EXPECT_EQ(platform.events, (std::vector<std::string>{"ask", "begin", "end", "message"}));
+    EXPECT_EQ(platform.messages, (std::vector<UserMessage>{
+                                     {MessageIcon::Warning, "Could not write " + unwritable +
+                                                                ":\nNo such file or directory"}}));
 
-    // A logbook gone since it was shown: nothing written or opened.
-    platform.answer = (dir / "second.html").string();
+    // A logbook gone since it was shown: nothing written or opened, and why.
+    platform.messages.clear();
+    const std::string second = (dir / "second.html").string();
+    platform.answer = second;
     EXPECT_EQ(MakeFlightReport(dir / "gone.bin", settings, platform),
               ReportOutcome::LogbookNotRead);
-    EXPECT_FALSE(std::filesystem::exists(dir / "second.html"));
-    EXPECT_EQ(platform.opened.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(second));
+    EXPECT_TRUE(platform.opened.empty());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Could not write " + second + ":\n" +
+                                             (dir / "gone.bin").string() +
+                                             ": No such file or directory");
+
+    // Written, but no browser: where the report is, and why it is not shown.
+    platform.messages.clear();
+    platform.browserFailure = "No program for web pages could be started";
+    EXPECT_EQ(MakeFlightReport(logbook, settings, platform), ReportOutcome::Written);
+    EXPECT_TRUE(std::filesystem::exists(second));
+    EXPECT_EQ(platform.opened, std::vector<std::string>{second});
+    EXPECT_EQ(platform.messages,
+              (std::vector<UserMessage>{
+                  {MessageIcon::Warning,
+                   "The report was written to " + second +
+                       ", but no browser could be started:\nNo program for web pages could be "
+                       "started"}}));
 }

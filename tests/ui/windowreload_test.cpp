@@ -112,3 +112,48 @@ TEST(WindowReload, WaitsForOpenDialogsAndKeepsWhatIsShownWhileTheFileIsCut) {
     QTest::keyClick(&logbook, Qt::Key_F5);
     EXPECT_EQ(logbook.model()->rowCount(), 36);
 }
+
+TEST(WindowReload, F5ReadsTheFileAsItIsNowAndKeepsTheSelectedRows) {
+    WindowSources sources;
+    const auto path = sources.PutLogbook(Generated(30, 4));
+    CQuillmereDlg window(sources.Sources());
+    ShowAndWait(window);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTableView& logbook = *window.ListView(ListKind::Logbook);
+    QTableView& planes = *window.ListView(ListKind::Planes);
+    ClickHeaderSection(planes, 0); // by name
+    ASSERT_GE(planes.model()->rowCount(), 3);
+    logbook.selectRow(4);
+    planes.selectRow(2);
+    const QString plane = Shown(planes, 2, 0);
+
+    // Cut inside a record, for good: F5 reads what a restart would read.
+    const std::string bytes = Generated(33, 4).Bytes();
+    WriteFile(path, bytes.substr(0, bytes.size() - 3));
+    LogbookLists expected;
+    LogbookSummary summary;
+    ASSERT_TRUE(LoadLogbookFile(path, expected, summary));
+    QTest::keyClick(&logbook, Qt::Key_F5);
+    EXPECT_EQ(static_cast<std::size_t>(logbook.model()->rowCount()), expected.logbook.RowCount());
+    EXPECT_EQ(logbook.model()->rowCount(), 33); // 32 whole flights and the totals row
+    // The flight at the same index, the plane of the same name.
+    const auto selected = [](const QTableView& view) {
+        std::vector<int> rows;
+        for (const QModelIndex& index : view.selectionModel()->selectedRows())
+            rows.push_back(index.row());
+        return rows;
+    };
+    EXPECT_EQ(selected(logbook), std::vector<int>{4});
+    ASSERT_EQ(selected(planes).size(), 1u);
+    EXPECT_EQ(Shown(planes, selected(planes)[0], 0), plane);
+
+    // Gone: empty lists and why, as at start.
+    std::filesystem::remove(path);
+    QTest::keyClick(&logbook, Qt::Key_F5);
+    EXPECT_EQ(logbook.model()->rowCount(), 0);
+    EXPECT_EQ(planes.model()->rowCount(), 0);
+    EXPECT_EQ(EmptyLogbookNotice(window.Shown()),
+              "Cannot read " + path.string() + ": No such file or directory.");
+    EXPECT_FALSE(window.Shown().read);
+}

@@ -27,9 +27,10 @@ public:
     std::vector<std::string>* opened = nullptr;
     bool* waitedWhileWriting = nullptr;
 
-    void OpenReport(const std::string& path) override {
+    bool OpenReport(const std::string& path, std::string&) override {
         opened->push_back(path);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        return true;
     }
     void BeginWaitCursor() override {
         QtReportPlatform::BeginWaitCursor();
@@ -120,10 +121,18 @@ TEST(WindowReport, AsksForTheFileReadsTheLogbookAgainWritesAndOpensIt) {
     AnswerFileDialog([&](QFileDialog& dialog) {
         suffix = dialog.defaultSuffix();
         filters = dialog.nameFilters();
-        if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit"))
-            proposedName = name->text();
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        if (!name) {
+            ADD_FAILURE() << "no file name box";
+            dialog.reject();
+            return;
+        }
+        proposedName = name->text();
         confirmsOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
-        dialog.selectFile(QString::fromStdString(target));
+        // Typed, as a person does: selectFile leaves the name box alone once
+        // it has the focus, which the dialog gets whenever its activation
+        // arrives, so the proposed name would stay under load.
+        name->setText(QString::fromStdString(target));
         static_cast<QDialog&>(dialog).accept(); // as the Save button does
     });
     std::unique_ptr<QMenu> menu(window.CreateWindowMenu(nullptr));

@@ -22,13 +22,6 @@ LogbookWriter Flights(std::initializer_list<std::pair<const char*, float>> fligh
     return writer;
 }
 
-std::vector<std::string> Column0(const TextTable& table) {
-    std::vector<std::string> cells;
-    for (std::size_t row = 0; row < table.RowCount(); ++row)
-        cells.emplace_back(table.GetItemText(row, 0));
-    return cells;
-}
-
 } // namespace
 
 TEST(RecordChain, OnlyAChainRunningPastTheEndIsCutInsideARecord) {
@@ -53,31 +46,6 @@ TEST(RecordChain, OnlyAChainRunningPastTheEndIsCutInsideARecord) {
         EXPECT_EQ(EndsInsideRecord(dir / "logbook.bin"), c.inside);
     }
     EXPECT_FALSE(EndsInsideRecord(dir / "missing.bin"));
-}
-
-TEST(LogbookReload, ReadsAfreshAndSortsAgainWithoutTogglingTheDirection) {
-    TempDir dir;
-    const auto path = dir.Save(Flights({{"Cub", 1.0f}, {"Beaver", 3.0f}, {"Albatros", 2.0f}}));
-    SortState sort;
-    HeaderClick(sort, ListKind::Planes, 1);
-    HeaderClick(sort, ListKind::Planes, 1); // by hours, descending
-    const SortState before = sort;
-
-    const std::optional<ReadAgain> read = ReadLogbookAgain(path, sort);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(Column0(read->lists.planes), (std::vector<std::string>{"Beaver", "Albatros", "Cub"}));
-    // Never clicked: the order the loading pass gives; the totals row last.
-    EXPECT_EQ(Column0(read->lists.airports), (std::vector<std::string>{"KPDX", "KSEA"}));
-    EXPECT_EQ(read->lists.logbook.RowCount(), 4u);
-    EXPECT_EQ(read->lists.logbook.GetItemText(3, 0), "TOTALS");
-    EXPECT_EQ(sort.planes.lastColumn, before.planes.lastColumn);
-    EXPECT_EQ(sort.planes.ascending, before.planes.ascending);
-
-    // Still being written, or gone: what is shown stays.
-    const std::string bytes = ReadFile(path);
-    WriteFile(path, bytes.substr(0, bytes.size() - 10));
-    EXPECT_FALSE(ReadLogbookAgain(path, sort));
-    EXPECT_FALSE(ReadLogbookAgain(dir / "missing.bin", sort));
 }
 
 TEST(LogbookReload, WaitsForQuietAndForTheWindowToBeFree) {

@@ -88,6 +88,8 @@ public:
         return folder;
     }
     void CopyTextToClipboard(std::string_view) override {}
+    void ShowMessage(const UserMessage& message) override { messages.push_back(message); }
+    std::vector<UserMessage> messages;
 };
 
 // The report's save dialog answered from a script; what it opens recorded.
@@ -101,7 +103,12 @@ public:
         proposed.push_back(proposedPath);
         return answer;
     }
-    void OpenReport(const std::string& path) override { opened.push_back(path); }
+    bool OpenReport(const std::string& path, std::string&) override {
+        opened.push_back(path);
+        return true;
+    }
+    void ShowMessage(const UserMessage& message) override { messages.push_back(message); }
+    std::vector<UserMessage> messages;
 };
 
 } // namespace

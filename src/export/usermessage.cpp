@@ -1,0 +1,44 @@
+#include "usermessage.h"
+
+#include "core/messagepath.h"
+
+namespace quill {
+
+WriteFailure FailureOf(const std::filesystem::path& path, std::string_view error) {
+    const std::string prefix = MessagePath(path) + ": ";
+    if (error.starts_with(prefix))
+        error.remove_prefix(prefix.size());
+    return {path, std::string(error)};
+}
+
+UserMessage CouldNotWrite(const WriteFailure& failure) {
+    return {MessageIcon::Warning,
+            "Could not write " + MessagePath(failure.path) + ":\n" + failure.reason};
+}
+
+UserMessage CouldNotWrite(const std::vector<WriteFailure>& failures) {
+    UserMessage message{MessageIcon::Warning, "Could not write:"};
+    for (const WriteFailure& failure : failures)
+        message.text += "\n" + MessagePath(failure.path) + ": " + failure.reason;
+    return message;
+}
+
+UserMessage FolderBusy(const std::filesystem::path& folder) {
+    return {MessageIcon::Warning,
+            MessagePath(folder) + " is busy: another export into this folder is under way."};
+}
+
+UserMessage ListIsEmpty() {
+    return {MessageIcon::Information, "Nothing was written: the list is empty."};
+}
+
+UserMessage NoLogbookShown() {
+    return {MessageIcon::Information, "Nothing was written: no logbook is shown."};
+}
+
+UserMessage BrowserNotStarted(const std::filesystem::path& report, std::string_view reason) {
+    return {MessageIcon::Warning, "The report was written to " + MessagePath(report) +
+                                      ", but no browser could be started:\n" + std::string(reason)};
+}
+
+} // namespace quill

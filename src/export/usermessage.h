@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quill {
+
+// What a window tells the pilot when a command they asked for did not do
+// what they asked: one box titled kMessageTitle, with an icon and one OK
+// button. A cancelled dialog, the search for the logbook, settings writes and
+// reloads say nothing.
+inline constexpr char kMessageTitle[] = "Quillmere";
+
+enum class MessageIcon { Warning, Information };
+
+struct UserMessage {
+    MessageIcon icon = MessageIcon::Warning;
+    std::string text;
+
+    friend bool operator==(const UserMessage&, const UserMessage&) = default;
+};
+
+// A file a command could not write, and the reason the system gave.
+struct WriteFailure {
+    std::filesystem::path path;
+    std::string reason;
+};
+
+// From a writer's error text, "PATH: REASON" about path: the reason alone.
+// An error about another path (a temporary file, a folder) stays whole.
+WriteFailure FailureOf(const std::filesystem::path& path, std::string_view error);
+
+// "Could not write PATH:" and the reason on the next line.
+UserMessage CouldNotWrite(const WriteFailure& failure);
+// "Could not write:" and a line "PATH: REASON" per file, for a command that
+// writes several.
+UserMessage CouldNotWrite(const std::vector<WriteFailure>& failures);
+// Another export into the folder went on for too long.
+UserMessage FolderBusy(const std::filesystem::path& folder);
+// A per-list export of an empty list writes no file.
+UserMessage ListIsEmpty();
+// An export of all lists while no logbook is shown writes no file.
+UserMessage NoLogbookShown();
+// The report is written but could not be shown.
+UserMessage BrowserNotStarted(const std::filesystem::path& report, std::string_view reason);
+
+// How a window shows a message: the seam the commands tell the pilot through,
+// so tests read the message instead of a box.
+class MessagePlatform {
+public:
+    virtual ~MessagePlatform() = default;
+    // Returns once the pilot has closed the box.
+    virtual void ShowMessage(const UserMessage& message) = 0;
+};
+
+} // namespace quill

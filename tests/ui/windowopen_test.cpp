@@ -1,0 +1,189 @@
+// Open Logbook through the window's own menu, with a second logbook: what
+// the window shows, copies and exports is the second logbook's alone, as
+// quillmere-cli gives it. And the messages of the export commands, through
+// the window's export platform.
+#include "clirun.h"
+#include "ui/exportmenu.h"
+#include "ui/messagebox.h"
+#include "ui/texttablemodel.h"
+#include "windowfixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace quill;
+using namespace quill::testing;
+
+namespace {
+
+LogbookWriter Generated(std::size_t flights, std::uint32_t seed) {
+    LogbookWriter writer;
+    GenerateLogbook(writer, {.flights = flights, .seed = seed, .otherRecords = true});
+    return writer;
+}
+
+// The export menu's choice, the save dialog's and the folder chooser's
+// answers from a script; the real clipboard; each message recorded.
+class Scripted : public QtExportPlatform {
+public:
+    using QtExportPlatform::QtExportPlatform;
+    int choice = kMenuDismissed;
+    std::string file, folder;
+    std::vector<UserMessage> messages;
+
+    int TrackExportMenu() override { return choice; }
+    std::optional<std::string> AskSaveFile(const std::string&, const std::string&) override {
+        return file;
+    }
+    std::optional<std::string> BrowseForFolder(const std::string&) override { return folder; }
+    void ShowMessage(const UserMessage& message) override { messages.push_back(message); }
+};
+
+void RightClick(QWidget* widget) {
+    const QPoint at(10, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+}
+
+QAction* Action(const QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// What quillmere-cli writes of one table of a logbook.
+std::string CliCsv(ListKind kind, const std::filesystem::path& logbook) {
+    const CliRun run =
+        Cli({"--csv", "--table", ProposedFileName(ExportName(kind)), logbook.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+}
+
+} // namespace
+
+TEST(WindowOpen, AnotherLogbookReplacesEveryListTheClipboardAndEveryExport) {
+    WindowSources sources;
+    sources.PutLogbook(Generated(40, 1));
+    const auto second = sources.Documents() / "second.bin";
+    Generated(25, 7).Save(second);
+    CQuillmereDlg window(sources.Sources());
+    ShowAndWait(window);
+    ASSERT_EQ(window.ListView(ListKind::Logbook)->model()->rowCount(), 41);
+
+    sources.askAnswer = second;
+    std::unique_ptr<QMenu> menu(window.CreateWindowMenu(nullptr));
+    Action(*menu, "&Open Logbook...\tCtrl+O")->trigger();
+    EXPECT_EQ(window.Shown().path, second);
+
+    auto owned = std::make_unique<Scripted>(&window);
+    Scripted& platform = *owned;
+    window.SetExportPlatform(std::move(owned));
+    const TempDir out;
+    for (const ListKind kind :
+         {ListKind::Logbook, ListKind::Statistics, ListKind::Planes, ListKind::Airports}) {
+        SCOPED_TRACE(ExportName(kind));
+        const std::string expected = CliCsv(kind, second);
+        // What the list shows, row by row.
+        std::string shown;
+        std::vector<QString> rows = ShownRows(*window.ListView(kind));
+        if (kind == ListKind::Logbook) {
+            ASSERT_EQ(rows.back().left(6), "TOTALS");
+            rows.pop_back(); // never exported
+        }
+        for (const QString& row : rows)
+            shown += QString(row).replace('|', ',').toStdString() + "\r\n";
+        EXPECT_EQ(DecodeWindows1252(expected.substr(expected.find("\r\n") + 2)),
+                  QString::fromStdString(shown));
+
+        platform.choice = kCopyToClipboard;
+        RightClick(window.ListView(kind)->viewport());
+        EXPECT_EQ(QApplication::clipboard()->text(), DecodeWindows1252(expected));
+
+        platform.choice = kExportListComma;
+        platform.file = (out / (std::string(ExportName(kind)) + ".csv")).string();
+        RightClick(window.ListView(kind)->viewport());
+        EXPECT_EQ(ReadFile(platform.file), expected);
+    }
+    platform.choice = kExportAllComma;
+    platform.folder = (out / "all").string();
+    std::filesystem::create_directory(out / "all");
+    RightClick(window.ListView(ListKind::Airports)->viewport());
+    const TempDir cli;
+    ASSERT_EQ(Cli({"--csv", "--output", cli.Path().string(), second.string()}).status, 0);
+    for (const char* name : {"logbook.csv", "stats.csv", "planes.csv", "airports.csv"})
+        EXPECT_EQ(ReadFile(out / "all" / name), ReadFile(cli / name)) << name;
+    EXPECT_TRUE(platform.messages.empty());
+
+    // A logbook gone in its turn, read again: empty lists, the notice, and
+    // an export of all lists that writes nothing and says so.
+    std::filesystem::remove(second);
+    window.ReloadLogbook();
+    EXPECT_FALSE(window.Shown().read);
+    for (const ListKind kind :
+         {ListKind::Logbook, ListKind::Statistics, ListKind::Planes, ListKind::Airports})
+        EXPECT_EQ(window.ListView(kind)->model()->rowCount(), 0) << ExportName(kind);
+    RightClick(window.ListView(ListKind::Planes)->viewport());
+    EXPECT_EQ(platform.messages, std::vector<UserMessage>({NoLogbookShown()}));
+}
+
+TEST(WindowMessages, ExportsIntoPlacesThatCannotBeWrittenSayWhereAndWhy) {
+    WindowSources sources;
+    sources.PutLogbook(Generated(5, 3));
+    CQuillmereDlg window(sources.Sources());
+    ShowAndWait(window);
+    auto owned = std::make_unique<Scripted>(&window);
+    Scripted& platform = *owned;
+    window.SetExportPlatform(std::move(owned));
+    const TempDir out;
+    std::filesystem::create_directory(out / "planes.csv"); // a folder: never replaced
+
+    platform.choice = kExportListComma;
+    platform.file = (out / "nowhere" / "stats.csv").string();
+    RightClick(window.ListView(ListKind::Statistics)->viewport());
+    platform.file = (out / "planes.csv").string();
+    RightClick(window.ListView(ListKind::Planes)->viewport());
+    platform.choice = kExportAllSemicolon;
+    platform.folder = out.Path().string();
+    RightClick(window.ListView(ListKind::Logbook)->viewport());
+
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(platform.messages[0], CouldNotWrite(WriteFailure{out / "nowhere" / "stats.csv",
+                                                               "No such file or directory"}));
+    EXPECT_EQ(platform.messages[1],
+              CouldNotWrite(WriteFailure{out / "planes.csv", "Is a directory"}));
+    EXPECT_EQ(platform.messages[2].text,
+              "Could not write:\n" + (out / "planes.csv").string() + ": Is a directory");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(WindowMessages, TheBoxIsTitledQuillmereWithItsIconAndOneOkButton) {
+    QWidget owner;
+    struct Case {
+        UserMessage message;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {CouldNotWrite(WriteFailure{"/x/<b>a</b>.csv", "Permission denied"}), QMessageBox::Warning},
+        {ListIsEmpty(), QMessageBox::Information},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.text);
+        const std::unique_ptr<QMessageBox> box = MakeMessageBox(&owner, c.message);
+        EXPECT_EQ(box->windowTitle(), "Quillmere");
+        EXPECT_EQ(box->icon(), c.icon);
+        EXPECT_EQ(box->text().toStdString(), c.message.text);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText); // a path is never markup
+        EXPECT_EQ(box->parentWidget(), &owner);
+        ASSERT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->standardButton(box->buttons()[0]), QMessageBox::Ok);
+    }
+    EXPECT_EQ(cases[0].message.text, "Could not write /x/<b>a</b>.csv:\nPermission denied");
+}
