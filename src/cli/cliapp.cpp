@@ -11,6 +11,7 @@
 #include "export/alllistsexport.h"
 #include "export/atomicfile.h"
 #include "export/delimitedwriter.h"
+#include "places/airportnames.h"
 #include "report/reportfile.h"
 #include "textlayout.h"
 
@@ -29,7 +30,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: quillmere-cli [--table logbook|stats|planes|airports|months|years|all]\n"
-    "                     [--csv] [--separator ,|;] [--sort COLUMN[:asc|:desc]]\n"
+    "                     [--csv] [--separator ,|;] [--sort COLUMN[:asc|:desc]] [--names]\n"
     "                     [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--output PATH] [LOGBOOK]\n"
     "       quillmere-cli --report FILE.html [--from YYYY-MM-DD] [--to YYYY-MM-DD] [LOGBOOK]\n";
 
@@ -45,6 +46,9 @@ constexpr std::string_view kHelp =
     "  --separator SEP     ',' (default) or ';'\n"
     "  --sort COLUMN[:DIR] sort the planes or airports table by a column title\n"
     "                      (Plane, Hours, Airport, Landings, Take Off); asc or desc\n"
+    "  --names             add each airport's Name, City and Country (two letters)\n"
+    "                      to the airports table, from the airport data the\n"
+    "                      program carries; empty for a code it does not know\n"
     "  --from DATE         only the flights on or after DATE (YYYY-MM-DD)\n"
     "  --to DATE           only the flights on or before DATE (YYYY-MM-DD)\n"
     "  --report FILE       write a flight report to FILE: one HTML page with the\n"
@@ -103,6 +107,7 @@ struct Options {
     bool csv = false;
     char separator = ',';
     std::optional<SortRequest> sort;
+    bool names = false;
     std::optional<std::filesystem::path> output;
     std::optional<std::filesystem::path> report;
     // Given at all, though perhaps with the default value.
@@ -190,6 +195,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
         } else if (arg == "--csv") {
             noValue();
             options.csv = true;
+        } else if (arg == "--names") {
+            noValue();
+            options.names = true;
         } else if (arg == "--table") {
             const std::string name = AsciiLower(value());
             options.tableGiven = true;
@@ -239,11 +247,14 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (options.help || options.version)
         return options;
     if (options.report && (options.csv || options.tableGiven || options.sort ||
-                           options.separatorGiven || options.output))
+                           options.separatorGiven || options.output || options.names))
         throw UsageError{"with --report only --from, --to and the logbook apply"};
     if (options.sort && options.periodTable)
         throw UsageError{
             "--sort applies to the planes and airports tables, not to months or years"};
+    if (options.names &&
+        (options.periodTable || (options.table && *options.table != ListKind::Airports)))
+        throw UsageError{"--names applies to the airports table alone or to all tables"};
     // "-" names standard output, as for most tools; a file of that name is "./-".
     const bool outputToStandard = options.output && options.output->native() == kStandardStream;
     if (options.csv && !options.table && !options.periodTable &&
@@ -314,6 +325,8 @@ int ExportAll(const Options& options, std::ostream& err) {
         SortListRows(lists.List(options.sort->kind), options.sort->kind, options.sort->column,
                      options.sort->ascending);
     }
+    if (options.names)
+        lists.airports = AirportListWithNames(lists.airports);
     return ReportExportAll(files.Finish(lists), err);
 }
 
@@ -484,6 +497,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         SortListRows(lists.List(options.sort->kind), options.sort->kind, options.sort->column,
                      options.sort->ascending);
     }
+    // The names are added once sorted: the sort columns are the list's own.
+    if (options.names)
+        lists.airports = AirportListWithNames(lists.airports);
     if (!options.csv) {
         std::vector<NamedTable> tables;
         for (ListKind kind : ChosenTables(options))

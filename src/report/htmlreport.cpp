@@ -3,6 +3,9 @@
 #include "core/numbertext.h"
 #include "core/rowsort.h"
 #include "htmltext.h"
+#include "places/airportnames.h"
+#include "places/airports.h"
+#include "routemap.h"
 #include "svgchart.h"
 
 #include <algorithm>
@@ -32,6 +35,9 @@ figure{margin:.5em 0;break-inside:avoid}
 figcaption{font-weight:bold;margin-bottom:.2em}
 svg{width:100%;height:auto;display:block}
 .tables{display:flex;flex-wrap:wrap;gap:0 3em;align-items:flex-start}
+figure.map svg{border:1px solid #000}
+#airports td:nth-child(n+4),#airports th:nth-child(n+4){text-align:left}
+footer{margin-top:2em;border-top:1px solid #000;padding-top:.4em;font-size:8pt}
 @page{size:A4;margin:14mm 12mm}
 @page wide{size:A4 landscape;margin:10mm}
 @media print{
@@ -236,11 +242,94 @@ void AppendSummaryTables(std::string& out, const ReportData& data) {
     AppendCappedTable(out, "years", years, "later years");
     out += "</section><section><h2>Months</h2>";
     AppendCappedTable(out, "months", months, "later months");
-    out += "</section><div class=\"tables\"><section><h2>Planes by hours</h2>";
+    out += "</section><section><h2>Planes by hours</h2>";
     AppendCappedTable(out, "planes", data.lists.planes, "planes with fewer hours");
-    out += "</section><section><h2>Airports by landings</h2>";
-    AppendCappedTable(out, "airports", data.lists.airports, "airports with fewer landings");
-    out += "</section></div>";
+    out += "</section>";
+}
+
+std::string NauticalMiles(double miles) {
+    return FixedText(miles, 1) + " NM";
+}
+
+// The figures of where the flights went, as a two-column table.
+TextTable PlacesFigureTable(const PlacesFigures& places) {
+    TextTable table({{"Places", 0}, {"", 0}});
+    table.AppendRow({"Distance flown", NauticalMiles(places.nauticalMiles)});
+    std::string longest = "none";
+    if (places.longest) {
+        // An en dash in the lists' code page.
+        longest = std::string(AirportAt(places.longest->from).code) + " \x96 " +
+                  std::string(AirportAt(places.longest->to).code) + ", " +
+                  NauticalMiles(places.longest->nauticalMiles);
+    }
+    table.AppendRow({"Longest flight", longest});
+    table.AppendRow({"Airports visited", std::to_string(places.airports.size())});
+    table.AppendRow({"Countries visited", std::to_string(places.countries.size())});
+    table.AppendRow({"Flights without a distance", std::to_string(places.flightsWithoutDistance)});
+    return table;
+}
+
+TextTable CountryTable(const PlacesFigures& places) {
+    TextTable table({{"Country", 0}, {"Airports", 0}, {"Landings", 0}, {"Take Off", 0}});
+    for (const CountryFigures& country : places.countries)
+        table.AppendRow({country.code, std::to_string(country.airports),
+                         std::to_string(country.landings), std::to_string(country.takeOffs)});
+    return table;
+}
+
+// At most this many unknown codes are named under the map.
+constexpr std::size_t kUnknownCodesNamed = 1'000;
+
+void AppendUnknownAirports(std::string& out, const PlacesFigures& places) {
+    if (places.unknownCodes.empty())
+        return;
+    out += "<p class=\"note\" id=\"unknown-airports\">Not on the map, their codes unknown: ";
+    const std::size_t named = std::min(places.unknownCodes.size(), kUnknownCodesNamed);
+    for (std::size_t i = 0; i < named; ++i) {
+        if (i > 0)
+            out += ", ";
+        AppendHtmlLogbookText(out, places.unknownCodes[i]);
+    }
+    if (named < places.unknownCodes.size()) {
+        out += " and ";
+        AppendCount(out, places.unknownCodes.size() - named);
+        out += " more";
+    }
+    out += ".</p>";
+}
+
+void AppendPlaces(std::string& out, const ReportData& data) {
+    const PlacesFigures& places = data.places;
+    out += "<section id=\"places\"><h2>Places</h2>";
+    if (places.airports.empty()) {
+        AppendNote(out, "No airport of these flights is one the report knows: there is no map.");
+    } else {
+        std::string title = "Routes flown";
+        if (places.routes.size() > kMapRoutes)
+            title += ", the " + std::to_string(kMapRoutes) + " flown most of " +
+                     std::to_string(places.routes.size());
+        out += "<figure id=\"map\" class=\"map\"><figcaption>";
+        out += title;
+        out += "</figcaption>";
+        AppendRouteMap(out, title, places);
+        out += "</figure>";
+    }
+    AppendUnknownAirports(out, places);
+    const TextTable figures = PlacesFigureTable(places);
+    AppendTable(out, "places-figures", "figures", figures, 0, figures.RowCount(), false);
+    const TextTable airports = AirportListWithNames(data.lists.airports);
+    out += "<div class=\"tables\"><section><h2>Airports by landings</h2>";
+    AppendCappedTable(out, "airports", airports, "airports with fewer landings");
+    out += "</section><section><h2>Countries</h2>";
+    AppendCappedTable(out, "countries", CountryTable(places), "countries with fewer landings");
+    out += "</section></div></section>";
+}
+
+void AppendCredits(std::string& out) {
+    out += "<footer id=\"credits\"><p>Airport names and places: the airports package of mwgg "
+           "(MIT licence, copyright 2014 mwgg). Land outline: Natural Earth, public domain, "
+           "by the world-atlas package (ISC licence, copyright 2013-2019 Michael "
+           "Bostock).</p></footer>";
 }
 
 void AppendFlightList(std::string& out, const ReportData& data) {
@@ -287,7 +376,9 @@ std::string MakeHtmlReport(const ReportData& data, const ReportHeading& heading)
 
     AppendCharts(out, data);
     AppendSummaryTables(out, data);
+    AppendPlaces(out, data);
     AppendFlightList(out, data);
+    AppendCredits(out);
     out += "</body></html>\n";
     return out;
 }

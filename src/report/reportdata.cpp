@@ -49,6 +49,7 @@ bool ReadReportData(const std::filesystem::path& logbook, const DateRange& range
     data.flights = 0;
     data.firstDay.reset();
     data.lastDay.reset();
+    data.routes = {};
     RecentFlights recent;
     const bool opened = ReadFlightRecords(
         logbook,
@@ -58,6 +59,7 @@ bool ReadReportData(const std::filesystem::path& logbook, const DateRange& range
             AccumulateFlight(data.summary, flight);
             data.periods.Add(flight);
             recent.Add(flight);
+            data.routes.Add(flight);
             const FlightDay day = FlightDayOf(flight);
             data.firstDay = std::min(data.firstDay.value_or(day), day);
             data.lastDay = std::max(data.lastDay.value_or(day), day);
@@ -74,6 +76,7 @@ bool ReadReportData(const std::filesystem::path& logbook, const DateRange& range
     FillSummaryLists(data.summary, data.lists, data.flights);
     SortListRows(data.lists.planes, ListKind::Planes, kHoursColumn, false);
     SortListRows(data.lists.airports, ListKind::Airports, kLandingsColumn, false);
+    data.places = MakePlacesFigures(data.summary, data.routes);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/logbooklists.h"
 #include "core/logbooksummary.h"
 #include "core/periodtables.h"
+#include "placesfigures.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -27,6 +28,8 @@ struct ReportData {
     // The earliest and latest stored date among the flights.
     std::optional<FlightDay> firstDay;
     std::optional<FlightDay> lastDay;
+    RouteTally routes;
+    PlacesFigures places;
 
     std::size_t FlightRows() const { return lists.logbook.RowCount() - 1; }
     std::size_t FlightsLeftOut() const { return flights - FlightRows(); }

@@ -132,7 +132,11 @@ bool TableListView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());
-        if (!index.isValid() || ShowsWholeText(index)) {
+        // A tooltip that says more than the cell (an airport's name) shows
+        // however wide the cell is.
+        const bool saysMore = index.isValid() && index.data(Qt::ToolTipRole).toString() !=
+                                                     index.data(Qt::DisplayRole).toString();
+        if (!index.isValid() || (!saysMore && ShowsWholeText(index))) {
             QToolTip::hideText();
             event->ignore();
             return true;

@@ -9,7 +9,8 @@ class TextTableModel;
 // A report-style list: whole rows selected, several at a time, no editing,
 // one fixed row height so a million rows open and scroll at once. Its
 // selection shows only while it has the focus; a cell too narrow for its text
-// shows the whole text as a tooltip.
+// shows the whole text as a tooltip, and a cell whose tooltip says more (an
+// airport's name) shows that.
 class TableListView : public QTableView {
     Q_OBJECT
 public:

@@ -133,6 +133,7 @@ void CQuillmereDlg::CreateLists() {
     for (const ListKind kind : kListTabOrder) {
         TableListView* view = MakeListView(this, IsSortableList(kind));
         auto* model = new TextTableModel(m_logbook.Lists().List(kind), view);
+        model->SetListKind(kind);
         ShowTableInView(*view, *model);
         connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this, kind](int column) { OnHeaderItemClick(kind, column); });

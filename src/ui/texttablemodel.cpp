@@ -1,6 +1,7 @@
 #include "texttablemodel.h"
 
 #include "core/windows1252.h"
+#include "window/airporttips.h"
 
 #include <limits>
 
@@ -34,11 +35,18 @@ int TextTableModel::columnCount(const QModelIndex& parent) const {
 QVariant TextTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    const auto column = static_cast<std::size_t>(index.column());
     switch (role) {
-    case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return DecodeWindows1252(table_.GetItemText(static_cast<std::size_t>(index.row()),
-                                                    static_cast<std::size_t>(index.column())));
+        if (kind_ && IsAirportColumn(*kind_, column)) {
+            const std::string tip = AirportTip(table_.GetItemText(row, column));
+            if (!tip.empty())
+                return QString::fromStdString(tip);
+        }
+        [[fallthrough]];
+    case Qt::DisplayRole:
+        return DecodeWindows1252(table_.GetItemText(row, column));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     default:

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/listcolumns.h"
 #include "core/texttable.h"
 
 #include <QAbstractTableModel>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace quill {
@@ -15,6 +17,10 @@ class TextTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit TextTableModel(TextTable& table, QObject* parent = nullptr);
+
+    // The list the table is: its airport codes then have the airport's name
+    // as their tooltip.
+    void SetListKind(ListKind kind) { kind_ = kind; }
 
     TextTable& Table() { return table_; }
     const TextTable& Table() const { return table_; }
@@ -37,6 +43,7 @@ public:
 
 private:
     TextTable& table_;
+    std::optional<ListKind> kind_;
     QModelIndexList reorderedIndexes_;
 };
 

@@ -1,6 +1,8 @@
 #include "celltooltip.h"
 
 #include "listviews.h"
+#include "widetext.h"
+#include "window/airporttips.h"
 
 #include <commctrl.h>
 
@@ -19,6 +21,7 @@ constexpr int kCellPadding = 12;
 // The tooltip, and the cell it shows (row -1: none).
 struct CellTip {
     HWND tooltip = nullptr;
+    ListKind kind = ListKind::Logbook;
     int row = -1;
     int column = -1;
 };
@@ -39,6 +42,15 @@ void SetTipText(CellTip& tip, HWND list, std::wstring text) {
     ::SendMessageW(tip.tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+// A code as the logbook's bytes: codes are ASCII, and any other character
+// becomes a byte no code holds.
+std::string CodeBytes(const std::wstring& text) {
+    std::string bytes;
+    for (const wchar_t c : text)
+        bytes += c < 0x80 ? static_cast<char>(c) : '\x7F';
+    return bytes;
+}
+
 // The mouse moved to `at`: a new cell hides the tip and gives it its text.
 void FollowMouse(CellTip& tip, HWND list, POINT at) {
     LVHITTESTINFO hit{};
@@ -55,7 +67,12 @@ void FollowMouse(CellTip& tip, HWND list, POINT at) {
     std::wstring text;
     if (onCell) {
         text = CellText(list, row, column);
-        if (!CellIsCut(list, text, ColumnWidth(list, column)))
+        std::wstring airport;
+        if (IsAirportColumn(tip.kind, static_cast<std::size_t>(column)))
+            airport = Utf8ToWide(AirportTip(CodeBytes(text)));
+        if (!airport.empty())
+            text = std::move(airport);
+        else if (!CellIsCut(list, text, ColumnWidth(list, column)))
             text.clear();
     }
     // A tool without text shows nothing.
@@ -118,7 +135,7 @@ std::wstring CellText(HWND list, int row, int column) {
     }
 }
 
-HWND ShowCutCellsInTooltip(HWND list) {
+HWND ShowCutCellsInTooltip(HWND list, ListKind kind) {
     HWND tooltip =
         ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                           WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -131,7 +148,7 @@ HWND ShowCutCellsInTooltip(HWND list) {
     // A long comment wraps rather than running off the screen.
     ::SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN) / 2);
     ::SetWindowSubclass(list, TooltipSubclass, kTooltipSubclass,
-                        reinterpret_cast<DWORD_PTR>(new CellTip{tooltip}));
+                        reinterpret_cast<DWORD_PTR>(new CellTip{tooltip, kind}));
     return tooltip;
 }
 

@@ -245,7 +245,7 @@ BOOL CQuillmereDlg::OnInitDialog() {
     const DialogBaseUnits base = BaseUnitsOf(m_window);
     for (const ListControl& list : kListControls) {
         SetUpListColumns(ListWindow(list.kind), list.kind, base);
-        ShowCutCellsInTooltip(ListWindow(list.kind));
+        ShowCutCellsInTooltip(ListWindow(list.kind), list.kind);
     }
     StretchLastColumn(ListWindow(ListKind::Logbook));
     DrawNoticeWhenEmpty(ListWindow(ListKind::Logbook), &m_notice);

@@ -1,6 +1,7 @@
 // The bundled data against the packages it was made from (entries copied by
 // hand from airports.json), the lookup's exactness, and the distances against
 // hand calculations.
+#include "places/airportnames.h"
 #include "places/airports.h"
 #include "places/distance.h"
 #include "places/landoutline.h"
@@ -99,6 +100,47 @@ TEST(AirportLookup, DescriptionNamesTheCityAndCountry) {
     EXPECT_EQ(AirportDescription(*FindAirport("SPGP")), "Gueppi\xC2\xAD Airport, PE");
     // The one entry the package has without a name.
     EXPECT_EQ(AirportDescription(*FindAirport("AYOM")), "PG");
+}
+
+TEST(AirportNames, Utf8BecomesTheListsCodePageAndWhatItLacksAQuestionMark) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Red & White", "Red & White"},
+        {"\xC3\x9Eingeyri", "\xDEingeyri"},                   // U+00DE
+        {"Gueppi\xC2\xAD", "Gueppi\xAD"},                     // soft hyphen
+        {"\xE2\x80\x9EGraner\xE2\x80\x9C", "\x84Graner\x93"}, // quotes of 0x80-0x9F
+        {"\xE2\x82\xAC 5", "\x80 5"},                         // euro sign
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},                   // outside the code page
+        {"\xF0\x9F\x9B\xA9!", "?!"},                          // outside the plane
+        {"\xC3", "?"},                                        // cut short
+        {"\xC3(x", "?(x"},                                    // not followed by a continuation
+        {"\x9E", "?"},                                        // a lone continuation byte
+    };
+    for (const auto& [utf8, expected] : cases) {
+        std::string out;
+        AppendUtf8AsWindows1252(out, utf8);
+        EXPECT_EQ(out, expected) << utf8;
+    }
+}
+
+TEST(AirportNames, TheAirportListGainsThreeColumnsAndKeepsItsRows) {
+    TextTable airports({{"Airport", 60}, {"Landings", 60}, {"Take Off", 60}});
+    airports.AppendRow({"ksea", "3", "1"});
+    airports.AppendRow({"S43", "1", "0"});
+    airports.AppendRow({"BITE", "0", "2"});
+    const TextTable named = AirportListWithNames(airports);
+    ASSERT_EQ(named.ColumnCount(), 6u);
+    EXPECT_EQ(named.Column(3).title, "Name");
+    EXPECT_EQ(named.Column(4).title, "City");
+    EXPECT_EQ(named.Column(5).title, "Country");
+    ASSERT_EQ(named.RowCount(), 3u);
+    const std::vector<std::vector<std::string>> expected = {
+        {"ksea", "3", "1", "Seattle Tacoma International Airport", "Seattle", "US"},
+        {"S43", "1", "0", "", "", ""},
+        {"BITE", "0", "2", "\xDEingeyri Airport", "\xDEingeyri", "IS"},
+    };
+    for (std::size_t r = 0; r < expected.size(); ++r)
+        for (std::size_t k = 0; k < 6; ++k)
+            EXPECT_EQ(named.GetItemText(r, k), expected[r][k]) << r << "," << k;
 }
 
 struct DistanceCase {

@@ -25,9 +25,10 @@ bool IsValidUtf8(const std::string& text) {
 }
 
 const std::set<std::string> kAllowed = {
-    "html",   "head",       "meta", "title", "style",   "body",  "header", "h1",   "h2",
-    "p",      "section",    "div",  "table", "thead",   "tbody", "tr",     "th",   "td",
-    "figure", "figcaption", "svg",  "defs",  "pattern", "rect",  "text",   "line", "g"};
+    "html", "head", "meta",    "title",      "style",  "body",  "header",  "h1",
+    "h2",   "p",    "section", "div",        "table",  "thead", "tbody",   "tr",
+    "th",   "td",   "figure",  "figcaption", "svg",    "defs",  "pattern", "rect",
+    "text", "line", "g",       "path",       "circle", "footer"};
 
 } // namespace
 
@@ -140,8 +141,11 @@ ReadReport ReadHtmlReport(const std::string& html) {
             attributes[attribute] = value;
             i = end + 1;
         }
-        if (!currentFigure.empty())
+        if (!currentFigure.empty()) {
             ++report.figureElements[currentFigure][name];
+            auto& shape = report.figureShapes[currentFigure].emplace_back(attributes);
+            shape[""] = name;
+        }
         const std::string id = attributes.contains("id") ? attributes["id"] : "";
         if (name == "table") {
             currentTable = id;

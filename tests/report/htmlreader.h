@@ -18,6 +18,9 @@ struct ReadReport {
     std::map<std::string, std::string> texts;
     // How many elements of each name each figure holds, by figure id.
     std::map<std::string, std::map<std::string, int>> figureElements;
+    // The attributes of every element of each figure, in order, by figure
+    // id; the element's name under "".
+    std::map<std::string, std::vector<std::map<std::string, std::string>>> figureShapes;
     std::string style; // the style sheet
 };
 

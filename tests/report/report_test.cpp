@@ -6,6 +6,7 @@
 #include "core/rowsort.h"
 #include "core/windows1252.h"
 #include "htmlreader.h"
+#include "places/airportnames.h"
 #include "report/htmlreport.h"
 #include "report/reportfile.h"
 #include "testfiles.h"
@@ -76,8 +77,11 @@ std::filesystem::path GeneratedLogbook(const TempDir& dir, std::size_t flights,
 TEST(Report, HoldsEverySectionAndNothingThatLoadsOrRuns) {
     TempDir dir;
     const Made made = Report(GeneratedLogbook(dir, 300, 3));
-    for (const char* id : {"statistics", "years", "months", "planes", "airports", "flights"})
+    for (const char* id : {"statistics", "years", "months", "planes", "airports", "flights",
+                           "places-figures", "countries"})
         EXPECT_TRUE(made.read.tables.contains(id)) << id;
+    EXPECT_GT(made.read.figureElements.at("map").at("path"), 1) << "the land and a route";
+    EXPECT_GT(made.read.figureElements.at("map").at("circle"), 0);
     for (const char* id :
          {"chart-split", "chart-months", "chart-years", "chart-planes", "chart-airports"})
         EXPECT_GT(made.read.figureElements.at(id).at("rect"), 0) << id;
@@ -157,7 +161,7 @@ TEST(Report, FiguresAreThoseOfTheTablesForTheSameRange) {
 
         EXPECT_EQ(made.read.tables.at("statistics"), Shown(lists.statistics));
         EXPECT_EQ(made.read.tables.at("planes"), Shown(lists.planes));
-        EXPECT_EQ(made.read.tables.at("airports"), Shown(lists.airports));
+        EXPECT_EQ(made.read.tables.at("airports"), Shown(AirportListWithNames(lists.airports)));
         EXPECT_EQ(made.read.tables.at("flights"), Shown(lists.logbook));
         EXPECT_EQ(made.read.tables.at("years"), Shown(MakePeriodTable(periods, Period::Year)));
         EXPECT_EQ(made.read.tables.at("months"), Shown(MakePeriodTable(periods, Period::Month)));

@@ -422,3 +422,32 @@ TEST(MainWindow, OnlyTheFocusedListShowsItsSelectionAndCutCellsShowTheirText) {
     EXPECT_EQ(ToolTipOver(logbook, 0, 1), kNoTip); // the time fits its column
     EXPECT_EQ(ToolTipOver(logbook, 1, 2), kNoTip);
 }
+
+TEST(MainWindow, AirportCodesShowTheAirportsNameAsTheirTooltip) {
+    WindowSources sources;
+    FlightToWrite known;
+    known.title = "Cub";
+    known.departure = "ksea";
+    known.arrival = "S43";
+    known.landings = std::vector<LandingToWrite>{{"LFPG", 1}};
+    sources.PutLogbook(LogbookWriter().Flight(known));
+    CQuillmereDlg window(sources.Sources());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QTableView& logbook = *window.ListView(ListKind::Logbook);
+    QTableView& airports = *window.ListView(ListKind::Airports);
+    const QString seattle = "Seattle Tacoma International Airport, Seattle, US";
+    EXPECT_EQ(ToolTipOver(logbook, 0, 4), seattle); // From, in the logbook's own case
+    EXPECT_EQ(ToolTipOver(logbook, 0, 5), kNoTip);  // an unknown code stays bare
+    EXPECT_EQ(ToolTipOver(logbook, 0, 0), kNoTip);  // not an airport column
+    // The airports list, in code order: LFPG, S43, ksea.
+    ASSERT_EQ(airports.model()->rowCount(), 3);
+    EXPECT_EQ(ToolTipOver(airports, 0, 0), "Charles de Gaulle International Airport, Paris, FR");
+    EXPECT_EQ(ToolTipOver(airports, 1, 0), kNoTip);
+    EXPECT_EQ(ToolTipOver(airports, 2, 0), seattle);
+    EXPECT_EQ(ToolTipOver(airports, 2, 1), kNoTip); // its landings
+    // The cells and what an export reads keep the codes alone.
+    EXPECT_EQ(airports.model()->index(2, 0).data().toString(), "ksea");
+    EXPECT_EQ(logbook.model()->columnCount(), 15);
+}

@@ -1,0 +1,117 @@
+#include "placesfigures.h"
+
+#include "places/airports.h"
+#include "places/distance.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+namespace quill {
+
+namespace {
+
+constexpr std::size_t kCodeBytes = 4;
+
+std::string_view Trimmed(std::string_view padded) {
+    const std::size_t end = padded.find('\0');
+    return padded.substr(0, end == std::string_view::npos ? padded.size() : end);
+}
+
+double DistanceNm(std::size_t from, std::size_t to) {
+    const Airport a = AirportAt(from);
+    const Airport b = AirportAt(to);
+    return GreatCircleNm(a.latitude, a.longitude, b.latitude, b.longitude);
+}
+
+} // namespace
+
+void RouteTally::Add(const FlightRecord& flight) {
+    // The reader keeps at most four bytes of each, none of them zero.
+    char key[2 * kCodeBytes] = {};
+    flight.departure.copy(key, std::min(flight.departure.size(), kCodeBytes));
+    flight.arrival.copy(key + kCodeBytes, std::min(flight.arrival.size(), kCodeBytes));
+    ++counts_[std::string_view(key, sizeof key)];
+}
+
+std::string_view RouteTally::Departure(std::string_view key) {
+    return Trimmed(key.substr(0, kCodeBytes));
+}
+
+std::string_view RouteTally::Arrival(std::string_view key) {
+    return Trimmed(key.substr(kCodeBytes));
+}
+
+PlacesFigures MakePlacesFigures(const LogbookSummary& summary, const RouteTally& routes) {
+    PlacesFigures places;
+
+    std::map<std::size_t, VisitedAirport> visited;
+    for (const auto& entry : summary.airports.Entries()) {
+        const std::optional<std::size_t> index = FindAirportIndex(entry.key);
+        if (!index) {
+            places.unknownCodes.push_back(entry.key);
+            continue;
+        }
+        VisitedAirport& airport = visited[*index];
+        airport.index = *index;
+        airport.landings += entry.value.landings;
+        airport.takeOffs += entry.value.takeOffs;
+    }
+    std::sort(places.unknownCodes.begin(), places.unknownCodes.end());
+    for (const auto& [index, airport] : visited)
+        places.airports.push_back(airport);
+    // Stable: equal landings stay in code order.
+    std::stable_sort(
+        places.airports.begin(), places.airports.end(),
+        [](const VisitedAirport& a, const VisitedAirport& b) { return a.landings > b.landings; });
+
+    std::map<std::string, CountryFigures> countries;
+    for (const auto& [index, airport] : visited) {
+        const std::string code(AirportAt(index).country);
+        CountryFigures& country = countries[code];
+        country.code = code;
+        ++country.airports;
+        country.landings += airport.landings;
+        country.takeOffs += airport.takeOffs;
+    }
+    for (const auto& [code, country] : countries)
+        places.countries.push_back(country);
+    std::stable_sort(
+        places.countries.begin(), places.countries.end(),
+        [](const CountryFigures& a, const CountryFigures& b) { return a.landings > b.landings; });
+
+    std::map<std::pair<std::size_t, std::size_t>, FlownRoute> lines;
+    for (const auto& entry : routes.Counts().Entries()) {
+        const std::optional<std::size_t> from = FindAirportIndex(RouteTally::Departure(entry.key));
+        const std::optional<std::size_t> to = FindAirportIndex(RouteTally::Arrival(entry.key));
+        if (!from || !to) {
+            places.flightsWithoutDistance += entry.value;
+            continue;
+        }
+        const double miles = DistanceNm(*from, *to);
+        places.nauticalMiles += miles * static_cast<double>(entry.value);
+        const bool longer =
+            !places.longest || miles > places.longest->nauticalMiles ||
+            (miles == places.longest->nauticalMiles &&
+             std::tie(*from, *to) < std::tie(places.longest->from, places.longest->to));
+        if (longer)
+            places.longest = LongestFlight{*from, *to, miles};
+        if (*from == *to)
+            continue; // no line to draw
+        const auto pair = std::minmax(*from, *to);
+        FlownRoute& line = lines[{pair.first, pair.second}];
+        line.from = pair.first;
+        line.to = pair.second;
+        line.flights += entry.value;
+        line.nauticalMiles = miles;
+    }
+    for (const auto& [pair, line] : lines)
+        places.routes.push_back(line);
+    std::stable_sort(
+        places.routes.begin(), places.routes.end(),
+        [](const FlownRoute& a, const FlownRoute& b) { return a.flights > b.flights; });
+    return places;
+}
+
+} // namespace quill
