@@ -4,6 +4,7 @@
 #include "places/distance.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -30,8 +31,9 @@ double DistanceNm(std::size_t from, std::size_t to) {
 void RouteTally::Add(const FlightRecord& flight) {
     // The reader keeps at most four bytes of each, none of them zero.
     char key[2 * kCodeBytes] = {};
-    flight.departure.copy(key, std::min(flight.departure.size(), kCodeBytes));
-    flight.arrival.copy(key + kCodeBytes, std::min(flight.arrival.size(), kCodeBytes));
+    std::memcpy(key, flight.departure.data(), std::min(flight.departure.size(), kCodeBytes));
+    std::memcpy(key + kCodeBytes, flight.arrival.data(),
+                std::min(flight.arrival.size(), kCodeBytes));
     ++counts_[std::string_view(key, sizeof key)];
 }
 

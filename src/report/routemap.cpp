@@ -13,8 +13,12 @@ namespace quill {
 namespace {
 
 constexpr double kRadians = std::numbers::pi / 180;
-constexpr int kWidth = 960;
-constexpr int kFont = 12;
+// The drawing's units are tenths of a pixel of a map 960 pixels wide, so that
+// every coordinate is a whole number: a 2,000-route map writes tens of
+// thousands of them.
+constexpr int kUnitsPerPixel = 10;
+constexpr int kWidth = 960 * kUnitsPerPixel;
+constexpr int kFont = 12 * kUnitsPerPixel;
 // Points of a great-circle line: one a degree of arc.
 constexpr double kDegreesPerStep = 1;
 
@@ -66,16 +70,21 @@ private:
     double scale_;
 };
 
-void AppendPixels(std::string& out, double value) {
-    AppendFixed(out, value, 1);
+void AppendUnits(std::string& out, double value) {
+    AppendInt(out, static_cast<std::int32_t>(std::lround(value)));
+}
+
+// A length in pixels, in the drawing's units.
+void AppendPixels(std::string& out, double pixels) {
+    AppendUnits(out, pixels * kUnitsPerPixel);
 }
 
 void AppendPoint(std::string& out, char command, const Projection& map, double longitude,
                  double latitude) {
     out += command;
-    AppendPixels(out, map.X(longitude));
+    AppendUnits(out, map.X(longitude));
     out += ',';
-    AppendPixels(out, map.Y(latitude));
+    AppendUnits(out, map.Y(latitude));
 }
 
 // A land ring moved by `shift` degrees of longitude. The ring round the pole
@@ -105,7 +114,7 @@ void AppendRing(std::string& out, const Projection& map, std::span<const Outline
 }
 
 void AppendLand(std::string& out, const MapView& view, const Projection& map) {
-    out += "<path class=\"land\" fill=\"#e4e4e4\" stroke=\"#888\" stroke-width=\"0.6\" "
+    out += "<path class=\"land\" fill=\"#e4e4e4\" stroke=\"#888\" stroke-width=\"6\" "
            "stroke-linejoin=\"round\" d=\"";
     for (std::size_t r = 0; r < LandRingCount(); ++r) {
         const std::span<const OutlinePoint> ring = LandRing(r);
@@ -147,7 +156,7 @@ void AppendRoutes(std::string& out, const MapView& view, const Projection& map,
         out += ' ';
         out += b.code;
         out += "\" stroke-width=\"";
-        AppendFixed(out, RouteWidth(route.flights), 1);
+        AppendPixels(out, RouteWidth(route.flights));
         out += "\" d=\"";
         for (const std::vector<GeoPoint>& line :
              RouteLines(view, {a.latitude, a.longitude}, {b.latitude, b.longitude})) {
@@ -167,7 +176,7 @@ void AppendAirports(std::string& out, const MapView& view, const Projection& map
     std::int64_t most = 1;
     for (const VisitedAirport& airport : places.airports)
         most = std::max(most, airport.landings);
-    out += "<g class=\"airports\" fill=\"#000\" stroke=\"#fff\" stroke-width=\"0.8\">";
+    out += "<g class=\"airports\" fill=\"#000\" stroke=\"#fff\" stroke-width=\"8\">";
     // The busiest last, on top.
     for (std::size_t i = places.airports.size(); i-- > 0;) {
         const VisitedAirport& visited = places.airports[i];
@@ -175,20 +184,20 @@ void AppendAirports(std::string& out, const MapView& view, const Projection& map
         const double share = static_cast<double>(std::max<std::int64_t>(visited.landings, 0)) /
                              static_cast<double>(most);
         out += "<circle cx=\"";
-        AppendPixels(out, map.X(view.Unwrapped(airport.longitude)));
+        AppendUnits(out, map.X(view.Unwrapped(airport.longitude)));
         out += "\" cy=\"";
-        AppendPixels(out, map.Y(airport.latitude));
+        AppendUnits(out, map.Y(airport.latitude));
         if (visited.landings > 0) {
             out += "\" r=\"";
             AppendPixels(out, 2.5 + 5 * std::sqrt(share));
             out += "\"/>";
         } else {
             // Only taken off from: a ring.
-            out += "\" r=\"2.5\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"1.2\"/>";
+            out += "\" r=\"25\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"12\"/>";
         }
     }
     out += "</g><g class=\"labels\" font-weight=\"bold\" fill=\"#000\" stroke=\"#fff\" "
-           "stroke-width=\"3\" paint-order=\"stroke\">";
+           "stroke-width=\"30\" paint-order=\"stroke\">";
     for (std::size_t i = 0; i < std::min(places.airports.size(), kMapLabels); ++i) {
         const VisitedAirport& visited = places.airports[i];
         if (visited.landings <= 0)
@@ -196,9 +205,10 @@ void AppendAirports(std::string& out, const MapView& view, const Projection& map
         const Airport airport = AirportAt(visited.index);
         const double share = static_cast<double>(visited.landings) / static_cast<double>(most);
         out += "<text x=\"";
-        AppendPixels(out, map.X(view.Unwrapped(airport.longitude)) + 4 + 5 * std::sqrt(share));
+        AppendUnits(out, map.X(view.Unwrapped(airport.longitude)) +
+                             kUnitsPerPixel * (4 + 5 * std::sqrt(share)));
         out += "\" y=\"";
-        AppendPixels(out, map.Y(airport.latitude) + kFont / 3.0);
+        AppendUnits(out, map.Y(airport.latitude) + kFont / 3.0);
         out += "\">";
         out += airport.code;
         out += "</text>";
@@ -326,7 +336,7 @@ void AppendRouteMap(std::string& out, const std::string& title, const PlacesFigu
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"map\" viewBox=\"0 0 ";
     AppendInt(out, kWidth);
     out += ' ';
-    AppendPixels(out, map.Height());
+    AppendUnits(out, map.Height());
     out += "\" role=\"img\" font-size=\"";
     AppendInt(out, kFont);
     out += "\" data-view=\"";
