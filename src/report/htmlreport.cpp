@@ -35,7 +35,7 @@ figure{margin:.5em 0;break-inside:avoid}
 figcaption{font-weight:bold;margin-bottom:.2em}
 svg{width:100%;height:auto;display:block}
 .tables{display:flex;flex-wrap:wrap;gap:0 3em;align-items:flex-start}
-figure.map svg{border:1px solid #000}
+figure.map svg{box-sizing:border-box;max-width:100%}
 #airports td:nth-child(n+4),#airports th:nth-child(n+4){text-align:left}
 footer{margin-top:2em;border-top:1px solid #000;padding-top:.4em;font-size:8pt}
 @page{size:A4;margin:14mm 12mm}

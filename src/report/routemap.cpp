@@ -343,7 +343,8 @@ void AppendRouteMap(std::string& out, const std::string& title, const PlacesFigu
     out += view.wholeWorld ? "world" : "crop";
     out += "\"><title>";
     out += title;
-    out += "</title><rect width=\"100%\" height=\"100%\" fill=\"#fff\" stroke=\"#000\"/>";
+    out += "</title><rect width=\"100%\" height=\"100%\" fill=\"#fff\" stroke=\"#000\" "
+           "stroke-width=\"20\"/>";
     AppendLand(out, view, map);
     AppendRoutes(out, view, map, places);
     AppendAirports(out, view, map, places);
