@@ -397,13 +397,13 @@ void CheckTooltips(const Window& window, Checks& checks) {
     };
     checks.Add("a known departure's tooltip",
                TooltipOverCell(window, list, rowWith(list, 4, L"KSEA"), 4),
-               L"Seattle Tacoma International Airport, Seattle, US");
+               std::wstring(L"Seattle Tacoma International Airport, Seattle, US"));
     checks.Add("an unknown arrival's tooltip",
                TooltipOverCell(window, list, rowWith(list, 5, L"S43"), 5), std::wstring());
     HWND airports = window.List(kAirportsList);
     checks.Add("a known airport's tooltip",
                TooltipOverCell(window, airports, rowWith(airports, 0, L"LFPG"), 0),
-               L"Charles de Gaulle International Airport, Paris, FR");
+               std::wstring(L"Charles de Gaulle International Airport, Paris, FR"));
     ::SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
     ::SendMessageW(airports, LVM_ENSUREVISIBLE, 0, FALSE);
     ::SetCursorPos(0, 0);
