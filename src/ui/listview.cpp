@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QToolTip>
 
 namespace quill {
@@ -99,7 +100,12 @@ void TableListView::keyPressEvent(QKeyEvent* event) {
         emit menuRequested(KeyboardMenuPosition());
         return;
     }
+    const bool homeOrEnd = event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    const int left = horizontalScrollBar()->value();
     QTableView::keyPressEvent(event);
+    // Going to the first or last row never scrolls the list sideways.
+    if (homeOrEnd)
+        horizontalScrollBar()->setValue(left);
 }
 
 void TableListView::focusInEvent(QFocusEvent* event) {
@@ -143,6 +149,16 @@ bool TableListView::viewportEvent(QEvent* event) {
         }
     }
     return QTableView::viewportEvent(event);
+}
+
+QModelIndex TableListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // A table's Home and End go along the row; a list of rows goes to its ends.
+    if ((action == MoveHome || action == MoveEnd) && model() && model()->rowCount() > 0) {
+        const int row = action == MoveHome ? 0 : model()->rowCount() - 1;
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        return model()->index(row, column);
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 TableListView* MakeListView(QWidget* parent, bool sortableHeader) {

@@ -10,7 +10,8 @@ class TextTableModel;
 // one fixed row height so a million rows open and scroll at once. Its
 // selection shows only while it has the focus; a cell too narrow for its text
 // shows the whole text as a tooltip, and a cell whose tooltip says more (an
-// airport's name) shows that.
+// airport's name) shows that. Home and End go to the first and last row, as in a list of
+// Windows.
 class TableListView : public QTableView {
     Q_OBJECT
 public:
@@ -41,6 +42,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void ApplyLastColumnStretch();

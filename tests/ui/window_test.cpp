@@ -154,6 +154,44 @@ TEST(MainWindow, ListsAreReadOnlyReportsSelectingWholeRows) {
     EXPECT_EQ(Shown(*window.ListView(ListKind::Logbook), 0, 0).toStdString(), date);
 }
 
+TEST(MainWindow, HomeAndEndGoToTheFirstAndLastRowOfEveryListWithoutScrollingSideways) {
+    WindowSources sources;
+    sources.PutLogbook(FixtureLogbook());
+    CQuillmereDlg window(sources.Sources());
+    ShowAndWait(window);
+    ResizeClient(window, 700, 400); // the logbook list scrolls both ways
+
+    for (const ListKind kind : kAllLists) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        QTableView& view = *window.ListView(kind);
+        const int last = view.model()->rowCount() - 1;
+        ASSERT_GT(last, 1);
+        view.setFocus();
+        view.setCurrentIndex(view.model()->index(1, 0));
+        QScrollBar& sideways = *view.horizontalScrollBar();
+        sideways.setValue(sideways.maximum() / 2);
+        const int left = sideways.value();
+
+        QTest::keyClick(&view, Qt::Key_End);
+        EXPECT_EQ(view.currentIndex().row(), last);
+        ASSERT_EQ(view.selectionModel()->selectedRows().size(), 1);
+        EXPECT_EQ(view.selectionModel()->selectedRows()[0].row(), last);
+        EXPECT_EQ(sideways.value(), left);
+        EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+
+        QTest::keyClick(&view, Qt::Key_Home);
+        EXPECT_EQ(view.currentIndex().row(), 0);
+        EXPECT_EQ(view.selectionModel()->selectedRows()[0].row(), 0);
+        EXPECT_EQ(sideways.value(), left);
+        EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+
+        // Shift extends the selection to the end, as on Windows.
+        QTest::keyClick(&view, Qt::Key_End, Qt::ShiftModifier);
+        EXPECT_EQ(view.selectionModel()->selectedRows().size(), last + 1);
+    }
+    EXPECT_GT(window.ListView(ListKind::Logbook)->horizontalScrollBar()->value(), 0);
+}
+
 TEST(MainWindow, WithoutALogbookTheListsKeepTheirColumnsAndNothingIsRemembered) {
     WindowSources sources; // nothing in the documents folder, and the dialog is cancelled
     CQuillmereDlg window(sources.Sources());
