@@ -19,16 +19,16 @@ std::string_view ExportName(ListKind kind) {
 std::vector<ColumnSpec> ListColumns(ListKind kind) {
     switch (kind) {
     case ListKind::Logbook:
-        return {{"Date", 70},      {"Time", 50},  {"Plane", 120},  {"Imm", 70},
-                {"From", 50},      {"To", 50},    {"Total", 50},   {"Day", 50},
-                {"Night", 50},     {"IFR", 50},   {"Multi", 40},   {"Aircraft", 60},
-                {"Landings", 150}, {"Count", 50}, {"Comment", 150}};
+        return {{"Date", 70},        {"Time", 50},        {"Plane", 120},      {"Imm", 70},
+                {"From", 50},        {"To", 50},          {"Total", 50, true}, {"Day", 50, true},
+                {"Night", 50, true}, {"IFR", 50, true},   {"Multi", 40, true}, {"Aircraft", 60},
+                {"Landings", 150},   {"Count", 50, true}, {"Comment", 150}};
     case ListKind::Statistics:
         return {{"Statistics", 85}, {"", 115}};
     case ListKind::Planes:
-        return {{"Plane", 130}, {"Hours", 50}};
+        return {{"Plane", 130}, {"Hours", 50, true}};
     case ListKind::Airports:
-        return {{"Airport", 60}, {"Landings", 60}, {"Take Off", 60}};
+        return {{"Airport", 60}, {"Landings", 60, true}, {"Take Off", 60, true}};
     }
     return {};
 }

@@ -12,7 +12,21 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
 } // namespace
 
-TextTable::TextTable(std::vector<ColumnSpec> columns) : columns_(std::move(columns)) {}
+TextTable::TextTable(std::vector<ColumnSpec> columns)
+    : columns_(std::move(columns)), longest_(columns_.size()) {
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].number)
+            numberColumns_.push_back(i);
+}
+
+void TextTable::NoteLongestCells(const char* row) {
+    const RowView view(row, columns_.size());
+    for (const std::size_t column : numberColumns_) {
+        const std::string_view cell = view.Cell(column);
+        if (cell.size() > longest_[column].size())
+            longest_[column] = cell;
+    }
+}
 
 char* TextTable::Allocate(std::size_t bytes) {
     if (blocks_.empty() || blocks_.back().size - blocks_.back().used < bytes) {
@@ -48,6 +62,7 @@ const char* TextTable::StoreRow(const std::string_view* cells, std::size_t count
 
 void TextTable::AppendRow(const std::string_view* cells, std::size_t count) {
     rows_.push_back(StoreRow(cells, count));
+    NoteLongestCells(rows_.back());
 }
 
 void TextTable::AppendJoinedRow(std::string_view text, const std::uint32_t* cellEnds,
@@ -66,6 +81,7 @@ void TextTable::AppendJoinedRow(std::string_view text, const std::uint32_t* cell
     if (used != 0)
         std::memcpy(row + offsetBytes, text.data(), used);
     rows_.push_back(row);
+    NoteLongestCells(row);
 }
 
 std::string_view TextTable::GetItemText(std::size_t row, std::size_t column) const {
@@ -77,6 +93,7 @@ std::string_view TextTable::GetItemText(std::size_t row, std::size_t column) con
 void TextTable::DeleteAllItems() {
     rows_.clear();
     blocks_.clear();
+    longest_.assign(columns_.size(), {});
 }
 
 std::vector<std::size_t>

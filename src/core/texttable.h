@@ -13,7 +13,8 @@ namespace quill {
 
 struct ColumnSpec {
     std::string title;
-    int width = 0; // pixels
+    int width = 0;       // pixels; a number column's least width
+    bool number = false; // holds numbers: its longest cell is kept
 };
 
 // One of the program's four lists: column titles and widths, and rows of 8-bit
@@ -50,6 +51,12 @@ public:
 
     // Empty for a row or column out of range.
     std::string_view GetItemText(std::size_t row, std::size_t column) const;
+    // The longest cell of a number column so far, the first of equal length;
+    // noted as rows are appended, so that a window measures one text rather
+    // than every row. Empty for another column or before the first row.
+    std::string_view LongestCell(std::size_t column) const {
+        return column < longest_.size() ? longest_[column] : std::string_view();
+    }
     void DeleteAllItems();
 
     // One row, for reading many of its cells: no range check per cell. The
@@ -102,8 +109,12 @@ private:
     // one after the other. A cell is then found without walking the row.
     const char* StoreRow(const std::string_view* cells, std::size_t count);
     char* Allocate(std::size_t bytes);
+    void NoteLongestCells(const char* row);
 
     std::vector<ColumnSpec> columns_;
+    std::vector<std::size_t> numberColumns_;
+    // By column; views into the blocks, which never move.
+    std::vector<std::string_view> longest_;
     std::vector<const char*> rows_;
     std::vector<Block> blocks_;
 };
