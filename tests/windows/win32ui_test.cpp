@@ -258,6 +258,7 @@ TEST(Win32ExportCommands, ExportAllWritesIntoAFolderNamedOutsideTheAnsiCodePage)
         PathToUtf8(dir.Path()) + "\\\xe6\x97\xa5\xe6\x9c\xac \xc3\xa9t\xc3\xa9";
     std::filesystem::create_directory(PathFromUtf8(folder));
     LogbookLists lists;
+    lists.logbook.AppendRow({"TOTALS"}); // a logbook was read, without flights
     lists.planes.AppendRow({"Caf\xe9 Racer", "2.0"});
     lists.statistics.AppendRow({"Flights", "1"});
     const std::wstring application = L"QuillmereTest" + std::to_wstring(std::random_device{}());
@@ -271,8 +272,9 @@ TEST(Win32ExportCommands, ExportAllWritesIntoAFolderNamedOutsideTheAnsiCodePage)
     EXPECT_EQ(ReadFile(PathFromUtf8(folder + "\\planes.csv")),
               "Plane;Hours\r\nCaf\xe9 Racer;2.0\r\n");
     EXPECT_EQ(ReadFile(PathFromUtf8(folder + "\\stats.csv")), "Statistics;\r\nFlights;1\r\n");
-    // Empty lists are not written.
-    EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(folder + "\\airports.csv")));
+    // An empty list is written as its title line.
+    EXPECT_EQ(ReadFile(PathFromUtf8(folder + "\\airports.csv")), "Airport;Landings;Take Off\r\n");
+    EXPECT_TRUE(platform.messages.empty());
 
     // The next export of all lists starts where this one chose.
     ShowExportMenu(lists, ListKind::Planes, settings, platform);
