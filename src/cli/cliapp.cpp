@@ -2,6 +2,7 @@
 
 #include "core/asciicase.h"
 #include "core/datefilter.h"
+#include "core/devicename.h"
 #include "core/loadingpass.h"
 #include "core/messagepath.h"
 #include "core/pathtext.h"
@@ -99,6 +100,7 @@ struct SortRequest {
     ListKind kind = ListKind::Planes;
     int column = 0;
     bool ascending = true;
+    std::string title; // the column's own title
 };
 
 struct Options {
@@ -125,6 +127,13 @@ struct UsageError {
     std::string message;
 };
 
+const TableChoice& Choice(ListKind kind) {
+    for (const TableChoice& table : kTables)
+        if (table.kind == kind)
+            return table;
+    return kTables[0];
+}
+
 FlightDay ParseDay(const std::string& option, const std::string& value) {
     if (const auto day = ParseFlightDay(value))
         return *day;
@@ -148,6 +157,7 @@ SortRequest ParseSort(std::string_view value) {
             if (AsciiLower(columns[i].title) == title) {
                 request.kind = kind;
                 request.column = static_cast<int>(i);
+                request.title = columns[i].title;
                 return request;
             }
         }
@@ -256,6 +266,11 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (options.names &&
         (options.periodTable || (options.table && *options.table != ListKind::Airports)))
         throw UsageError{"--names applies to the airports table alone or to all tables"};
+    // A column of a table that is not written would sort nothing.
+    if (options.sort && options.table && *options.table != options.sort->kind)
+        throw UsageError{"--sort " + options.sort->title + " applies to the " +
+                         std::string(Choice(options.sort->kind).option) + " table, not to " +
+                         std::string(Choice(*options.table).option)};
     // "-" names standard output, as for most tools; a file of that name is "./-".
     const bool outputToStandard = options.output && options.output->native() == kStandardStream;
     if (options.csv && !options.table && !options.periodTable &&
@@ -264,13 +279,6 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (outputToStandard)
         options.output.reset();
     return options;
-}
-
-const TableChoice& Choice(ListKind kind) {
-    for (const TableChoice& table : kTables)
-        if (table.kind == kind)
-            return table;
-    return kTables[0];
 }
 
 std::vector<ListKind> ChosenTables(const Options& options) {
@@ -447,6 +455,19 @@ int ShowPeriodTable(const Options& options, std::ostream& out, std::ostream& err
     return ExportOne(table, choice.heading, nullptr, options, out, err);
 }
 
+// On Windows a name such as NUL or con.csv is a device in every folder: the
+// logbook would be read from it, an export written to it.
+std::optional<std::filesystem::path> NamedDevice(const Options& options) {
+#ifdef _WIN32
+    for (const auto* path : {&options.logbook, &options.output, &options.report})
+        if (*path && NamesWindowsDevice(PathToUtf8(**path)))
+            return **path;
+#else
+    (void)options;
+#endif
+    return std::nullopt;
+}
+
 } // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -457,7 +478,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (!options.help && !options.version && !options.logbook && !findLogbook)
             throw UsageError{"no logbook given"};
     } catch (const UsageError& error) {
-        err << "quillmere-cli: " << error.message << '\n' << kUsage;
+        // The user's own text is in it: no control character reaches the
+        // terminal.
+        err << "quillmere-cli: " << WithOctalControls(error.message) << '\n' << kUsage;
         return 2;
     }
     if (options.help) {
@@ -478,6 +501,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 err << "  " << MessagePath(place) << '\n';
             return 1;
         }
+    }
+
+    if (const auto device = NamedDevice(options)) {
+        err << "quillmere-cli: " << MessagePath(*device) << ": names a device, not a file\n";
+        return 1;
     }
 
     if (options.report)

@@ -6,9 +6,10 @@
 
 namespace quill {
 
-// A path as a message shows it: every control character (bytes 0x01 to 0x1F
-// and 0x7F) as a backslash and three octal digits, so a message stays one
-// line whatever the name holds.
+// A path or a user's text as a message shows it: every control character
+// (bytes 0x00 to 0x1F, 0x7F, and the UTF-8 forms of U+0080 to U+009F) as
+// backslashes and three octal digits per byte, so that a message stays one
+// line and no terminal takes any of it as a command.
 std::string MessagePath(const std::filesystem::path& path);
 std::string WithOctalControls(std::string_view text);
 

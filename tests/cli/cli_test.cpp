@@ -141,6 +141,74 @@ TEST(Cli, UsageErrorsAndUnopenableLogbooks) {
     EXPECT_NE(Cli({"--help"}).out.find("--separator"), std::string::npos);
 }
 
+// The user's text in a usage error shows its control characters (C0, DEL,
+// and U+0080 to U+009F) as octal escapes of their bytes, so that none of it
+// reaches the terminal as a command; other characters stay as they are.
+TEST(Cli, UsageErrorsShowControlCharactersAsOctalEscapes) {
+    TempDir dir;
+    const auto logbook = SampleLogbook(dir).string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string firstLine;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--table", "\x1b]0;x\a"}, "unknown table '\\033]0;x\\007'"},
+             {{"--bogus\x7f\r"}, "unknown option --bogus\\177\\015"},
+             {{"--from", "\xc2\x9b"
+                         "2m\xc2\xa0\xc3\xa9"},
+              "--from needs a date YYYY-MM-DD, not '\\302\\2332m\xc2\xa0\xc3\xa9'"},
+             {{"--sort", "x\xc2\x80\xc2\x9f\xc2"},
+              "unknown sort column 'x\\302\\200\\302\\237\xc2' (Plane, Hours, Airport, "
+              "Landings or Take Off)"},
+         }) {
+        std::vector<std::string> args = c.args;
+        args.push_back(logbook);
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "quillmere-cli: " + c.firstLine);
+    }
+}
+
+// --sort names a column of a table that is written: planes (Plane, Hours)
+// or airports (Airport, Landings, Take Off), both with all four tables.
+TEST(Cli, SortColumnsBelongToATableWritten) {
+    TempDir dir;
+    const auto logbook = SampleLogbook(dir).string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string error; // empty: accepted
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--sort", "hours", "--table", "stats"},
+              "--sort Hours applies to the planes table, not to stats"},
+             {{"--sort", "Take Off", "--table", "planes"},
+              "--sort Take Off applies to the airports table, not to planes"},
+             {{"--sort", "plane", "--table", "logbook", "--csv"},
+              "--sort Plane applies to the planes table, not to logbook"},
+             {{"--table", "airports", "--sort", "Hours:desc"},
+              "--sort Hours applies to the planes table, not to airports"},
+             {{"--sort", "hours", "--table", "months"},
+              "--sort applies to the planes and airports tables, not to months or years"},
+             {{"--sort", "hours:desc", "--table", "planes"}, ""},
+             {{"--sort", "LANDINGS", "--table", "airports", "--csv"}, ""},
+             {{"--sort", "take off", "--table", "all"}, ""},
+             {{"--sort", "plane"}, ""},
+         }) {
+        std::vector<std::string> args = c.args;
+        args.push_back(logbook);
+        SCOPED_TRACE(args[0] + " " + args[1] + " " + args[2]);
+        const CliRun run = Cli(args);
+        if (c.error.empty()) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "quillmere-cli: " + c.error);
+            EXPECT_EQ(run.out, "");
+        }
+    }
+}
+
 TEST(Cli, WithoutALogbookTheFinderIsAskedAndItsPlacesAreListed) {
     TempDir dir;
     const auto logbook = SampleLogbook(dir);
