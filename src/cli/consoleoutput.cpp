@@ -1,5 +1,6 @@
 #include "consoleoutput.h"
 
+#include "core/inputfiles.h"
 #include "export/windowsfile.h"
 
 #include <windows.h>
@@ -36,6 +37,15 @@ bool WriteAll(HANDLE handle, const char* data, std::size_t size) {
         size -= written;
     }
     return true;
+}
+
+// Whether the handle is a file this process read or the file now at the
+// logbook's path (quillmere-cli.exe ... >> logbook.bin).
+bool IsAnInputFile(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    return ::GetFileType(handle) == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &info) &&
+           IsInputFile({info.dwVolumeSerialNumber,
+                        (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow});
 }
 
 bool WriteConsoleText(HANDLE handle, const std::string& utf8) {
@@ -99,6 +109,14 @@ bool ConsoleOutput::Flush() {
         return true;
     }
     if (!console_) {
+        // Checked before every write: the logbook may have been moved over
+        // this file, or this file over the logbook's path, since the last.
+        if (IsAnInputFile(handle_)) {
+            failed_ = true;
+            error_ = "Is the logbook being read";
+            pending_.clear();
+            return false;
+        }
         failed_ = !WriteAll(handle_, pending_.data(), pending_.size());
         pending_.clear();
     } else {

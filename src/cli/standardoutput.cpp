@@ -14,13 +14,18 @@ namespace {
 
 constexpr int kStandardOutput = 1;
 
-// Whether standard output is a file this process read.
+// Whether standard output is a regular file, and whether it is one this
+// process read.
+bool IsRegularFile() {
+    struct stat info {};
+    return ::fstat(kStandardOutput, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool IsAnInputFile() {
     struct stat info {};
-    return ::fstat(kStandardOutput, &info) == 0 && S_ISREG(info.st_mode) &&
-           IsInputFile({static_cast<std::uint64_t>(info.st_dev),
-                        static_cast<std::uint64_t>(info.st_ino),
-                        std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec});
+    return ::fstat(kStandardOutput, &info) == 0 &&
+           IsInputFile(
+               {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)});
 }
 
 } // namespace
@@ -38,10 +43,13 @@ bool StandardOutputBuffer::WriteOut(const char* bytes, std::size_t count) {
         return false;
     if (!checked_) {
         checked_ = true;
-        if (IsAnInputFile()) {
-            error_ = "Is the logbook being read";
-            return false;
-        }
+        regularFile_ = IsRegularFile();
+    }
+    // Before every write: the logbook may have been moved over this file,
+    // or this file over the logbook's path, since the last one.
+    if (regularFile_ && IsAnInputFile()) {
+        error_ = "Is the logbook being read";
+        return false;
     }
     while (count > 0) {
         const ssize_t written = ::write(kStandardOutput, bytes, count);

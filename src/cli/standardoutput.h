@@ -7,8 +7,8 @@ namespace quill {
 
 // Standard output on POSIX systems as a stream buffer whose every write is checked: the first
 // failure is kept (errno's text), and the stream then reports bad. Before
-// its first byte it refuses a standard output that is a file this process
-// read (quillmere-cli ... >> logbook.bin).
+// each write it refuses a standard output that is a file this process read
+// or the file now at the logbook's path (quillmere-cli ... >> logbook.bin).
 class StandardOutputBuffer : public std::streambuf {
 public:
     StandardOutputBuffer();
@@ -29,6 +29,7 @@ private:
 
     char buffer_[1 << 16];
     bool checked_ = false;
+    bool regularFile_ = false;
     std::string error_;
 };
 

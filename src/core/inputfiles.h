@@ -1,23 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 
 namespace quill {
 
 // A file as the system knows it, whatever name or link leads to it: the
 // device and inode on POSIX, the volume serial number and file index on
-// Windows. With its last change of content, so that a file made later under
-// a number the system gave again to another file is not taken for it.
+// Windows. Nothing that changes while the file is written (its time, its
+// size) is part of it, so the logbook stays recognised while the simulator
+// saves it; a number the system gives again to a later file may at worst
+// have that file refused as an output.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t file = 0;
-    std::int64_t modified = 0; // in the system's own units
     bool operator==(const FileIdentity&) const = default;
 };
 
-// The files this process has opened to read (the logbook). No export is ever
-// written to one of them, under any name.
-void RememberInputFile(FileIdentity identity);
+// The files this process has opened to read (the logbook), with the path
+// each was opened by. No export is ever written over one of them, under any
+// name, nor over whatever file stands at such a path now (a logbook saved
+// by moving a new file over the old one).
+void RememberInputFile(const std::filesystem::path& path, FileIdentity identity);
 bool IsInputFile(FileIdentity identity);
+
+// The file a path names now, links followed; none when nothing is there or
+// it cannot be looked at.
+std::optional<FileIdentity> IdentityAtPath(const std::filesystem::path& path);
 
 } // namespace quill

@@ -156,9 +156,8 @@ std::FILE* OpenRegularFile(const std::filesystem::path& path, std::string* error
         return nullptr;
     }
     // No export may ever be written over the file being read.
-    RememberInputFile({static_cast<std::uint64_t>(info.st_dev),
-                       static_cast<std::uint64_t>(info.st_ino),
-                       std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec});
+    RememberInputFile(
+        path, {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)});
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::FILE* stream = ::fdopen(fd, "rb");
     if (!stream) {
@@ -185,11 +184,8 @@ std::FILE* OpenRegularFile(const std::filesystem::path& path, std::string* error
     if (stream && ::GetFileInformationByHandle(
                       reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream))), &info)) {
         // No export may ever be written over the file being read.
-        RememberInputFile(
-            {info.dwVolumeSerialNumber,
-             (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
-             static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
-                                       info.ftLastWriteTime.dwLowDateTime)});
+        RememberInputFile(path, {info.dwVolumeSerialNumber,
+                                 (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow});
     }
     return stream;
 }

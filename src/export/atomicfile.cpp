@@ -56,12 +56,14 @@ void AtomicFile::Discard() {
         native::Close(handle_);
         handle_ = native::NoHandle();
     }
-    if (!temporary_.empty()) {
-        native::Remove(temporary_);
-        temporary_.clear();
+    if (!temporaryName_.empty()) {
+        native::Remove(folder_, temporaryName_);
+        temporaryName_.clear();
     }
+    // Forgotten before its folder is let go: a signal's removal uses it.
     ForgetTemporaryFile(cleanupSlot_);
     cleanupSlot_ = -1;
+    folder_ = native::Folder();
 }
 
 bool AtomicFile::Open(const std::filesystem::path& target) {
@@ -69,7 +71,8 @@ bool AtomicFile::Open(const std::filesystem::path& target) {
     error_.clear();
     named_ = target;
     InstallTemporaryFileCleanup();
-    if (std::string reason = native::FindTarget(target, target_, existing_); !reason.empty()) {
+    if (std::string reason = native::FindTarget(target, folder_, targetName_, existing_);
+        !reason.empty()) {
         Fail(std::move(reason));
         return false;
     }
@@ -78,14 +81,14 @@ bool AtomicFile::Open(const std::filesystem::path& target) {
     std::string reason;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::filesystem::path candidate =
-            TemporaryBeside(target_, static_cast<unsigned>(numbers()));
+            TemporaryBeside(targetName_, static_cast<unsigned>(numbers()));
         // Remembered before it exists, so that a signal between the two
         // still finds it.
-        cleanupSlot_ = RememberTemporaryFile(candidate);
+        cleanupSlot_ = RememberTemporaryFile(folder_, candidate);
         bool taken = false;
-        handle_ = native::CreatePrivate(candidate, taken, reason);
+        handle_ = native::CreatePrivate(folder_, candidate, taken, reason);
         if (handle_ != native::NoHandle()) {
-            temporary_ = candidate;
+            temporaryName_ = candidate;
             written_ = writtenBack_ = 0;
             return true;
         }
@@ -129,17 +132,18 @@ bool AtomicFile::Commit() {
     // The target was no file being read when it was opened; it may have
     // become one since (a link made to the logbook meanwhile).
     if (reason.empty())
-        reason = native::RefuseInputFile(target_);
+        reason = native::RefuseInputFile(folder_, targetName_);
     if (reason.empty())
-        reason = native::Replace(temporary_, target_);
+        reason = native::Replace(folder_, temporaryName_, targetName_);
     if (!reason.empty()) {
         Fail(std::move(reason));
         Discard();
         return false;
     }
-    temporary_.clear();
+    temporaryName_.clear();
     ForgetTemporaryFile(cleanupSlot_);
     cleanupSlot_ = -1;
+    folder_ = native::Folder();
     return true;
 }
 

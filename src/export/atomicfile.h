@@ -21,6 +21,8 @@ namespace quill {
 // are not followed. A target that is not a regular file (folder, device,
 // FIFO) or is a file this process reads (the logbook) is refused: when it is
 // opened, and again just before the rename, in case it has become one since.
+// The folder is held from Open on: the temporary file is made, put in place
+// and removed there, also when its path is longer than the system takes.
 class AtomicFile {
 public:
     AtomicFile() = default;
@@ -45,8 +47,10 @@ private:
     void Discard();
 
     std::filesystem::path named_;
-    std::filesystem::path target_;
-    std::filesystem::path temporary_;
+    // Both in folder_, held from Open on.
+    native::Folder folder_;
+    std::filesystem::path targetName_;
+    std::filesystem::path temporaryName_;
     native::Handle handle_ = native::NoHandle();
     native::ExistingFile existing_;
     int cleanupSlot_ = -1;

@@ -1,5 +1,7 @@
 #include "folderlock.h"
 
+#include "nativefile.h"
+
 #include <thread>
 
 #ifdef _WIN32
@@ -54,7 +56,12 @@ FolderLock::~FolderLock() {
 
 FolderLock::Outcome FolderLock::Lock(const std::filesystem::path& folder,
                                      std::chrono::milliseconds wait) {
-    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Reached as the exports reach it: not through another user's link in a
+    // sticky folder.
+    native::Folder found;
+    if (!native::OpenFolder(folder, found).empty())
+        return Outcome::NoFolder;
+    fd_ = ::openat(found.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0)
         return Outcome::NoFolder;
     // Polled rather than waited on with a timer signal, which would meet the

@@ -21,6 +21,26 @@ using Handle = int;
 #endif
 Handle NoHandle();
 
+// The folder a target lies in, held from the moment the target is found. On
+// POSIX systems a descriptor, so that the temporary file is made, renamed
+// and removed in that very folder, whatever the length of its path and
+// whatever a link on the way becomes meanwhile; on Windows its path.
+class Folder {
+public:
+    Folder() = default;
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    Folder(Folder&& other) noexcept;
+    Folder& operator=(Folder&& other) noexcept;
+    ~Folder();
+
+#ifdef _WIN32
+    std::filesystem::path path;
+#else
+    int fd = -1;
+#endif
+};
+
 // The file an export replaces, as it was found before the export began.
 struct ExistingFile {
     bool exists = false;
@@ -36,20 +56,26 @@ inline constexpr char kIsInputFile[] = "Is the logbook being read";
 
 // Where a write to named lands, as a shell redirect would follow it: a link
 // (also one that names no file yet) leads to the file it names, up to 40
-// links. A link in a world-writable sticky folder (/tmp) that belongs to
-// neither the caller nor the folder's owner is not followed. Fills target
+// links on the whole path. A link in a world-writable sticky folder (/tmp)
+// that belongs to neither the caller nor the folder's owner is not followed,
+// wherever it stands on the path (Permission denied). Fills folder and name
 // with the file to replace or create and existing with what is there now.
-std::string FindTarget(const std::filesystem::path& named, std::filesystem::path& target,
-                       ExistingFile& existing);
+std::string FindTarget(const std::filesystem::path& named, Folder& folder,
+                       std::filesystem::path& name, ExistingFile& existing);
 
-// Just before the rename: kIsInputFile when what target names now is a file
-// this process reads (the logbook, linked there since the export began),
-// empty otherwise. target is the path FindTarget gave.
-std::string RefuseInputFile(const std::filesystem::path& target);
+// The folder named, reached under the same rules on links.
+std::string OpenFolder(const std::filesystem::path& named, Folder& folder);
 
-// Creates path new and private (owner read and write only), never through a
-// link. alreadyExists tells a name taken from every other failure.
-Handle CreatePrivate(const std::filesystem::path& path, bool& alreadyExists, std::string& reason);
+// Just before the rename: kIsInputFile when what name stands for now is a
+// file this process reads or the file now at the logbook's path (linked or
+// moved there since the export began), empty otherwise.
+std::string RefuseInputFile(const Folder& folder, const std::filesystem::path& name);
+
+// Creates name in folder, new and private (owner read and write only), never
+// through a link, open so that it can be removed while it is written.
+// alreadyExists tells a name taken from every other failure.
+Handle CreatePrivate(const Folder& folder, const std::filesystem::path& name, bool& alreadyExists,
+                     std::string& reason);
 
 std::string WriteAll(Handle handle, std::string_view bytes);
 
@@ -62,8 +88,9 @@ void StartWriteback(Handle handle, std::uint64_t offset, std::uint64_t length);
 std::string Finish(Handle handle, const ExistingFile& existing);
 
 std::string Close(Handle handle);
-std::string Replace(const std::filesystem::path& from, const std::filesystem::path& to);
-void Remove(const std::filesystem::path& path);
+std::string Replace(const Folder& folder, const std::filesystem::path& from,
+                    const std::filesystem::path& to);
+void Remove(const Folder& folder, const std::filesystem::path& name);
 
 // The longest file name in a folder, in the units the system counts.
 std::size_t MaxNameLength();

@@ -4,8 +4,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -25,19 +27,18 @@ std::string Reason(int errorNumber) {
 // The kernel's protected_symlinks rule, kept whatever the system's setting:
 // in a sticky folder that everyone may write, a link is followed only when
 // it belongs to the caller or to the folder's owner.
-bool MayFollow(const std::filesystem::path& link, const struct stat& linkInfo) {
-    const std::filesystem::path folder = link.has_parent_path() ? link.parent_path() : ".";
+bool MayFollow(int folder, const struct stat& linkInfo) {
     struct stat folderInfo {};
-    if (::stat(folder.c_str(), &folderInfo) != 0)
-        return true; // the walk itself then fails
+    if (::fstat(folder, &folderInfo) != 0)
+        return false;
     const bool sticky = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
     return !sticky || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folderInfo.st_uid;
 }
 
-bool ReadLink(const std::filesystem::path& link, std::size_t sizeHint, std::string& text) {
+bool ReadLink(int folder, const std::string& link, std::size_t sizeHint, std::string& text) {
     std::vector<char> buffer(sizeHint + 2);
     for (;;) {
-        const ssize_t length = ::readlink(link.c_str(), buffer.data(), buffer.size());
+        const ssize_t length = ::readlinkat(folder, link.c_str(), buffer.data(), buffer.size());
         if (length < 0)
             return false;
         if (static_cast<std::size_t>(length) < buffer.size()) {
@@ -48,9 +49,125 @@ bool ReadLink(const std::filesystem::path& link, std::size_t sizeHint, std::stri
     }
 }
 
+// The names of text in order before those already pending; "" and "." are
+// no step.
+void PushFront(std::deque<std::string>& pending, const std::string& text) {
+    std::deque<std::string> names;
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        std::size_t end = text.find('/', begin);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string name = text.substr(begin, end - begin);
+        if (!name.empty() && name != ".")
+            names.push_back(std::move(name));
+        begin = end + 1;
+    }
+    pending.insert(pending.begin(), names.begin(), names.end());
+}
+
+bool NamesAFolder(const std::string& text) {
+    const std::size_t slash = text.rfind('/');
+    const std::string last = slash == std::string::npos ? text : text.substr(slash + 1);
+    return last.empty() || last == "." || last == "..";
+}
+
+bool Step(Folder& current, const char* name, int flags) {
+    const int next = ::openat(current.fd, name, O_PATH | O_DIRECTORY | O_CLOEXEC | flags);
+    if (next < 0)
+        return false;
+    ::close(current.fd);
+    current.fd = next;
+    return true;
+}
+
+bool StartAt(Folder& current, bool root) {
+    const int start = ::open(root ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (start < 0)
+        return false;
+    if (current.fd >= 0)
+        ::close(current.fd);
+    current.fd = start;
+    return true;
+}
+
+// Where named leads, one name at a time from the root or the working
+// folder, as the kernel walks it, so that the sticky-folder rule holds for
+// every link on the way and the folder found is the one then written to.
+// Ends with folder holding the last name, last that name and info what it
+// is (exists false when there is none); last is empty when the path names a
+// folder (a trailing slash, ".", ".."), or always when wantFolder.
+struct WalkEnd {
+    std::string last;
+    bool exists = false;
+    struct stat info {};
+};
+
+std::string Walk(const std::filesystem::path& named, bool wantFolder, Folder& folder,
+                 WalkEnd& end) {
+    const std::string& text = named.native();
+    if (text.empty())
+        return Reason(ENOENT);
+    Folder current;
+    if (!StartAt(current, text.front() == '/'))
+        return Reason(errno);
+    std::deque<std::string> pending;
+    PushFront(pending, text);
+    const bool folderPath = wantFolder || NamesAFolder(text);
+    int links = 0;
+    while (!pending.empty()) {
+        const std::string name = std::move(pending.front());
+        pending.pop_front();
+        if (name == "..") {
+            if (!Step(current, "..", 0))
+                return Reason(errno);
+            continue;
+        }
+        const bool last = pending.empty() && !folderPath;
+        struct stat info {};
+        if (::fstatat(current.fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT || !last)
+                return Reason(errno);
+            end.last = name;
+            end.exists = false;
+            folder = std::move(current);
+            return {};
+        }
+        if (S_ISLNK(info.st_mode)) {
+            if (++links > kMaxLinks)
+                return Reason(ELOOP);
+            if (!MayFollow(current.fd, info))
+                return Reason(EACCES);
+            std::string target;
+            if (!ReadLink(current.fd, name, static_cast<std::size_t>(info.st_size), target))
+                return Reason(errno);
+            if (target.empty())
+                return Reason(ENOENT);
+            if (target.front() == '/' && !StartAt(current, true))
+                return Reason(errno);
+            PushFront(pending, target);
+            continue;
+        }
+        if (last) {
+            end.last = name;
+            end.exists = true;
+            end.info = info;
+            folder = std::move(current);
+            return {};
+        }
+        if (!S_ISDIR(info.st_mode))
+            return Reason(ENOTDIR);
+        // Not through a link put there since it was looked at.
+        if (!Step(current, name.c_str(), O_NOFOLLOW))
+            return Reason(errno == ELOOP ? ENOTDIR : errno);
+    }
+    end.last.clear();
+    folder = std::move(current);
+    return {};
+}
+
 FileIdentity IdentityOf(const struct stat& info) {
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-            std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 // 0666 less the process's umask: what a new file gets, read without changing
@@ -73,64 +190,74 @@ mode_t NewFileMode() {
 
 } // namespace
 
+Folder::Folder(Folder&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+
+Folder& Folder::operator=(Folder&& other) noexcept {
+    if (this != &other) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = std::exchange(other.fd, -1);
+    }
+    return *this;
+}
+
+Folder::~Folder() {
+    if (fd >= 0)
+        ::close(fd);
+}
+
 Handle NoHandle() {
     return -1;
 }
 
-std::string FindTarget(const std::filesystem::path& named, std::filesystem::path& target,
-                       ExistingFile& existing) {
-    std::filesystem::path path = named;
+std::string FindTarget(const std::filesystem::path& named, Folder& folder,
+                       std::filesystem::path& name, ExistingFile& existing) {
     existing = {};
-    for (int links = 0;; ++links) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0) {
-            if (errno != ENOENT)
-                return Reason(errno);
-            target = path; // a new file, also where a dangling link points
-            return {};
-        }
-        if (!S_ISLNK(info.st_mode)) {
-            target = path;
-            if (S_ISDIR(info.st_mode))
-                return Reason(EISDIR);
-            if (!S_ISREG(info.st_mode))
-                return "Not a regular file";
-            existing.exists = true;
-            existing.mode = info.st_mode & 07777;
-            existing.owner = info.st_uid;
-            existing.group = info.st_gid;
-            existing.identity = IdentityOf(info);
-            if (IsInputFile(existing.identity))
-                return kIsInputFile;
-            // A file that may not be written is not replaced, as a plain
-            // write would leave it.
-            if (::access(path.c_str(), W_OK) != 0)
-                return Reason(errno);
-            return {};
-        }
-        if (links == kMaxLinks)
-            return Reason(ELOOP);
-        if (!MayFollow(path, info))
-            return Reason(EACCES);
-        std::string text;
-        if (!ReadLink(path, static_cast<std::size_t>(info.st_size), text))
-            return Reason(errno);
-        const std::filesystem::path next(text);
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
+    WalkEnd end;
+    if (std::string reason = Walk(named, false, folder, end); !reason.empty())
+        return reason;
+    if (end.last.empty())
+        return Reason(EISDIR);
+    name = end.last;
+    if (!end.exists)
+        return {}; // a new file, also where a dangling link points
+    const struct stat& info = end.info;
+    if (S_ISDIR(info.st_mode))
+        return Reason(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return "Not a regular file";
+    existing.exists = true;
+    existing.mode = info.st_mode & 07777;
+    existing.owner = info.st_uid;
+    existing.group = info.st_gid;
+    existing.identity = IdentityOf(info);
+    if (IsInputFile(existing.identity))
+        return kIsInputFile;
+    // A file that may not be written is not replaced, as a plain write
+    // would leave it.
+    if (::faccessat(folder.fd, end.last.c_str(), W_OK, 0) != 0)
+        return Reason(errno);
+    return {};
+}
+
+std::string OpenFolder(const std::filesystem::path& named, Folder& folder) {
+    WalkEnd end;
+    return Walk(named, true, folder, end);
 }
 
 // The rename replaces the name itself, never a file a link there names.
-std::string RefuseInputFile(const std::filesystem::path& target) {
+std::string RefuseInputFile(const Folder& folder, const std::filesystem::path& name) {
     struct stat info {};
-    if (::lstat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        IsInputFile(IdentityOf(info)))
+    if (::fstatat(folder.fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode) && IsInputFile(IdentityOf(info)))
         return kIsInputFile;
     return {};
 }
 
-Handle CreatePrivate(const std::filesystem::path& path, bool& alreadyExists, std::string& reason) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+Handle CreatePrivate(const Folder& folder, const std::filesystem::path& name, bool& alreadyExists,
+                     std::string& reason) {
+    const int fd = ::openat(folder.fd, name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     alreadyExists = fd < 0 && errno == EEXIST;
     if (fd < 0)
         reason = Reason(errno);
@@ -192,14 +319,15 @@ std::string Close(Handle fd) {
     return {};
 }
 
-std::string Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0)
+std::string Replace(const Folder& folder, const std::filesystem::path& from,
+                    const std::filesystem::path& to) {
+    if (::renameat(folder.fd, from.c_str(), folder.fd, to.c_str()) != 0)
         return Reason(errno);
     return {};
 }
 
-void Remove(const std::filesystem::path& path) {
-    ::unlink(path.c_str());
+void Remove(const Folder& folder, const std::filesystem::path& name) {
+    ::unlinkat(folder.fd, name.c_str(), 0);
 }
 
 std::size_t MaxNameLength() {

@@ -19,32 +19,30 @@ std::string Reason(DWORD code) {
     return WindowsErrorText(code);
 }
 
-// Paths of MAX_PATH characters or more reach the system whole with the
-// \\?\ prefix.
-std::wstring LongPath(const std::filesystem::path& path) {
-    std::wstring text = std::filesystem::absolute(path).native();
-    if (text.size() < MAX_PATH || text.starts_with(L"\\\\?\\"))
-        return text;
-    if (text.starts_with(L"\\\\"))
-        return L"\\\\?\\UNC\\" + text.substr(2);
-    return L"\\\\?\\" + text;
-}
-
 FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
     return {info.dwVolumeSerialNumber,
-            (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
-            static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
-                                      info.ftLastWriteTime.dwLowDateTime)};
+            (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
 } // namespace
+
+Folder::Folder(Folder&& other) noexcept : path(std::move(other.path)) {}
+
+Folder& Folder::operator=(Folder&& other) noexcept {
+    path = std::move(other.path);
+    return *this;
+}
+
+Folder::~Folder() = default;
 
 Handle NoHandle() {
     return INVALID_HANDLE_VALUE;
 }
 
-std::string FindTarget(const std::filesystem::path& named, std::filesystem::path& target,
-                       ExistingFile& existing) {
+namespace {
+
+std::string FindTargetPath(const std::filesystem::path& named, std::filesystem::path& target,
+                           ExistingFile& existing) {
     existing = {};
     target = named;
     const std::wstring path = LongPath(named);
@@ -84,11 +82,31 @@ std::string FindTarget(const std::filesystem::path& named, std::filesystem::path
     return {};
 }
 
+} // namespace
+
+std::string FindTarget(const std::filesystem::path& named, Folder& folder,
+                       std::filesystem::path& name, ExistingFile& existing) {
+    std::filesystem::path target;
+    std::string reason = FindTargetPath(named, target, existing);
+    folder.path = target.parent_path();
+    name = target.filename();
+    return reason;
+}
+
+std::string OpenFolder(const std::filesystem::path& named, Folder& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(named, error))
+        return Reason(ERROR_PATH_NOT_FOUND);
+    folder.path = named;
+    return {};
+}
+
 // The rename replaces the name itself, never a file a link there names.
-std::string RefuseInputFile(const std::filesystem::path& target) {
-    HANDLE file = ::CreateFileW(
-        LongPath(target).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+std::string RefuseInputFile(const Folder& folder, const std::filesystem::path& name) {
+    HANDLE file = ::CreateFileW(LongPath(folder.path / name).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return {};
     BY_HANDLE_FILE_INFORMATION info{};
@@ -99,10 +117,13 @@ std::string RefuseInputFile(const std::filesystem::path& target) {
     return {};
 }
 
-// CREATE_NEW never opens a file or link that exists.
-Handle CreatePrivate(const std::filesystem::path& path, bool& alreadyExists, std::string& reason) {
-    HANDLE file = ::CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+// CREATE_NEW never opens a file or link that exists. FILE_SHARE_DELETE lets
+// the console handler remove the file while it is being written.
+Handle CreatePrivate(const Folder& folder, const std::filesystem::path& name, bool& alreadyExists,
+                     std::string& reason) {
+    HANDLE file = ::CreateFileW(LongPath(folder.path / name).c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
     const DWORD code = file == INVALID_HANDLE_VALUE ? ::GetLastError() : 0;
     alreadyExists = code != 0 && IsFileExistsError(code);
     if (code != 0)
@@ -138,15 +159,16 @@ std::string Close(Handle file) {
     return {};
 }
 
-std::string Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+std::string Replace(const Folder& folder, const std::filesystem::path& from,
+                    const std::filesystem::path& to) {
     unsigned long error = 0;
-    if (!ReplaceWithFile(LongPath(from), LongPath(to), &error))
+    if (!ReplaceWithFile(LongPath(folder.path / from), LongPath(folder.path / to), &error))
         return Reason(error);
     return {};
 }
 
-void Remove(const std::filesystem::path& path) {
-    ::DeleteFileW(LongPath(path).c_str());
+void Remove(const Folder& folder, const std::filesystem::path& name) {
+    ::DeleteFileW(LongPath(folder.path / name).c_str());
 }
 
 std::size_t MaxNameLength() {

@@ -8,10 +8,14 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <string>
 
 #ifdef _WIN32
-#include <io.h>
+#include "windowsfile.h"
+
+#include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -19,18 +23,21 @@ namespace quill {
 
 namespace {
 
+// On Windows the whole path, in the form that takes long paths; elsewhere
+// the name in its folder.
 #ifdef _WIN32
 using NameChar = wchar_t;
 constexpr std::size_t kNameChars = 32768;
 #else
 using NameChar = char;
-constexpr std::size_t kNameChars = PATH_MAX;
+constexpr std::size_t kNameChars = NAME_MAX + 1;
 #endif
 
 enum SlotState : int { kFree, kFilling, kInUse };
 
 struct Slot {
     std::atomic<int> state{kFree};
+    int folder = -1;
     NameChar name[kNameChars];
 };
 
@@ -43,9 +50,9 @@ void RemoveAll() {
         if (slot.state.load(std::memory_order_acquire) != kInUse)
             continue;
 #ifdef _WIN32
-        ::_wunlink(slot.name);
+        ::DeleteFileW(slot.name);
 #else
-        ::unlink(slot.name);
+        ::unlinkat(slot.folder, slot.name, 0);
 #endif
     }
 }
@@ -59,7 +66,24 @@ void OnTerminate() {
     std::abort();
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Runs on a thread of its own while the export goes on: the files are open
+// with FILE_SHARE_DELETE, so they go when the process ends right after.
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+    switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+        RemoveAll();
+        break;
+    default:
+        break;
+    }
+    return FALSE; // the default handling then ends the process
+}
+#else
 extern "C" void OnEndingSignal(int signalNumber) {
     const int savedErrno = errno;
     RemoveAll();
@@ -89,16 +113,21 @@ void IgnoreIfDefault(int signalNumber) {
 
 } // namespace
 
-int RememberTemporaryFile(const std::filesystem::path& path) {
-    const std::filesystem::path absolute =
-        path.is_absolute() ? path : std::filesystem::absolute(path);
-    const auto& name = absolute.native();
+int RememberTemporaryFile(const native::Folder& folder, const std::filesystem::path& file) {
+#ifdef _WIN32
+    const std::wstring name = LongPath(folder.path / file);
+    const int folderHandle = -1;
+#else
+    const std::string& name = file.native();
+    const int folderHandle = folder.fd;
+#endif
     if (name.size() >= kNameChars)
         return -1;
     for (std::size_t i = 0; i < kSlots; ++i) {
         int expected = kFree;
         if (!slots[i].state.compare_exchange_strong(expected, kFilling))
             continue;
+        slots[i].folder = folderHandle;
         std::memcpy(slots[i].name, name.c_str(), (name.size() + 1) * sizeof(NameChar));
         slots[i].state.store(kInUse, std::memory_order_release);
         return static_cast<int>(i);
@@ -115,7 +144,9 @@ void InstallTemporaryFileCleanup() {
     static std::once_flag once;
     std::call_once(once, [] {
         previousTerminate = std::set_terminate(OnTerminate);
-#ifndef _WIN32
+#ifdef _WIN32
+        ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+#else
         for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
             HandleIfDefault(signalNumber);
         IgnoreIfDefault(SIGXFSZ);

@@ -32,6 +32,15 @@ std::string FromWide(const wchar_t* text, int length) {
 
 } // namespace
 
+std::wstring LongPath(const std::filesystem::path& path) {
+    std::wstring text = std::filesystem::absolute(path).native();
+    if (text.size() < MAX_PATH || text.starts_with(L"\\\\?\\"))
+        return text;
+    if (text.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + text.substr(2);
+    return L"\\\\?\\" + text;
+}
+
 std::FILE* CreateNewFile(const std::filesystem::path& path, unsigned long* error) {
     const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -22,6 +22,10 @@ bool FlushToDisk(std::FILE* stream, unsigned long* error);
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to,
                      unsigned long* error);
 
+// The path absolute, and with the \\?\ prefix when it is MAX_PATH
+// characters or more, so that it reaches the system whole.
+std::wstring LongPath(const std::filesystem::path& path);
+
 // A short English text for an error code, in the words strerror uses on
 // Linux where one exists, so a message reads the same on both systems.
 std::string WindowsErrorText(unsigned long error);

@@ -269,6 +269,28 @@ TEST(ExportTargets, Links) {
               (std::vector<std::string>{"chain1.csv", "end.csv", "new.csv"}));
 }
 
+namespace {
+
+// The program as another user runs it: copied into a folder everyone can
+// reach, since the build may lie under a folder only its owner enters.
+std::string ProgramForEveryone(const TempDir& dir) {
+    const auto program = dir / "quillmere-cli";
+    std::filesystem::copy_file(QUILL_CLI_PATH, program,
+                               std::filesystem::copy_options::overwrite_existing);
+    ::chmod(program.c_str(), 0755);
+    return program.string();
+}
+
+ProcessResult RunAs(uid_t caller, const std::vector<std::string>& args) {
+    return RunProcess(args, 60, [caller] {
+        if (caller != 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(caller) != 0 || ::setuid(caller) != 0))
+            ::_exit(99);
+    });
+}
+
+} // namespace
+
 // In a world-writable sticky folder a link is followed only when it belongs
 // to the caller or to the folder's owner, whatever fs.protected_symlinks
 // says; elsewhere any link is followed. Run as root, with a second user id
@@ -278,6 +300,7 @@ TEST(ExportTargets, LinksInAStickyFolder) {
         GTEST_SKIP() << "links owned by other users can only be made as root";
     TempDir dir;
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string program = ProgramForEveryone(dir);
     const std::string logbook = Logbook(dir);
     ASSERT_EQ(::chmod(logbook.c_str(), 0644), 0);
     std::filesystem::create_directory(dir / "victim");
@@ -306,13 +329,8 @@ TEST(ExportTargets, LinksInAStickyFolder) {
         std::filesystem::create_symlink(victim, link);
         ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
 
-        const ProcessResult run = RunProcess(
-            {QUILL_CLI_PATH, "--csv", "--table", "planes", "--output", link.string(), logbook}, 60,
-            [&] {
-                if (c.caller != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(c.caller) != 0 ||
-                                      ::setuid(c.caller) != 0))
-                    ::_exit(99);
-            });
+        const ProcessResult run = RunAs(
+            c.caller, {program, "--csv", "--table", "planes", "--output", link.string(), logbook});
         if (c.followed) {
             EXPECT_EQ(run.status, 0) << run.err;
             EXPECT_NE(ReadFile(victim), "older\r\n");
@@ -325,6 +343,84 @@ TEST(ExportTargets, LinksInAStickyFolder) {
         EXPECT_TRUE(std::filesystem::is_symlink(link));
         EXPECT_EQ(FolderEntries(shared), std::vector<std::string>{"planes.csv"});
         EXPECT_EQ(FolderEntries(dir / "victim"), std::vector<std::string>{"precious.csv"});
+    }
+}
+
+// The same rule for a link anywhere on the path: the export folder of all
+// lists, a folder on the way to a file or a report, a link inside the
+// folder a link led to. Another user's link in a sticky folder is not
+// followed (nothing in the folder it names changes, no lock is taken there);
+// the caller's own is.
+TEST(ExportTargets, LinksOnThePathInAStickyFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links owned by other users can only be made as root";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string program = ProgramForEveryone(dir);
+    const std::string logbook = Logbook(dir);
+    ASSERT_EQ(::chmod(logbook.c_str(), 0644), 0);
+    const auto sticky = dir / "sticky";
+    const auto victim = dir / "victim";
+    const auto link = sticky / "exports";
+    const std::vector<std::string> olderFiles = {"logbook.csv", "planes.csv", "report.html"};
+    const std::string denied = ": Permission denied\n";
+    const std::string cannot = "quillmere-cli: cannot write " + link.string();
+
+    struct Case {
+        const char* name;
+        uid_t linkOwner;
+        std::vector<std::string> args;
+        std::string err; // empty: followed and written
+    };
+    const std::vector<Case> cases = {
+        {"export of all lists into it",
+         kOtherUser,
+         {"--csv", "--output", link.string()},
+         cannot + "/logbook.csv" + denied + cannot + "/stats.csv" + denied + cannot +
+             "/planes.csv" + denied + cannot + "/airports.csv" + denied},
+        {"a folder on the way to a file",
+         kOtherUser,
+         {"--csv", "--table", "planes", "--output", (link / "planes.csv").string()},
+         cannot + "/planes.csv" + denied},
+        {"a folder on the way to a report",
+         kOtherUser,
+         {"--report", (link / "report.html").string()},
+         cannot + "/report.html" + denied},
+        {"a folder named with a trailing part after it",
+         kOtherUser,
+         {"--csv", "--table", "planes", "--output", (link / ".." / "x.csv").string()},
+         cannot + "/../x.csv" + denied},
+        {"the caller's own link", 0, {"--csv", "--output", link.string()}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(sticky);
+        std::filesystem::remove_all(victim);
+        std::filesystem::create_directory(sticky);
+        ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+        std::filesystem::create_directory(victim);
+        for (const std::string& name : olderFiles)
+            WriteFile(victim / name, "older");
+        std::filesystem::create_symlink(victim, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), program);
+        args.push_back(logbook);
+        const ProcessResult run = RunAs(0, args);
+        if (c.err.empty()) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_NE(ReadFile(victim / "planes.csv"), "older");
+            continue;
+        }
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(FolderEntries(victim), olderFiles);
+        for (const std::string& name : olderFiles)
+            EXPECT_EQ(ReadFile(victim / name), "older") << name;
+        EXPECT_EQ(FolderEntries(sticky), std::vector<std::string>{"exports"});
+        EXPECT_EQ(FolderEntries(dir.Path()),
+                  (std::vector<std::string>{"logbook.bin", "quillmere-cli", "sticky", "victim"}));
     }
 }
 

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
 #include <map>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -266,4 +268,132 @@ TEST_F(ProcessEnd, MemoryLimit) {
         }
     }
     EXPECT_TRUE(ranOut) << "no limit made the export run out of memory";
+}
+
+namespace {
+
+// A chain of folders whose path is longer than the system takes in one
+// call (PATH_MAX, 4096 bytes), made and read one folder at a time.
+class DeepFolder {
+public:
+    explicit DeepFolder(const std::filesystem::path& base) {
+        fd_ = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int level = 0; level < 20; ++level) {
+            const std::string name = std::string(240, static_cast<char>('a' + level));
+            ::mkdirat(fd_, name.c_str(), 0755);
+            parents_.push_back(fd_);
+            fd_ = ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            relative_ /= name;
+        }
+    }
+    // Removed from the bottom up: a removal by path would be too long.
+    ~DeepFolder() {
+        for (const std::string& name : Entries())
+            ::unlinkat(fd_, name.c_str(), 0);
+        ::close(fd_);
+        auto name = relative_.end();
+        while (!parents_.empty()) {
+            --name;
+            ::unlinkat(parents_.back(), name->c_str(), AT_REMOVEDIR);
+            ::close(parents_.back());
+            parents_.pop_back();
+        }
+    }
+    DeepFolder(const DeepFolder&) = delete;
+    DeepFolder& operator=(const DeepFolder&) = delete;
+
+    // From the base folder: longer than PATH_MAX.
+    const std::filesystem::path& Relative() const { return relative_; }
+
+    void Write(const std::string& name, const std::string& bytes) const {
+        const int fd = ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        [[maybe_unused]] const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        ::close(fd);
+    }
+    std::string Read(const std::string& name) const {
+        const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_CLOEXEC);
+        std::string bytes;
+        char buffer[4096];
+        for (ssize_t got; fd >= 0 && (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        ::close(fd);
+        return bytes;
+    }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        DIR* folder = ::fdopendir(::dup(fd_));
+        ::rewinddir(folder);
+        while (const dirent* entry = ::readdir(folder)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        ::closedir(folder);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // In the child: its working folder, reached one folder at a time.
+    void EnterFrom(const std::filesystem::path& base) const {
+        if (::chdir(base.c_str()) != 0)
+            ::_exit(98);
+        for (const auto& name : relative_)
+            if (::chdir(name.c_str()) != 0)
+                ::_exit(98);
+    }
+
+private:
+    int fd_ = -1;
+    std::vector<int> parents_;
+    std::filesystem::path relative_;
+};
+
+} // namespace
+
+// A temporary file whose path is longer than PATH_MAX, open and being
+// written when SIGTERM comes: it is removed all the same, whether the long
+// path is the working folder's or the one given.
+TEST_F(ProcessEnd, SignalMidExportUnderALongPath) {
+    TempDir dir;
+    const DeepFolder deep(dir.Path());
+    ASSERT_GT((dir.Path() / deep.Relative()).native().size(), std::size_t{PATH_MAX});
+    struct Case {
+        const char* name;
+        std::string output;
+        std::function<void()> inChild;
+    };
+    const std::vector<Case> cases = {
+        {"a long working folder", "tables.txt", [&] { deep.EnterFrom(dir.Path()); }},
+        {"a long path given", (deep.Relative() / "tables.txt").string(),
+         [&] {
+             if (::chdir(dir.Path().c_str()) != 0)
+                 ::_exit(98);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deep.Write("tables.txt", "older tables.txt");
+        const auto hasTemporary = [&] {
+            for (const std::string& name : deep.Entries())
+                if (name.find(".partial.") != std::string::npos)
+                    return true;
+            return false;
+        };
+        bool sent = false;
+        const ProcessResult run =
+            RunProcess({QUILL_CLI_PATH, "-o", c.output, Big()}, 120, c.inChild, [&](pid_t child) {
+                if (sent || !hasTemporary())
+                    return;
+                ::kill(child, SIGSTOP);
+                if (hasTemporary()) {
+                    ::kill(child, SIGTERM);
+                    sent = true;
+                }
+                ::kill(child, SIGCONT);
+            });
+        ASSERT_TRUE(sent) << "the export ended before its temporary file was seen: " << run.err;
+        EXPECT_EQ(run.signal, SIGTERM);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(deep.Entries(), std::vector<std::string>{"tables.txt"});
+        EXPECT_EQ(deep.Read("tables.txt"), "older tables.txt");
+    }
 }

@@ -1,0 +1,210 @@
+// The logbook changed by another process while quillmere-cli reads it, as
+// the simulator saves it: touched, grown, or replaced by a new file moved
+// over it. Whatever the output (a file, a link to the logbook in an export
+// of all lists, the report, standard output), the file that was read and the
+// file that now stands at its path keep their bytes.
+#include "runprocess.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A logbook large enough (24 MB) that its read is caught midway, made once.
+class ChangedWhileRead : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new TempDir;
+        const ProcessResult made = RunProcess(
+            {QUILL_GEN_PATH, "--flights", "300000", "--seed", "5", (*folder_ / "big.bin").string()},
+            300);
+        ASSERT_EQ(made.status, 0) << made.err;
+        big_ = new std::string(ReadFile(*folder_ / "big.bin"));
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        delete big_;
+        folder_ = nullptr;
+        big_ = nullptr;
+    }
+    static const std::string& Big() { return *big_; }
+
+    static TempDir* folder_;
+    static std::string* big_;
+};
+
+TempDir* ChangedWhileRead::folder_ = nullptr;
+std::string* ChangedWhileRead::big_ = nullptr;
+
+// Whether the process has the file open for reading only (its standard
+// output may be the same file, opened for writing).
+bool ReadsFile(pid_t process, const std::filesystem::path& file) {
+    const std::filesystem::path fds = "/proc/" + std::to_string(process) + "/fd";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+        std::error_code gone;
+        if (std::filesystem::read_symlink(entry.path(), gone) != file)
+            continue;
+        std::ifstream info("/proc/" + std::to_string(process) + "/fdinfo/" +
+                           entry.path().filename().string());
+        std::string key;
+        std::string flags;
+        while (info >> key >> flags) {
+            if (key == "flags:" && (std::stoul(flags, nullptr, 8) & O_ACCMODE) == O_RDONLY)
+                return true;
+        }
+    }
+    return false;
+}
+
+void SetModified(const std::filesystem::path& path, std::time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+void AppendTo(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::app);
+    file << bytes;
+}
+
+} // namespace
+
+TEST_F(ChangedWhileRead, NeitherTheFileReadNorTheFileNowAtItsPathIsWritten) {
+    TempDir dir;
+    const auto logbook = dir / "lb.bin";
+    const auto fresh = dir / "new.bin";
+    const auto folder = dir / "exports";
+    const std::string freshBytes = "the simulator's new save";
+    const std::string record(64, '\x05');
+    const std::string refusal = ": Is the logbook being read\n";
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::function<void()> prepare;           // before the run
+        std::function<void()> inChild;           // standard output
+        std::function<void()> change;            // while the logbook is read
+        std::string err;                         // the one line on stderr
+        std::function<std::string()> logbookNow; // the bytes at the logbook's path after
+    };
+    const auto touch = [&] { SetModified(logbook, 1700000000); };
+    const auto grow = [&] { AppendTo(logbook, record); };
+    const auto replace = [&] {
+        WriteFile(fresh, freshBytes);
+        std::filesystem::rename(fresh, logbook);
+    };
+    const auto unchanged = [&] { return Big(); };
+    const auto grown = [&] { return Big() + record; };
+    const auto replaced = [&] { return freshBytes; };
+    const auto appendStandardOutput = [](const std::filesystem::path& path) {
+        return [path] {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+            ::dup2(fd, STDOUT_FILENO);
+        };
+    };
+    const std::string out = logbook.string();
+    const std::string cannotWrite = "quillmere-cli: cannot write " + out + refusal;
+    const std::vector<Case> cases = {
+        {"--output, touched",
+         {"--csv", "--table", "planes", "--output", out, out},
+         {},
+         {},
+         touch,
+         cannotWrite,
+         unchanged},
+        {"--output, a record appended",
+         {"--csv", "--table", "planes", "--output", out, out},
+         {},
+         {},
+         grow,
+         cannotWrite,
+         grown},
+        {"--output, a new file moved over it",
+         {"--csv", "--table", "planes", "--output", out, out},
+         {},
+         {},
+         replace,
+         cannotWrite,
+         replaced},
+        {"text --output, a new file moved over it",
+         {"--table", "stats", "--output", out, out},
+         {},
+         {},
+         replace,
+         cannotWrite,
+         replaced},
+        {"--report, touched", {"--report", out, out}, {}, {}, touch, cannotWrite, unchanged},
+        {"--report, a new file moved over it",
+         {"--report", out, out},
+         {},
+         {},
+         replace,
+         cannotWrite,
+         replaced},
+        {"a link in an export of all lists, touched",
+         {"--csv", "--output", folder.string(), out},
+         [&] {
+             std::filesystem::create_directory(folder);
+             std::filesystem::create_symlink("../lb.bin", folder / "stats.csv");
+         },
+         {},
+         touch,
+         "quillmere-cli: cannot write " + (folder / "stats.csv").string() + refusal,
+         unchanged},
+        {"standard output appended to it, touched",
+         {"--csv", "--table", "logbook", out},
+         {},
+         appendStandardOutput(logbook),
+         touch,
+         "quillmere-cli: cannot write standard output" + refusal,
+         unchanged},
+        {"standard output appended to a file moved over it",
+         {"--csv", "--table", "logbook", out},
+         [&] { WriteFile(fresh, freshBytes); },
+         appendStandardOutput(fresh),
+         [&] { std::filesystem::rename(fresh, logbook); },
+         "quillmere-cli: cannot write standard output" + refusal,
+         replaced},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        WriteFile(logbook, Big());
+        if (c.prepare)
+            c.prepare();
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), QUILL_CLI_PATH);
+        bool changed = false;
+        const ProcessResult run = RunProcess(args, 120, c.inChild, [&](pid_t child) {
+            if (changed || !ReadsFile(child, logbook))
+                return;
+            // Stopped, so that the read cannot end meanwhile.
+            ::kill(child, SIGSTOP);
+            if (ReadsFile(child, logbook)) {
+                c.change();
+                changed = true;
+            }
+            ::kill(child, SIGCONT);
+        });
+        ASSERT_TRUE(changed) << "the read ended before the logbook could be changed";
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(ReadFile(logbook) == c.logbookNow()) << "the logbook's path was written";
+        for (const std::string& name : FolderEntries(dir.Path()))
+            EXPECT_EQ(name.find(".partial."), std::string::npos) << name;
+        if (std::filesystem::exists(folder)) {
+            EXPECT_EQ(FolderEntries(folder),
+                      (std::vector<std::string>{"airports.csv", "logbook.csv", "planes.csv",
+                                                "stats.csv"}));
+            EXPECT_TRUE(std::filesystem::is_symlink(folder / "stats.csv"));
+        }
+    }
+}
