@@ -3,6 +3,8 @@
 #include "core/inputfiles.h"
 #include "export/windowsfile.h"
 
+#include <cstring>
+
 #include <windows.h>
 
 namespace quill {
@@ -40,12 +42,22 @@ bool WriteAll(HANDLE handle, const char* data, std::size_t size) {
 }
 
 // Whether the handle is a file this process read or the file now at the
-// logbook's path (quillmere-cli.exe ... >> logbook.bin).
+// logbook's path (quillmere-cli.exe ... >> logbook.bin). Wine answers
+// GetFileInformationByHandle for a standard handle it was given by the
+// shell with ERROR_INVALID_HANDLE, and FileIdInfo without the volume.
 bool IsAnInputFile(HANDLE handle) {
+    if (::GetFileType(handle) != FILE_TYPE_DISK)
+        return false;
     BY_HANDLE_FILE_INFORMATION info{};
-    return ::GetFileType(handle) == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &info) &&
-           IsInputFile({info.dwVolumeSerialNumber,
-                        (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow});
+    if (::GetFileInformationByHandle(handle, &info))
+        return IsInputFile({info.dwVolumeSerialNumber,
+                            (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow});
+    FILE_ID_INFO id{};
+    if (!::GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id))
+        return false;
+    std::uint64_t file = 0;
+    std::memcpy(&file, id.FileId.Identifier, sizeof file);
+    return IsInputFile({kUnknownDevice, file});
 }
 
 bool WriteConsoleText(HANDLE handle, const std::string& utf8) {

@@ -25,6 +25,11 @@ std::vector<InputFile>& InputFiles() {
     return files;
 }
 
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+    return a.file == b.file &&
+           (a.device == b.device || a.device == kUnknownDevice || b.device == kUnknownDevice);
+}
+
 } // namespace
 
 void RememberInputFile(const std::filesystem::path& path, FileIdentity identity) {
@@ -50,13 +55,15 @@ bool IsInputFile(FileIdentity identity) {
         files = InputFiles();
     }
     for (const InputFile& file : files)
-        if (file.identity == identity)
+        if (SameFile(file.identity, identity))
             return true;
     // Looked up afresh every time: the logbook's path may name another file
     // since it was read.
-    for (const InputFile& file : files)
-        if (IdentityAtPath(file.path) == identity)
+    for (const InputFile& file : files) {
+        const std::optional<FileIdentity> now = IdentityAtPath(file.path);
+        if (now && SameFile(*now, identity))
             return true;
+    }
     return false;
 }
 

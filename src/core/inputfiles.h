@@ -18,6 +18,11 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// The device of a file whose system did not tell it (Wine's standard
+// handles): such a file is held to the others by its number alone, which
+// may at worst refuse a file on another device.
+inline constexpr std::uint64_t kUnknownDevice = ~std::uint64_t{0};
+
 // The files this process has opened to read (the logbook), with the path
 // each was opened by. No export is ever written over one of them, under any
 // name, nor over whatever file stands at such a path now (a logbook saved

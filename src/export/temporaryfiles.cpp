@@ -69,10 +69,16 @@ void OnTerminate() {
 #ifdef _WIN32
 // Runs on a thread of its own while the export goes on: the files are open
 // with FILE_SHARE_DELETE, so they go when the process ends right after.
+// Ctrl+C and Ctrl+Break end it at once with the status Windows gives them
+// (Wine's own handling would exit with 0, success); the other events end it
+// when the handler returns.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
     switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
+        RemoveAll();
+        ::TerminateProcess(::GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
+        return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
@@ -81,7 +87,7 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
     default:
         break;
     }
-    return FALSE; // the default handling then ends the process
+    return FALSE;
 }
 #else
 extern "C" void OnEndingSignal(int signalNumber) {
