@@ -7,7 +7,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace quill {
@@ -17,12 +19,32 @@ namespace {
 struct InputFile {
     std::filesystem::path path;
     FileIdentity identity;
+    int held = -1; // a descriptor of the file, on POSIX systems
+    bool removed = false;
 };
 
 std::mutex inputMutex;
 std::vector<InputFile>& InputFiles() {
     static std::vector<InputFile> files;
     return files;
+}
+
+// A file that no name leads to any more can be no export's target: it is
+// let go, so that its number may go to a new file. Its path is still looked
+// up afresh.
+void ForgetRemovedFiles(std::vector<InputFile>& files) {
+#ifndef _WIN32
+    for (InputFile& file : files) {
+        struct stat info {};
+        if (file.held < 0 || ::fstat(file.held, &info) != 0 || info.st_nlink > 0)
+            continue;
+        ::close(file.held);
+        file.held = -1;
+        file.removed = true;
+    }
+#else
+    (void)files;
+#endif
 }
 
 bool SameFile(const FileIdentity& a, const FileIdentity& b) {
@@ -32,7 +54,8 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b) {
 
 } // namespace
 
-void RememberInputFile(const std::filesystem::path& path, FileIdentity identity) {
+void RememberInputFile(const std::filesystem::path& path, FileIdentity identity,
+                       [[maybe_unused]] int openDescriptor) {
     // Absolute, so that a later change of the working folder does not
     // send the fresh look-up elsewhere.
     std::error_code error;
@@ -42,20 +65,27 @@ void RememberInputFile(const std::filesystem::path& path, FileIdentity identity)
     const std::lock_guard lock(inputMutex);
     std::vector<InputFile>& files = InputFiles();
     const bool known = std::any_of(files.begin(), files.end(), [&](const InputFile& file) {
-        return file.identity == identity && file.path == absolute;
+        return !file.removed && file.identity == identity && file.path == absolute;
     });
-    if (!known)
-        files.push_back({std::move(absolute), identity});
+    if (known)
+        return;
+    int held = -1;
+#ifndef _WIN32
+    if (openDescriptor >= 0)
+        held = ::fcntl(openDescriptor, F_DUPFD_CLOEXEC, 0);
+#endif
+    files.push_back({std::move(absolute), identity, held});
 }
 
 bool IsInputFile(FileIdentity identity) {
     std::vector<InputFile> files;
     {
         const std::lock_guard lock(inputMutex);
+        ForgetRemovedFiles(InputFiles());
         files = InputFiles();
     }
     for (const InputFile& file : files)
-        if (SameFile(file.identity, identity))
+        if (!file.removed && SameFile(file.identity, identity))
             return true;
     // Looked up afresh every time: the logbook's path may name another file
     // since it was read.

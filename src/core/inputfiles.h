@@ -26,8 +26,11 @@ inline constexpr std::uint64_t kUnknownDevice = ~std::uint64_t{0};
 // The files this process has opened to read (the logbook), with the path
 // each was opened by. No export is ever written over one of them, under any
 // name, nor over whatever file stands at such a path now (a logbook saved
-// by moving a new file over the old one).
-void RememberInputFile(const std::filesystem::path& path, FileIdentity identity);
+// by moving a new file over the old one). On POSIX systems a copy of the
+// reader's descriptor keeps the file's number from going to another file
+// while it is remembered; it is forgotten once no name leads to it.
+void RememberInputFile(const std::filesystem::path& path, FileIdentity identity,
+                       int openDescriptor = -1);
 bool IsInputFile(FileIdentity identity);
 
 // The file a path names now, links followed; none when nothing is there or

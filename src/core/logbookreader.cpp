@@ -157,7 +157,8 @@ std::FILE* OpenRegularFile(const std::filesystem::path& path, std::string* error
     }
     // No export may ever be written over the file being read.
     RememberInputFile(
-        path, {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)});
+        path, {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)},
+        fd);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::FILE* stream = ::fdopen(fd, "rb");
     if (!stream) {

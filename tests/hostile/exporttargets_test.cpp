@@ -194,6 +194,42 @@ TEST(ExportTargets, ATargetThatBecomesTheLogbookIsRefusedWhenPutInPlace) {
     }
 }
 
+// The logbook read stays refused under any name that still leads to it,
+// also once its own name is gone; a file that no name leads to any more is
+// let go, so the numbers of files removed meanwhile (other logbooks read
+// and deleted) do not have new files refused.
+TEST(ExportTargets, TheLogbookReadIsKnownWhileANameLeadsToIt) {
+    TempDir dir;
+    const auto logbook = std::filesystem::path(Logbook(dir));
+    const std::string bytes = ReadFile(logbook);
+    LogbookFile input;
+    ASSERT_TRUE(input.Open(logbook));
+    std::filesystem::create_hard_link(logbook, dir / "kept.csv");
+    std::filesystem::remove(logbook);
+    AtomicFile kept;
+    EXPECT_FALSE(kept.Open(dir / "kept.csv"));
+    EXPECT_EQ(kept.Error(), (dir / "kept.csv").string() + ": Is the logbook being read");
+    EXPECT_EQ(ReadFile(dir / "kept.csv"), bytes);
+
+    // Many logbooks read and removed, then as many files made: none is
+    // taken for one of them.
+    for (int i = 0; i < 50; ++i) {
+        const auto read = dir / ("read" + std::to_string(i) + ".bin");
+        WriteFile(read, bytes);
+        LogbookFile file;
+        ASSERT_TRUE(file.Open(read));
+        std::filesystem::remove(read);
+    }
+    for (int i = 0; i < 50; ++i) {
+        const auto made = dir / ("made" + std::to_string(i) + ".csv");
+        WriteFile(made, "older");
+        AtomicFile file;
+        ASSERT_TRUE(file.Open(made)) << file.Error();
+        ASSERT_TRUE(file.Write("new"));
+        EXPECT_TRUE(file.Commit()) << file.Error();
+    }
+}
+
 // The export of all lists opened before the logbook it is given (the order
 // its callers are asked to keep the other way round) still never replaces
 // the logbook: logbook.csv is refused when it is put in place.
