@@ -64,6 +64,9 @@ void RememberInputFile(const std::filesystem::path& path, FileIdentity identity,
         absolute = path;
     const std::lock_guard lock(inputMutex);
     std::vector<InputFile>& files = InputFiles();
+    // Also here, so that a window that reads each new save of the logbook
+    // does not keep the removed older ones on the disk.
+    ForgetRemovedFiles(files);
     const bool known = std::any_of(files.begin(), files.end(), [&](const InputFile& file) {
         return !file.removed && file.identity == identity && file.path == absolute;
     });
