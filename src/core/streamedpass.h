@@ -18,9 +18,8 @@ using FlightLineSink = std::function<void(std::string_view line)>;
 
 // The loading pass for a caller that wants the flight rows once, in file
 // order, as delimited lines rather than kept: each goes to flightLines
-// instead of into the logbook list, which gets the totals row alone. The
-// lines are made on a second thread while the logbook is read; flightLines is
-// called from one thread at a time and never after this returns. The summary
+// instead of into the logbook list, which gets the totals row alone, and is
+// made as its flight is read, on the caller's thread. The summary
 // lists are those LoadLogbookFile fills, the statistics counting the flights
 // handed on. Only the flights range keeps are read, as in LoadLogbookFile.
 bool StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/logbooklists.h"
-#include "csvwriterthread.h"
 #include "folderlock.h"
+#include "linefile.h"
 
 #include <filesystem>
 #include <optional>
@@ -61,7 +61,7 @@ private:
     std::filesystem::path folder_;
     char separator_;
     FolderLock lock_;
-    std::optional<CsvWriterThread> logbookCsv_;
+    std::optional<DelimitedLineFile> logbookCsv_;
 };
 
 } // namespace quill

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <stdexcept>
 
 using namespace quill;
@@ -218,7 +217,7 @@ TEST(StreamedFlightRows, LinesAndSummaryListsAreThoseOfTheStoredPass) {
     TempDir dir;
     LogbookWriter writer;
     quill::testing::GeneratorOptions options;
-    options.flights = 9000; // many batches between the threads
+    options.flights = 9000; // past the reader's first megabyte
     options.seed = 11;
     GenerateLogbook(writer, options);
     writer.Flight(FlightToWrite{}); // and one of empty texts
@@ -231,14 +230,8 @@ TEST(StreamedFlightRows, LinesAndSummaryListsAreThoseOfTheStoredPass) {
     LogbookLists streamed;
     LogbookSummary summary;
     std::vector<std::string> lines;
-    std::atomic<int> inside{0};
-    bool overlapped = false;
-    ASSERT_TRUE(StreamLogbookFile(path, streamed, summary, ';', [&](std::string_view line) {
-        overlapped |= inside.fetch_add(1) != 0;
-        lines.emplace_back(line);
-        inside.fetch_sub(1);
-    }));
-    EXPECT_FALSE(overlapped);
+    ASSERT_TRUE(StreamLogbookFile(path, streamed, summary, ';',
+                                  [&](std::string_view line) { lines.emplace_back(line); }));
 
     ASSERT_EQ(lines.size() + 1, stored.logbook.RowCount());
     for (std::size_t r = 0; r < lines.size(); ++r)
@@ -259,8 +252,7 @@ TEST(StreamedFlightRows, FailuresReachTheCaller) {
     GenerateLogbook(writer, options);
     const auto path = dir.Save(writer);
 
-    // A sink that fails part way: the pass ends with its exception, without
-    // waiting forever on the thread that called it.
+    // A sink that fails part way: the pass ends with its exception.
     LogbookLists lists;
     LogbookSummary summary;
     std::size_t calls = 0;

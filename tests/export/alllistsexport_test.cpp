@@ -1,13 +1,13 @@
 // quillmere-cli --csv --table all writes logbook.csv from the flight rows as
-// the logbook is read, on a second thread, without keeping them. Its four
+// the logbook is read, without keeping them. Its four
 // files must be those of the plain export (LoadLogbookFile, then
 // WriteDelimitedList per list), and so must its messages and exit status when
 // a file cannot be written.
 
 #include "cli/cliapp.h"
 #include "core/loadingpass.h"
-#include "export/csvwriterthread.h"
 #include "export/delimitedwriter.h"
+#include "export/linefile.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ struct Export {
     std::string err;
 };
 
-Export ThreadedExport(const std::filesystem::path& logbook, const std::filesystem::path& folder,
+Export StreamedExport(const std::filesystem::path& logbook, const std::filesystem::path& folder,
                       char separator) {
     std::ostringstream out, err;
     const int status = RunCli({"--csv", "--separator", std::string(1, separator), "--output",
@@ -88,13 +88,13 @@ std::string SameFolder(std::string messages, const TempDir& from, const TempDir&
 }
 
 void ExpectSameExport(const std::filesystem::path& logbook, char separator) {
-    TempDir threaded, plain;
-    const Export fast = ThreadedExport(logbook, threaded.Path(), separator);
+    TempDir streamed, plain;
+    const Export fast = StreamedExport(logbook, streamed.Path(), separator);
     const Export reference = PlainExport(logbook, plain.Path(), separator);
     EXPECT_EQ(fast.status, reference.status);
-    EXPECT_EQ(SameFolder(fast.err, threaded, plain), reference.err);
+    EXPECT_EQ(SameFolder(fast.err, streamed, plain), reference.err);
     // The same files, and no temporary one left behind.
-    EXPECT_TRUE(Contents(threaded.Path()) == Contents(plain.Path())) << logbook;
+    EXPECT_TRUE(Contents(streamed.Path()) == Contents(plain.Path())) << logbook;
 }
 
 LogbookWriter Generated(std::size_t flights, std::uint32_t seed, bool uniqueTitles = false) {
@@ -144,7 +144,7 @@ LogbookWriter Damaged(std::size_t flights) {
 
 } // namespace
 
-TEST(CsvWriterThread, AllListsExportAsThePlainExportDoes) {
+TEST(AllListsExport, AllListsExportAsThePlainExportDoes) {
     TempDir dir;
     struct Case {
         const char* name;
@@ -155,11 +155,8 @@ TEST(CsvWriterThread, AllListsExportAsThePlainExportDoes) {
         {"no flights", LogbookWriter().Record(2, "other"), ','},
         {"one flight", LogbookWriter().Flight({}), ';'},
         {"small", Generated(300, 1), ','},
-        // One batch of rows to the writer thread exactly, then one row more.
-        {"batch", Generated(2048, 2), ','},
-        {"batch and one", Generated(2049, 3), ';'},
         {"damaged", Damaged(20000), ','},
-        // Some megabytes: many batches and output buffers.
+        // Some megabytes: many output buffers.
         {"large", Generated(60000, 4, true), ';'},
     };
     for (const Case& c : cases) {
@@ -168,7 +165,7 @@ TEST(CsvWriterThread, AllListsExportAsThePlainExportDoes) {
     }
 }
 
-TEST(CsvWriterThread, UnwritableLogbookCsvFailsAsThePlainExportDoes) {
+TEST(AllListsExport, UnwritableLogbookCsvFailsAsThePlainExportDoes) {
     TempDir dir;
     const auto logbook = dir.Save(Generated(30000, 5));
     const auto folder = [](const TempDir& out) { return out.Path() / "logbook.csv"; };
@@ -180,19 +177,19 @@ TEST(CsvWriterThread, UnwritableLogbookCsvFailsAsThePlainExportDoes) {
 #endif
     };
     for (Make make : targets) {
-        TempDir threaded, plain;
-        make(folder(threaded));
+        TempDir streamed, plain;
+        make(folder(streamed));
         make(folder(plain));
-        const Export fast = ThreadedExport(logbook, threaded.Path(), ',');
+        const Export fast = StreamedExport(logbook, streamed.Path(), ',');
         const Export reference = PlainExport(logbook, plain.Path(), ',');
         EXPECT_EQ(fast.status, 1);
         EXPECT_NE(fast.err.find("logbook.csv"), std::string::npos) << fast.err;
-        EXPECT_EQ(SameFolder(fast.err, threaded, plain), reference.err);
-        EXPECT_TRUE(Contents(threaded.Path()) == Contents(plain.Path()));
+        EXPECT_EQ(SameFolder(fast.err, streamed, plain), reference.err);
+        EXPECT_TRUE(Contents(streamed.Path()) == Contents(plain.Path()));
     }
 
     // No folder at all: every file fails, the logbook's first.
-    const Export missing = ThreadedExport(logbook, dir / "missing", ',');
+    const Export missing = StreamedExport(logbook, dir / "missing", ',');
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 4);
     EXPECT_EQ(missing.err.find((dir / "missing" / "logbook.csv").string()),
@@ -201,7 +198,7 @@ TEST(CsvWriterThread, UnwritableLogbookCsvFailsAsThePlainExportDoes) {
 }
 
 // A list row handed to the writer as the loading pass hands a flight row.
-void AddRow(CsvWriterThread& writer, const TextTable& list, std::size_t row, char separator) {
+void AddRow(DelimitedLineFile& writer, const TextTable& list, std::size_t row, char separator) {
     std::string line;
     for (std::size_t k = 0; k < list.ColumnCount(); ++k) {
         if (k > 0)
@@ -211,13 +208,13 @@ void AddRow(CsvWriterThread& writer, const TextTable& list, std::size_t row, cha
     writer.AddLine(line + "\r\n");
 }
 
-TEST(CsvWriterThread, AFileIsOnlyPutInPlaceByFinish) {
+TEST(DelimitedLineFile, AFileIsOnlyPutInPlaceByFinish) {
     TempDir dir;
     TextTable list({{"A", 10}, {"B", 10}});
     const auto target = dir / "out.csv";
     WriteFile(target, "older");
     {
-        CsvWriterThread writer(target, list, ',');
+        DelimitedLineFile writer(target, list, ',');
         for (int i = 0; i < 5000; ++i) {
             list.AppendRow({"row", std::to_string(i)});
             AddRow(writer, list, list.RowCount() - 1, ',');
@@ -232,7 +229,7 @@ TEST(CsvWriterThread, AFileIsOnlyPutInPlaceByFinish) {
     list.AppendRow({std::string(9'000'000, 'x'), "long"});
     list.AppendRow({"", std::string(1'500'000, 'y')});
     list.AppendRow({"only the first"});
-    CsvWriterThread writer(target, list, ';');
+    DelimitedLineFile writer(target, list, ';');
     for (std::size_t r = 0; r < list.RowCount(); ++r)
         AddRow(writer, list, r, ';');
     std::string error = "untouched";

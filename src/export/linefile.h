@@ -1,0 +1,38 @@
+#pragma once
+
+#include "atomicfile.h"
+#include "core/flushbuffer.h"
+#include "core/texttable.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace quill {
+
+// A list's delimited file written from lines handed over one by one and not
+// kept, so that the loading pass never has to store its rows. The file gets
+// the bytes WriteDelimitedList would write for the same rows, through the
+// same temporary file and rename.
+class DelimitedLineFile {
+public:
+    // list gives the column titles.
+    DelimitedLineFile(const std::filesystem::path& path, const TextTable& list, char separator);
+    DelimitedLineFile(const DelimitedLineFile&) = delete;
+    DelimitedLineFile& operator=(const DelimitedLineFile&) = delete;
+    // Without Finish (the loading pass failed), the file is left unwritten.
+    ~DelimitedLineFile() = default;
+
+    // One line, CR LF ended, as WriteDelimitedList writes a row.
+    void AddLine(std::string_view line);
+    // Writes the lines not yet written and puts the file in place; false, with
+    // error saying what failed, when it could not be written.
+    bool Finish(std::string* error);
+
+private:
+    AtomicFile file_;
+    bool ok_ = false;
+    FlushBuffer lines_;
+};
+
+} // namespace quill
