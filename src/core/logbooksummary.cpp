@@ -13,14 +13,23 @@ namespace {
 
 // Ascending by unsigned bytes, as the sets of titles and airports are listed.
 template <typename Value>
-std::vector<const typename TextKeyMap<Value>::Entry*> SortedEntries(const TextKeyMap<Value>& map) {
-    std::vector<const typename TextKeyMap<Value>::Entry*> entries;
-    entries.reserve(map.Size());
-    for (const auto& entry : map.Entries())
+std::vector<const typename TextKeyMap<Value>::value_type*>
+SortedEntries(const TextKeyMap<Value>& map) {
+    std::vector<const typename TextKeyMap<Value>::value_type*> entries;
+    entries.reserve(map.size());
+    for (const auto& entry : map)
         entries.push_back(&entry);
     std::sort(entries.begin(), entries.end(),
-              [](const auto* a, const auto* b) { return a->key < b->key; });
+              [](const auto* a, const auto* b) { return a->first < b->first; });
     return entries;
+}
+
+// The figure of key, a value-initialised one added when key is new.
+template <typename Value> Value& FigureOf(TextKeyMap<Value>& map, std::string_view key) {
+    auto found = map.find(key);
+    if (found == map.end())
+        found = map.emplace(std::string(key), Value{}).first;
+    return found->second;
 }
 
 std::int32_t Signed(std::uint32_t value) {
@@ -76,7 +85,7 @@ void ResetSummary(LogbookSummary& summary, LogbookLists& lists) {
 
 void CountAirport(LogbookSummary& summary, std::string_view airport, AirportEvent what,
                   int landings) {
-    AirportFigures& figures = summary.airports[airport];
+    AirportFigures& figures = FigureOf(summary.airports, airport);
     if (what == AirportEvent::TakeOff) {
         figures.takeOffs = WrappingAdd(figures.takeOffs, 1);
         ++summary.takeOffTotal;
@@ -86,7 +95,7 @@ void CountAirport(LogbookSummary& summary, std::string_view airport, AirportEven
 }
 
 void AddPlaneHours(LogbookSummary& summary, std::string_view title, float hours) {
-    float& sum = summary.hoursByPlane[title];
+    float& sum = FigureOf(summary.hoursByPlane, title);
     sum = AddHours(sum, hours);
 }
 
@@ -100,16 +109,16 @@ void FillSummaryLists(const LogbookSummary& summary, LogbookLists& lists, std::s
     std::string value;
     for (const auto* plane : SortedEntries(summary.hoursByPlane)) {
         value.clear();
-        AppendFixed(value, plane->value, 1);
-        lists.planes.AppendRow({plane->key, value});
+        AppendFixed(value, plane->second, 1);
+        lists.planes.AppendRow({plane->first, value});
     }
     std::string takeOffs;
     for (const auto* airport : SortedEntries(summary.airports)) {
         value.clear();
         takeOffs.clear();
-        AppendInt(value, airport->value.landings);
-        AppendInt(takeOffs, airport->value.takeOffs);
-        lists.airports.AppendRow({airport->key, value, takeOffs});
+        AppendInt(value, airport->second.landings);
+        AppendInt(takeOffs, airport->second.takeOffs);
+        lists.airports.AppendRow({airport->first, value, takeOffs});
     }
     FillStatistics(summary, lists, flights);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "logbooklists.h"
-#include "textkeymap.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace quill {
 
@@ -13,6 +13,18 @@ struct AirportFigures {
     std::int32_t landings = 0;
     std::int32_t takeOffs = 0;
 };
+
+// Hashes a text key, so that a figure is looked up by the record's text
+// without a string made for it.
+struct TextKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+        return std::hash<std::string_view>{}(key);
+    }
+};
+
+template <typename Value>
+using TextKeyMap = std::unordered_map<std::string, Value, TextKeyHash, std::equal_to<>>;
 
 // The figures of one loading pass that belong to no single row.
 //
@@ -31,8 +43,8 @@ struct LogbookSummary {
     std::uint32_t landingTotal = 0;
     std::uint32_t takeOffTotal = 0;
 
-    std::size_t PlaneCount() const { return hoursByPlane.Size(); }
-    std::size_t AirportCount() const { return airports.Size(); }
+    std::size_t PlaneCount() const { return hoursByPlane.size(); }
+    std::size_t AirportCount() const { return airports.size(); }
 };
 
 // sum + hours in single precision. Which NaN an addition of two NaNs gives
