@@ -1,7 +1,5 @@
 #include "windowsfile.h"
 
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
 namespace quill {
@@ -41,45 +39,8 @@ std::wstring LongPath(const std::filesystem::path& path) {
     return L"\\\\?\\" + text;
 }
 
-std::FILE* CreateNewFile(const std::filesystem::path& path, unsigned long* error) {
-    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        *error = ::GetLastError();
-        return nullptr;
-    }
-    const int descriptor =
-        ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_WRONLY | _O_BINARY);
-    if (descriptor < 0) {
-        *error = ERROR_TOO_MANY_OPEN_FILES;
-        ::CloseHandle(handle);
-        ::DeleteFileW(path.c_str());
-        return nullptr;
-    }
-    std::FILE* stream = ::_fdopen(descriptor, "wb");
-    if (!stream) {
-        *error = ERROR_NOT_ENOUGH_MEMORY;
-        ::_close(descriptor);
-        ::DeleteFileW(path.c_str());
-    }
-    return stream;
-}
-
 bool IsFileExistsError(unsigned long error) {
     return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
-}
-
-bool FlushToDisk(std::FILE* stream, unsigned long* error) {
-    if (std::fflush(stream) != 0) {
-        *error = ERROR_WRITE_FAULT;
-        return false;
-    }
-    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
-    if (!::FlushFileBuffers(handle)) {
-        *error = ::GetLastError();
-        return false;
-    }
-    return true;
 }
 
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -8,15 +7,9 @@ namespace quill {
 
 // The Windows side of AtomicFile. Each failure gives the system's error code.
 
-// A file created for writing only when no file of that name exists
-// (CREATE_NEW): the C library's "x" mode is ignored under Wine, which would
-// empty an existing file instead.
-std::FILE* CreateNewFile(const std::filesystem::path& path, unsigned long* error);
-// The error of CreateNewFile when a file of that name is in the way.
+// Whether an error of creating a file (CREATE_NEW) says that a file of that
+// name is in the way.
 bool IsFileExistsError(unsigned long error);
-
-// Everything written to the stream is on disk (FlushFileBuffers).
-bool FlushToDisk(std::FILE* stream, unsigned long* error);
 
 // Puts `from` in the place of `to`, replacing an older file in one step.
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -30,7 +30,6 @@ public:
     // Asks for a reload again after a while, changed or not: the file was
     // not ready to be read yet.
     void LookAgainIn(std::chrono::milliseconds wait);
-    const std::filesystem::path& Path() const { return path_; }
 
 signals:
     // The file changed and has been quiet since, and the window is not busy.

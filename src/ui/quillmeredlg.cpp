@@ -8,7 +8,6 @@
 #include "logbookwatcher.h"
 #include "reportmenu.h"
 #include "settings/qt/qtsettingsstore.h"
-#include "systemmenu.h"
 #include "texttablemodel.h"
 #include "waitcursor.h"
 #include "window/headerclicks.h"
@@ -29,6 +28,11 @@
 namespace quill {
 
 namespace {
+
+// The window menu's commands, numbered as the Windows window's system-menu
+// commands are (their low four bits clear).
+constexpr unsigned kAboutCommand = 0x0010;
+constexpr unsigned kReportCommand = 0x0020;
 
 std::size_t Slot(ListKind kind) {
     return static_cast<std::size_t>(kind);
@@ -111,8 +115,6 @@ void CQuillmereDlg::OnInitDialog() {
     m_initialised = true;
     CreateLists();
 
-    AppendToSystemMenu(*this, QString::fromLatin1(kReportMenuText), kReportCommand);
-    AppendToSystemMenu(*this, QString::fromLatin1(kAboutItemText), kAboutCommand);
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [this] { OnSysCommand(kAboutCommand); });
     auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
@@ -379,17 +381,6 @@ void CQuillmereDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = CreateWindowMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
-}
-
-bool CQuillmereDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    for (const unsigned command : {kReportCommand, kAboutCommand}) {
-        if (IsSystemMenuCommand(eventType, message, command)) {
-            OnSysCommand(command);
-            *result = 0;
-            return true;
-        }
-    }
-    return QDialog::nativeEvent(eventType, message, result);
 }
 
 void CQuillmereDlg::OnSysCommand(unsigned command) {

@@ -42,7 +42,6 @@ public:
     // The timer ran out. Reload: read the file now. WaitWhileBusy: start the
     // timer again with kBusyRetryMilliseconds. Nothing: no change is owed.
     Step TimerFired(bool busy);
-    bool Owed() const { return owed_; }
 
 private:
     bool owed_ = false;

@@ -55,26 +55,6 @@ private:
 
 } // namespace
 
-TEST(WindowsFile, TheTemporaryFileIsNeverOneThatExists) {
-    TempDir dir;
-    WriteFile(dir / "taken", "older");
-    std::filesystem::create_directory(dir / "folder");
-    for (const char* name : {"taken", "folder"}) {
-        unsigned long error = 0;
-        EXPECT_EQ(CreateNewFile(dir / name, &error), nullptr) << name;
-        EXPECT_TRUE(IsFileExistsError(error)) << name << ": " << WindowsErrorText(error);
-    }
-    EXPECT_EQ(ReadFile(dir / "taken"), "older");
-
-    unsigned long error = 0;
-    std::FILE* created = CreateNewFile(dir / "new", &error);
-    ASSERT_NE(created, nullptr) << WindowsErrorText(error);
-    std::fputs("a\r\n", created);
-    EXPECT_TRUE(FlushToDisk(created, &error));
-    std::fclose(created);
-    EXPECT_EQ(ReadFile(dir / "new"), "a\r\n"); // binary: no second CR
-}
-
 TEST(WindowsFile, ATargetThatCannotBeReplacedKeepsItsBytes) {
     struct Case {
         const char* name;
