@@ -3,6 +3,8 @@
 #include "core/asciicase.h"
 #include "core/datefilter.h"
 #include "core/devicename.h"
+#include "core/flightrows.h"
+#include "core/flushbuffer.h"
 #include "core/loadingpass.h"
 #include "core/messagepath.h"
 #include "core/pathtext.h"
@@ -12,13 +14,16 @@
 #include "export/alllistsexport.h"
 #include "export/atomicfile.h"
 #include "export/delimitedwriter.h"
+#include "export/linefile.h"
 #include "places/airportnames.h"
 #include "report/reportfile.h"
 #include "textlayout.h"
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <span>
 #include <streambuf>
 
 #ifndef QUILL_VERSION
@@ -287,6 +292,17 @@ std::vector<ListKind> ChosenTables(const Options& options) {
     return {ListKind::Logbook, ListKind::Statistics, ListKind::Planes, ListKind::Airports};
 }
 
+// The planes and airports lists as asked: sorted, then the airports named.
+void SortIfAsked(const Options& options, LogbookLists& lists) {
+    if (options.sort) {
+        SortListRows(lists.List(options.sort->kind), options.sort->kind, options.sort->column,
+                     options.sort->ascending);
+    }
+    // The names are added once sorted: the sort columns are the list's own.
+    if (options.names)
+        lists.airports = AirportListWithNames(lists.airports);
+}
+
 int CannotOpen(const std::filesystem::path& logbook, const std::string& error, std::ostream& err) {
     err << "quillmere-cli: cannot open " << MessagePath(logbook) << ": " << error << '\n';
     return 1;
@@ -330,12 +346,7 @@ int ExportAll(const Options& options, std::ostream& err) {
     StreamLogbook(
         logbook, lists, summary, options.separator,
         [&](std::string_view line) { files.AddFlightLine(line); }, options.range);
-    if (options.sort) {
-        SortListRows(lists.List(options.sort->kind), options.sort->kind, options.sort->column,
-                     options.sort->ascending);
-    }
-    if (options.names)
-        lists.airports = AirportListWithNames(lists.airports);
+    SortIfAsked(options, lists);
     return ReportExportAll(files.Finish(lists), err);
 }
 
@@ -361,11 +372,6 @@ int ExportOne(const TextTable& list, std::string_view heading, const TextTable* 
     return 0;
 }
 
-struct NamedTable {
-    std::string_view heading;
-    const TextTable* table;
-};
-
 // A stream into an AtomicFile: every write is checked, and the text is not
 // kept whole in memory.
 class AtomicFileBuffer : public std::streambuf {
@@ -387,20 +393,13 @@ private:
     AtomicFile& file_;
 };
 
-void WriteTables(const std::vector<NamedTable>& tables, std::ostream& target) {
-    bool first = true;
-    for (const NamedTable& table : tables) {
-        if (!first)
-            target << '\n';
-        first = false;
-        WriteAlignedTable(target, table.heading, *table.table);
-    }
-}
+using TextWriter = std::function<void(std::ostream& target)>;
 
-int PrintTables(const std::vector<NamedTable>& tables, const Options& options, std::ostream& out,
-                std::ostream& err) {
+// The text write makes, to standard output or, with --output, to a file.
+int PrintText(const TextWriter& write, const Options& options, std::ostream& out,
+              std::ostream& err) {
     if (!options.output) {
-        WriteTables(tables, out);
+        write(out);
         return 0;
     }
     // Written as the exports are: a failed write leaves an older file whole.
@@ -408,12 +407,94 @@ int PrintTables(const std::vector<NamedTable>& tables, const Options& options, s
     if (file.Open(*options.output)) {
         AtomicFileBuffer buffer(file);
         std::ostream text(&buffer);
-        WriteTables(tables, text);
+        write(text);
         if (text.good() && file.Commit())
             return 0;
     }
     err << "quillmere-cli: cannot write " << file.Error() << '\n';
     return 1;
+}
+
+// The chosen tables as aligned text. The flight rows are not kept: a first
+// walk over the logbook counts the flights and measures their cells, a second
+// over the same bytes writes them.
+int ShowTables(const Options& options, std::ostream& out, std::ostream& err) {
+    LogbookFile logbook;
+    std::string error;
+    if (!logbook.Open(*options.logbook, &error))
+        return CannotOpen(*options.logbook, error, err);
+    const std::vector<ListKind> chosen = ChosenTables(options);
+    const bool withFlights = chosen.front() == ListKind::Logbook;
+    LogbookLists lists;
+    LogbookSummary summary;
+    AlignedTableText flights(lists.logbook);
+    FlightRowText row;
+    const std::uint64_t bytes =
+        CountLogbook(logbook, lists, summary, options.range, [&](const FlightRecord& flight) {
+            if (!withFlights)
+                return;
+            row.BuildCells(flight);
+            flights.Measure(row);
+        });
+    SortIfAsked(options, lists);
+    const TextTable::RowView totals = lists.logbook.Row(lists.logbook.RowCount() - 1);
+    flights.Measure(totals);
+
+    const auto write = [&](std::ostream& target) {
+        bool first = true;
+        for (ListKind kind : chosen) {
+            if (!first)
+                target << '\n';
+            first = false;
+            if (kind != ListKind::Logbook) {
+                WriteAlignedTable(target, Choice(kind).heading, lists.List(kind));
+                continue;
+            }
+            flights.Begin(target, Choice(kind).heading);
+            ReadKeptFlightsAgain(logbook, bytes, options.range, [&](const FlightRecord& flight) {
+                row.BuildCells(flight);
+                flights.Write(row);
+            });
+            flights.Write(totals);
+            flights.Finish();
+        }
+    };
+    return PrintText(write, options, out, err);
+}
+
+// The logbook list as delimited text, its flight rows written as they are
+// read instead of being kept.
+int ExportFlights(const Options& options, std::ostream& out, std::ostream& err) {
+    LogbookFile logbook;
+    std::string error;
+    if (!logbook.Open(*options.logbook, &error))
+        return CannotOpen(*options.logbook, error, err);
+    LogbookLists lists;
+    LogbookSummary summary;
+    if (options.output) {
+        DelimitedLineFile file(*options.output, lists.logbook, options.separator);
+        StreamLogbook(
+            logbook, lists, summary, options.separator,
+            [&](std::string_view line) { file.AddLine(line); }, options.range);
+        if (!file.Finish(&error)) {
+            err << "quillmere-cli: cannot write " << error << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    FlushBuffer text([&](std::string_view bytes) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
+    text.Append(DelimitedTitles(lists.logbook, options.separator));
+    StreamLogbook(
+        logbook, lists, summary, options.separator,
+        [&](std::string_view line) {
+            text.Append(line);
+            text.FlushWhenFull();
+        },
+        options.range);
+    text.Flush();
+    return 0;
 }
 
 int WriteReport(const Options& options, std::ostream& out, std::ostream& err) {
@@ -450,8 +531,12 @@ int ShowPeriodTable(const Options& options, std::ostream& out, std::ostream& err
     }
     const TextTable table = MakePeriodTable(totals, *options.periodTable);
     const PeriodChoice& choice = kPeriodTables[*options.periodTable == Period::Month ? 0 : 1];
-    if (!options.csv)
-        return PrintTables({{choice.heading, &table}}, options, out, err);
+    if (!options.csv) {
+        const auto write = [&](std::ostream& target) {
+            WriteAlignedTable(target, choice.heading, table);
+        };
+        return PrintText(write, options, out, err);
+    }
     return ExportOne(table, choice.heading, nullptr, options, out, err);
 }
 
@@ -515,28 +600,21 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     if (options.csv && !options.table)
         return ExportAll(options, err);
+    if (!options.csv)
+        return ShowTables(options, out, err);
+    if (*options.table == ListKind::Logbook)
+        return ExportFlights(options, out, err);
 
+    LogbookFile logbook;
+    std::string error;
+    if (!logbook.Open(*options.logbook, &error))
+        return CannotOpen(*options.logbook, error, err);
     LogbookLists lists;
     LogbookSummary summary;
-    std::string error;
-    if (!LoadLogbookFile(*options.logbook, lists, summary, &error, options.range)) {
-        return CannotOpen(*options.logbook, error, err);
-    }
-    if (options.sort) {
-        SortListRows(lists.List(options.sort->kind), options.sort->kind, options.sort->column,
-                     options.sort->ascending);
-    }
-    // The names are added once sorted: the sort columns are the list's own.
-    if (options.names)
-        lists.airports = AirportListWithNames(lists.airports);
-    if (!options.csv) {
-        std::vector<NamedTable> tables;
-        for (ListKind kind : ChosenTables(options))
-            tables.push_back({Choice(kind).heading, &lists.List(kind)});
-        return PrintTables(tables, options, out, err);
-    }
-    return ExportOne(lists.List(*options.table), Choice(*options.table).heading, &lists.logbook,
-                     options, out, err);
+    CountLogbook(logbook, lists, summary, options.range);
+    SortIfAsked(options, lists);
+    return ExportOne(lists.List(*options.table), Choice(*options.table).heading, nullptr, options,
+                     out, err);
 }
 
 } // namespace quill

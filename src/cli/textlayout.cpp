@@ -3,9 +3,9 @@
 #include "core/flushbuffer.h"
 #include "core/windows1252.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace quill {
 
@@ -79,76 +79,106 @@ std::size_t Padding(std::size_t columnWidth, std::size_t cellWidth) {
 
 } // namespace
 
-void WriteAlignedTable(std::ostream& out, std::string_view name, const TextTable& list) {
-    const std::size_t columns = list.ColumnCount();
-    std::vector<std::size_t> widths(columns);
-    for (std::size_t k = 0; k < columns; ++k)
-        widths[k] = DisplayWidth(list.Column(k).title);
-    for (std::size_t r = 0; r < list.RowCount(); ++r) {
-        const TextTable::RowView row = list.Row(r);
-        for (std::size_t k = 0; k < columns; ++k)
-            widths[k] = std::max(widths[k], DisplayWidth(row.Cell(k)));
-    }
-    for (std::size_t& width : widths)
-        width = std::min(width, kMaxColumnWidth);
-    std::size_t lineWidth = 0;
-    for (std::size_t k = 0; k < columns; ++k)
-        lineWidth += widths[k] + (k + 1 < columns ? 2 : 0);
+AlignedTableText::AlignedTableText(const TextTable& list)
+    : list_(list), widths_(list.ColumnCount()), lines_([this](std::string_view text) {
+          out_->write(text.data(), static_cast<std::streamsize>(text.size()));
+      }) {
+    for (std::size_t k = 0; k < widths_.size(); ++k)
+        widths_[k] = DisplayWidth(list.Column(k).title);
+}
 
-    FlushBuffer lines([&](std::string_view text) {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    });
-    // A line written at begin, ending at end: trailing blanks are dropped and
-    // the newline added (its room reserved with the line).
-    const auto endLine = [&](char* begin, char* end) {
-        while (end != begin && end[-1] == ' ')
-            --end;
-        *end++ = '\n';
-        lines.Commit(end);
-        lines.FlushWhenFull();
-    };
-    std::string line;
-    const auto emit = [&](auto cellAt, bool plain, std::size_t textLength) {
-        if (!plain) {
-            line.clear();
-            for (std::size_t k = 0; k < columns; ++k) {
-                const std::string_view cell = cellAt(k);
-                AppendDisplayText(line, cell);
-                if (k + 1 < columns)
-                    line.append(Padding(widths[k], DisplayWidth(cell)), ' ');
-            }
-            char* at = lines.Reserve(line.size() + 1);
-            std::memcpy(at, line.data(), line.size());
-            endLine(at, at + line.size());
-            return;
-        }
-        // Plain ASCII is shown as it is stored: copied straight into place.
-        char* const begin = lines.Reserve(lineWidth + textLength + 1);
-        char* at = begin;
+template <typename CellAt> void AlignedTableText::Measure(CellAt cellAt) {
+    for (std::size_t k = 0; k < widths_.size(); ++k)
+        widths_[k] = std::max(widths_[k], DisplayWidth(cellAt(k)));
+}
+
+void AlignedTableText::Measure(const FlightRowText& row) {
+    Measure([&](std::size_t k) { return row.Cell(k); });
+}
+
+void AlignedTableText::Measure(TextTable::RowView row) {
+    Measure([&](std::size_t k) { return row.Cell(k); });
+}
+
+void AlignedTableText::Begin(std::ostream& out, std::string_view name) {
+    out_ = &out;
+    const std::size_t columns = widths_.size();
+    lineWidth_ = 0;
+    for (std::size_t k = 0; k < columns; ++k) {
+        widths_[k] = std::min(widths_[k], kMaxColumnWidth);
+        lineWidth_ += widths_[k] + (k + 1 < columns ? 2 : 0);
+    }
+    char* at = lines_.Reserve(name.size() + 1);
+    if (!name.empty())
+        std::memcpy(at, name.data(), name.size());
+    EndLine(at, at + name.size());
+    Write([&](std::size_t k) { return std::string_view(list_.Column(k).title); }, false, 0);
+}
+
+// A line written at begin, ending at end: trailing blanks are dropped and the
+// newline added (its room reserved with the line).
+void AlignedTableText::EndLine(char* begin, char* end) {
+    while (end != begin && end[-1] == ' ')
+        --end;
+    *end++ = '\n';
+    lines_.Commit(end);
+    lines_.FlushWhenFull();
+}
+
+// plain: every cell is plain ASCII, textLength bytes in all.
+template <typename CellAt>
+void AlignedTableText::Write(CellAt cellAt, bool plain, std::size_t textLength) {
+    const std::size_t columns = widths_.size();
+    if (!plain) {
+        line_.clear();
         for (std::size_t k = 0; k < columns; ++k) {
             const std::string_view cell = cellAt(k);
-            if (!cell.empty())
-                std::memcpy(at, cell.data(), cell.size());
-            at += cell.size();
-            if (k + 1 < columns) {
-                const std::size_t padding = Padding(widths[k], DisplayWidth(cell));
-                std::memset(at, ' ', padding);
-                at += padding;
-            }
+            AppendDisplayText(line_, cell);
+            if (k + 1 < columns)
+                line_.append(Padding(widths_[k], DisplayWidth(cell)), ' ');
         }
-        endLine(begin, at);
-    };
-
-    std::string heading(name);
-    char* at = lines.Reserve(heading.size() + 1);
-    std::memcpy(at, heading.data(), heading.size());
-    endLine(at, at + heading.size());
-    emit([&](std::size_t k) { return std::string_view(list.Column(k).title); }, false, 0);
-    for (std::size_t r = 0; r < list.RowCount(); ++r) {
-        const TextTable::RowView row = list.Row(r);
-        emit([&](std::size_t k) { return row.Cell(k); }, IsPlainText(row.Text()), row.TextLength());
+        char* at = lines_.Reserve(line_.size() + 1);
+        std::memcpy(at, line_.data(), line_.size());
+        EndLine(at, at + line_.size());
+        return;
     }
-    lines.Flush();
+    // Plain ASCII is shown as it is stored: copied straight into place.
+    char* const begin = lines_.Reserve(lineWidth_ + textLength + 1);
+    char* at = begin;
+    for (std::size_t k = 0; k < columns; ++k) {
+        const std::string_view cell = cellAt(k);
+        if (!cell.empty())
+            std::memcpy(at, cell.data(), cell.size());
+        at += cell.size();
+        if (k + 1 < columns) {
+            const std::size_t padding = Padding(widths_[k], DisplayWidth(cell));
+            std::memset(at, ' ', padding);
+            at += padding;
+        }
+    }
+    EndLine(begin, at);
+}
+
+void AlignedTableText::Write(const FlightRowText& row) {
+    Write([&](std::size_t k) { return row.Cell(k); }, IsPlainText(row.Text()), row.Text().size());
+}
+
+void AlignedTableText::Write(TextTable::RowView row) {
+    Write([&](std::size_t k) { return row.Cell(k); }, IsPlainText(row.Text()), row.TextLength());
+}
+
+void AlignedTableText::Finish() {
+    lines_.Flush();
+}
+
+void WriteAlignedTable(std::ostream& out, std::string_view name, const TextTable& list) {
+    AlignedTableText text(list);
+    for (std::size_t r = 0; r < list.RowCount(); ++r)
+        text.Measure(list.Row(r));
+    text.Begin(out, name);
+    for (std::size_t r = 0; r < list.RowCount(); ++r)
+        text.Write(list.Row(r));
+    text.Finish();
 }
 
 } // namespace quill

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "core/flightrows.h"
+#include "core/flushbuffer.h"
 #include "core/texttable.h"
 
+#include <cstddef>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quill {
 
@@ -13,5 +18,36 @@ namespace quill {
 // Cells are decoded from Windows-1252 to UTF-8 and control characters shown
 // as blanks.
 void WriteAlignedTable(std::ostream& out, std::string_view name, const TextTable& list);
+
+// The same text for rows that are not kept: the widths are measured first
+// (every row's cells given to Measure), then the rows are written one by one
+// in the same layout.
+class AlignedTableText {
+public:
+    // list gives the column titles, which count towards the widths.
+    explicit AlignedTableText(const TextTable& list);
+
+    void Measure(const FlightRowText& row);
+    void Measure(TextTable::RowView row);
+
+    // After every Measure: the name and the title line, then the rows, then
+    // Finish, which hands the last of the text to out.
+    void Begin(std::ostream& out, std::string_view name);
+    void Write(const FlightRowText& row);
+    void Write(TextTable::RowView row);
+    void Finish();
+
+private:
+    template <typename CellAt> void Measure(CellAt cellAt);
+    template <typename CellAt> void Write(CellAt cellAt, bool plain, std::size_t textLength);
+    void EndLine(char* begin, char* end);
+
+    const TextTable& list_;
+    std::vector<std::size_t> widths_;
+    std::size_t lineWidth_ = 0;
+    std::ostream* out_ = nullptr;
+    FlushBuffer lines_;
+    std::string line_;
+};
 
 } // namespace quill

@@ -24,6 +24,11 @@ public:
     void BuildLine(const FlightRecord& flight, char separator);
 
     std::string_view Text() const { return {text_.get(), size_}; }
+    // One cell of a row made by BuildCells.
+    std::string_view Cell(std::size_t column) const {
+        const std::uint32_t begin = column == 0 ? 0 : ends_[column - 1];
+        return {text_.get() + begin, ends_[column] - begin};
+    }
     // Where each cell ends in Text(), for TextTable::AppendJoinedRow.
     const std::array<std::uint32_t, kLogbookColumnCount>& CellEnds() const { return ends_; }
 

@@ -12,7 +12,30 @@ FlightRowText& ThreadRowText() {
     return row;
 }
 
+// A handler that passes on the flights range keeps.
+FlightBodyHandler KeptOnly(const DateRange& range, const FlightHandler& handler) {
+    return [&range, &handler](std::span<const unsigned char>, const FlightRecord& flight) {
+        if (range.Keeps(flight))
+            handler(flight);
+    };
+}
+
 } // namespace
+
+bool ReadKeptFlights(const std::filesystem::path& path, const DateRange& range,
+                     const FlightHandler& handler, std::string* error) {
+    return ReadFlightBodies(path, KeptOnly(range, handler), error);
+}
+
+std::uint64_t ReadKeptFlightsOnce(LogbookFile& file, const DateRange& range,
+                                  const FlightHandler& handler) {
+    return ReadFlightBodiesOnce(file, KeptOnly(range, handler));
+}
+
+void ReadKeptFlightsAgain(LogbookFile& file, std::uint64_t bytes, const DateRange& range,
+                          const FlightHandler& handler) {
+    ReadFlightBodiesAgain(file, bytes, KeptOnly(range, handler));
+}
 
 void AccumulateFlight(LogbookSummary& summary, const FlightRecord& flight) {
     AddPlaneHours(summary, flight.title, flight.totalHours);
@@ -42,18 +65,29 @@ void AddFlightRow(LogbookLists& lists, LogbookSummary& summary, const FlightReco
 bool LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
                      LogbookSummary& summary, std::string* error, const DateRange& range) {
     ResetSummary(summary, lists);
-    const bool opened = ReadFlightRecords(
-        path,
-        [&](const FlightRecord& flight) {
-            if (range.Keeps(flight))
-                AddFlightRow(lists, summary, flight);
-        },
+    const bool opened = ReadKeptFlights(
+        path, range, [&](const FlightRecord& flight) { AddFlightRow(lists, summary, flight); },
         error);
     if (!opened)
         return false;
     AddTotalsRow(lists, summary);
     FillSummaryLists(summary, lists);
     return true;
+}
+
+std::uint64_t CountLogbook(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary,
+                           const DateRange& range, const FlightHandler& eachFlight) {
+    ResetSummary(summary, lists);
+    std::size_t flights = 0;
+    const std::uint64_t bytes = ReadKeptFlightsOnce(file, range, [&](const FlightRecord& flight) {
+        AccumulateFlight(summary, flight);
+        ++flights;
+        if (eachFlight)
+            eachFlight(flight);
+    });
+    AddTotalsRow(lists, summary);
+    FillSummaryLists(summary, lists, flights);
+    return bytes;
 }
 
 } // namespace quill

@@ -3,12 +3,25 @@
 #include "datefilter.h"
 #include "flightrecord.h"
 #include "logbooklists.h"
+#include "logbookreader.h"
 #include "logbooksummary.h"
+
+#include <cstdint>
 
 #include <filesystem>
 #include <string>
 
 namespace quill {
+
+// The walks every output makes over a logbook: the flights range keeps, in
+// file order, the others left out here and nowhere else. As
+// ReadFlightRecords, ReadFlightBodiesOnce and ReadFlightBodiesAgain.
+bool ReadKeptFlights(const std::filesystem::path& path, const DateRange& range,
+                     const FlightHandler& handler, std::string* error = nullptr);
+std::uint64_t ReadKeptFlightsOnce(LogbookFile& file, const DateRange& range,
+                                  const FlightHandler& handler);
+void ReadKeptFlightsAgain(LogbookFile& file, std::uint64_t bytes, const DateRange& range,
+                          const FlightHandler& handler);
 
 // The flight's part of the summary, in the order the figures are summed; what
 // AddFlightRow adds to it.
@@ -25,5 +38,13 @@ void AddFlightRow(LogbookLists& lists, LogbookSummary& summary, const FlightReco
 bool LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
                      LogbookSummary& summary, std::string* error = nullptr,
                      const DateRange& range = {});
+
+// The loading pass without the flight rows, over a logbook opened before:
+// resets the summary, counts the flights range keeps, each of which is then
+// handed to eachFlight (when given), adds the totals row to the logbook list
+// (its only row) and fills the summary lists. The file stays open for
+// ReadFlightBodiesAgain; returns the bytes read.
+std::uint64_t CountLogbook(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary,
+                           const DateRange& range, const FlightHandler& eachFlight = {});
 
 } // namespace quill

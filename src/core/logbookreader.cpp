@@ -69,8 +69,10 @@ class RecordStream {
 public:
     // The block is left uninitialised: a small file then touches only the
     // pages it fills, not a whole megabyte per read.
-    explicit RecordStream(std::FILE* stream)
-        : stream_(stream), buffer_(std::make_unique_for_overwrite<unsigned char[]>(kReadBlock)) {}
+    // limit: the most bytes read from the stream, counting those skipped.
+    RecordStream(std::FILE* stream, std::uint64_t limit)
+        : stream_(stream), buffer_(std::make_unique_for_overwrite<unsigned char[]>(kReadBlock)),
+          left_(limit) {}
 
     // Makes at least count bytes available at Data(); false at end of file.
     bool Fill(std::size_t count) {
@@ -80,10 +82,14 @@ public:
         end_ -= begin_;
         begin_ = 0;
         while (end_ < count && !atEnd_) {
-            const std::size_t got = std::fread(buffer_.get() + end_, 1, kReadBlock - end_, stream_);
+            const std::size_t wanted =
+                static_cast<std::size_t>(std::min<std::uint64_t>(kReadBlock - end_, left_));
+            const std::size_t got =
+                wanted == 0 ? 0 : std::fread(buffer_.get() + end_, 1, wanted, stream_);
             if (got == 0)
                 atEnd_ = true;
             end_ += got;
+            left_ -= got;
         }
         return end_ - begin_ >= count;
     }
@@ -100,14 +106,24 @@ public:
             return true;
         }
         begin_ = end_ = 0;
-        return std::fseek(stream_, static_cast<long>(count - buffered), SEEK_CUR) == 0;
+        const std::size_t ahead = count - buffered;
+        if (ahead > left_) {
+            atEnd_ = true;
+            return false;
+        }
+        left_ -= ahead;
+        return std::fseek(stream_, static_cast<long>(ahead), SEEK_CUR) == 0;
     }
+
+    // The bytes not yet read of those the limit allows.
+    std::uint64_t Left() const { return left_; }
 
 private:
     std::FILE* stream_;
     std::unique_ptr<unsigned char[]> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
+    std::uint64_t left_;
     bool atEnd_ = false;
 };
 
@@ -230,9 +246,12 @@ bool DecodeFlightBody(std::span<const unsigned char> body, FlightRecord& record)
 
 namespace {
 
-void WalkFlightRecords(std::FILE* stream, const FlightBodyHandler& handler) {
-    std::setvbuf(stream, nullptr, _IONBF, 0);
-    RecordStream records(stream);
+constexpr std::uint64_t kWholeFile = ~std::uint64_t{0};
+
+// Returns how many bytes of the file it read, at most limit.
+std::uint64_t WalkFlightRecords(std::FILE* stream, const FlightBodyHandler& handler,
+                                std::uint64_t limit = kWholeFile) {
+    RecordStream records(stream, limit);
     FlightRecord record;
     while (records.Fill(kHeaderBytes)) {
         const unsigned char* header = records.Data();
@@ -256,6 +275,7 @@ void WalkFlightRecords(std::FILE* stream, const FlightBodyHandler& handler) {
             handler(body, record);
         records.Consume(bodyBytes);
     }
+    return limit - records.Left();
 }
 
 bool WalkFlightFile(const std::filesystem::path& path, const FlightBodyHandler& handler,
@@ -270,14 +290,21 @@ bool WalkFlightFile(const std::filesystem::path& path, const FlightBodyHandler& 
 } // namespace
 
 LogbookFile::~LogbookFile() {
+    Close();
+}
+
+void LogbookFile::Close() {
     if (stream_)
-        std::fclose(stream_);
+        std::fclose(std::exchange(stream_, nullptr));
 }
 
 bool LogbookFile::Open(const std::filesystem::path& path, std::string* error) {
     if (stream_)
         std::fclose(stream_);
     stream_ = OpenRegularFile(path, error);
+    // The walk reads in blocks of its own.
+    if (stream_)
+        std::setvbuf(stream_, nullptr, _IONBF, 0);
     return stream_ != nullptr;
 }
 
@@ -290,6 +317,24 @@ void ReadFlightBodies(LogbookFile& file, const FlightBodyHandler& handler) {
     // Closed also when the handler throws.
     const std::unique_ptr<std::FILE, Closer> stream(std::exchange(file.stream_, nullptr));
     WalkFlightRecords(stream.get(), handler);
+}
+
+std::uint64_t ReadFlightBodiesOnce(LogbookFile& file, const FlightBodyHandler& handler) {
+    if (!file.stream_)
+        return 0;
+    return WalkFlightRecords(file.stream_, handler);
+}
+
+void ReadFlightBodiesAgain(LogbookFile& file, std::uint64_t bytes,
+                           const FlightBodyHandler& handler) {
+    if (!file.stream_)
+        return;
+    struct Closer {
+        void operator()(std::FILE* stream) const { std::fclose(stream); }
+    };
+    const std::unique_ptr<std::FILE, Closer> stream(std::exchange(file.stream_, nullptr));
+    if (std::fseek(stream.get(), 0, SEEK_SET) == 0)
+        WalkFlightRecords(stream.get(), handler, bytes);
 }
 
 bool ReadFlightRecords(const std::filesystem::path& path, const FlightHandler& handler,

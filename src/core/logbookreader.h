@@ -45,9 +45,13 @@ public:
 
     // As ReadFlightRecords opens its file: regular files only.
     bool Open(const std::filesystem::path& path, std::string* error = nullptr);
+    void Close();
 
 private:
     friend void ReadFlightBodies(LogbookFile& file, const FlightBodyHandler& handler);
+    friend std::uint64_t ReadFlightBodiesOnce(LogbookFile& file, const FlightBodyHandler& handler);
+    friend void ReadFlightBodiesAgain(LogbookFile& file, std::uint64_t bytes,
+                                      const FlightBodyHandler& handler);
     std::FILE* stream_ = nullptr;
 };
 // The same walk, handing on each flight's body too.
@@ -56,6 +60,15 @@ bool ReadFlightBodies(const std::filesystem::path& path, const FlightBodyHandler
 // The walk handing on bodies, over a logbook opened before; closes it. A file
 // that is not open gives no flight.
 void ReadFlightBodies(LogbookFile& file, const FlightBodyHandler& handler);
+
+// Two walks over the same bytes of a logbook opened before, for a caller
+// that must see every flight before it writes the first (the column widths
+// of aligned text). The first leaves the file open and returns how many
+// bytes it read; the second reads the file again from its start, no further,
+// and closes it. A logbook that grows in between gives both the same flights.
+std::uint64_t ReadFlightBodiesOnce(LogbookFile& file, const FlightBodyHandler& handler);
+void ReadFlightBodiesAgain(LogbookFile& file, std::uint64_t bytes,
+                           const FlightBodyHandler& handler);
 
 // Decodes one flight body (the record without its 4 header bytes) into record.
 // Returns false when the body is too short for its fixed fields and title;

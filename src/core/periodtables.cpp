@@ -1,5 +1,6 @@
 #include "periodtables.h"
 
+#include "loadingpass.h"
 #include "logbookreader.h"
 #include "logbooksummary.h"
 #include "numbertext.h"
@@ -52,13 +53,8 @@ void PeriodTotals::Add(const FlightRecord& flight) {
 
 bool ReadPeriodTotals(const std::filesystem::path& path, const DateRange& range,
                       PeriodTotals& totals, std::string* error) {
-    return ReadFlightRecords(
-        path,
-        [&](const FlightRecord& flight) {
-            if (range.Keeps(flight))
-                totals.Add(flight);
-        },
-        error);
+    return ReadKeptFlights(
+        path, range, [&](const FlightRecord& flight) { totals.Add(flight); }, error);
 }
 
 std::string PeriodLabel(Period period, std::uint32_t key) {

@@ -19,19 +19,12 @@ bool StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
 
 void StreamLogbook(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary, char separator,
                    const FlightLineSink& flightLines, const DateRange& range) {
-    ResetSummary(summary, lists);
     FlightRowText row;
-    std::size_t flights = 0;
-    ReadFlightBodies(file, [&](std::span<const unsigned char>, const FlightRecord& flight) {
-        if (!range.Keeps(flight))
-            return;
-        AccumulateFlight(summary, flight);
+    CountLogbook(file, lists, summary, range, [&](const FlightRecord& flight) {
         row.BuildLine(flight, separator);
         flightLines(row.Text());
-        ++flights;
     });
-    AddTotalsRow(lists, summary);
-    FillSummaryLists(summary, lists, flights);
+    file.Close();
 }
 
 } // namespace quill

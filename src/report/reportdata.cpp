@@ -51,11 +51,9 @@ bool ReadReportData(const std::filesystem::path& logbook, const DateRange& range
     data.lastDay.reset();
     data.routes = {};
     RecentFlights recent;
-    const bool opened = ReadFlightRecords(
-        logbook,
+    const bool opened = ReadKeptFlights(
+        logbook, range,
         [&](const FlightRecord& flight) {
-            if (!range.Keeps(flight))
-                return;
             AccumulateFlight(data.summary, flight);
             data.periods.Add(flight);
             recent.Add(flight);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <span>
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -210,4 +213,54 @@ TEST(DecodeFlightBody, DropsBodiesShorterThanTheirFixedFieldsAndTitle) {
     EXPECT_TRUE(DecodeFlightBody(
         {reinterpret_cast<const unsigned char*>(cutBlock.data()), cutBlock.size()}, record));
     EXPECT_TRUE(record.landings.empty());
+}
+
+// Aligned text walks the logbook twice: the second walk must read the flights
+// the first one counted, also when the simulator appends to the file in
+// between or the last record was cut short by the end of the file.
+TEST(ReadFlightBodiesTwice, TheSecondWalkReadsWhatTheFirstRead) {
+    struct Case {
+        const char* name;
+        LogbookWriter writer;
+    };
+    const Case cases[] = {
+        {"flights and other records",
+         LogbookWriter().Flight({.title = "A"}).Record(9, "other").Flight({.title = "B"})},
+        // A body cut by the end of the file, which the appended bytes complete.
+        {"cut record", LogbookWriter().Flight({.title = "A"}).RecordWithLength(5, 200, "cut")},
+        {"many",
+         [] {
+             LogbookWriter writer;
+             quill::testing::GenerateLogbook(writer, {.flights = 30000, .seed = 3});
+             return writer;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto path = dir.Save(c.writer);
+        LogbookFile file;
+        ASSERT_TRUE(file.Open(path));
+        std::vector<std::string> first, second;
+        const auto titles = [](std::vector<std::string>& into) {
+            return [&into](std::span<const unsigned char>, const FlightRecord& flight) {
+                into.push_back(flight.title);
+            };
+        };
+        const std::uint64_t bytes = ReadFlightBodiesOnce(file, titles(first));
+        EXPECT_EQ(bytes, c.writer.Bytes().size());
+        LogbookWriter more;
+        more.Raw(std::string(196, 'x')).Flight({.title = "appended"});
+        {
+            std::ofstream grow(path, std::ios::binary | std::ios::app);
+            grow << more.Bytes();
+        }
+        ReadFlightBodiesAgain(file, bytes, titles(second));
+        EXPECT_EQ(second, first);
+        EXPECT_FALSE(first.empty());
+        // The file was closed: a third walk finds nothing.
+        std::vector<std::string> third;
+        ReadFlightBodiesAgain(file, bytes, titles(third));
+        EXPECT_TRUE(third.empty());
+    }
 }
