@@ -79,14 +79,17 @@ protected:
     }
     // Every output is its older version or the whole new one, and nothing
     // else is in the folder.
-    static void ExpectOlderOrWhole(const std::filesystem::path& folder) {
+    // whole: the folder of the complete outputs, those of Big() by default.
+    static void ExpectOlderOrWhole(const std::filesystem::path& folder,
+                                   const std::filesystem::path& whole = {}) {
         std::vector<std::string> expected(std::begin(kOutputs), std::end(kOutputs));
         expected.push_back("tables.txt");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(FolderEntries(folder), expected);
         for (const std::string& name : expected) {
             const std::string content = ReadFile(folder / name);
-            EXPECT_TRUE(content == "older " + name || content == Whole(name))
+            const std::string complete = whole.empty() ? Whole(name) : ReadFile(whole / name);
+            EXPECT_TRUE(content == "older " + name || content == complete)
                 << name << " is neither older nor whole";
         }
     }
@@ -235,11 +238,25 @@ TEST_F(ProcessEnd, SignalsMidExport) {
 // Memory running out midway (a limit on the address space, raised until both
 // exports succeed) ends the program with exit status 1 and one line, never
 // an abort, and leaves no temporary file.
+// The tool keeps nothing per flight: what grows with the logbook is the set
+// of its aircraft and airports. A logbook whose every flight has an aircraft
+// of its own needs memory, which the lower limits below deny.
 TEST_F(ProcessEnd, MemoryLimit) {
     if (kSanitized)
         GTEST_SKIP() << "a sanitizer build reserves its shadow memory before main, which a limit "
                         "on the address space forbids";
     TempDir dir;
+    const auto titles = (dir / "titles.bin").string();
+    const auto whole = dir / "whole";
+    std::filesystem::create_directory(whole);
+    ASSERT_EQ(
+        RunProcess(
+            {QUILL_GEN_PATH, "--flights", "300000", "--seed", "9", "--unique-titles", titles}, 300)
+            .status,
+        0);
+    ASSERT_EQ(RunProcess({QUILL_CLI_PATH, "--csv", "-o", whole.string(), titles}, 300).status, 0);
+    ASSERT_EQ(
+        RunProcess({QUILL_CLI_PATH, "-o", (whole / "tables.txt").string(), titles}, 300).status, 0);
     bool ranOut = false;
     bool written = false;
     for (rlim_t megabytes = 64; megabytes <= 512 && !written; megabytes += 32) {
@@ -252,8 +269,8 @@ TEST_F(ProcessEnd, MemoryLimit) {
         };
         written = true;
         for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-                 {QUILL_CLI_PATH, "--csv", "-o", folder.string(), Big()},
-                 {QUILL_CLI_PATH, "-o", (folder / "tables.txt").string(), Big()}}) {
+                 {QUILL_CLI_PATH, "--csv", "-o", folder.string(), titles},
+                 {QUILL_CLI_PATH, "-o", (folder / "tables.txt").string(), titles}}) {
             const ProcessResult run = RunProcess(args, 120, limit);
             written = written && run.status == 0;
             if (run.status == 127)
@@ -264,7 +281,7 @@ TEST_F(ProcessEnd, MemoryLimit) {
                 EXPECT_EQ(run.err, "quillmere-cli: out of memory\n");
                 ranOut = true;
             }
-            ExpectOlderOrWhole(folder);
+            ExpectOlderOrWhole(folder, whole);
         }
     }
     EXPECT_TRUE(ranOut) << "no limit made the export run out of memory";
