@@ -34,7 +34,7 @@ void RouteTally::Add(const FlightRecord& flight) {
     std::memcpy(key, flight.departure.data(), std::min(flight.departure.size(), kCodeBytes));
     std::memcpy(key + kCodeBytes, flight.arrival.data(),
                 std::min(flight.arrival.size(), kCodeBytes));
-    ++counts_[std::string_view(key, sizeof key)];
+    ++counts_[std::string(key, sizeof key)];
 }
 
 std::string_view RouteTally::Departure(std::string_view key) {
@@ -49,16 +49,16 @@ PlacesFigures MakePlacesFigures(const LogbookSummary& summary, const RouteTally&
     PlacesFigures places;
 
     std::map<std::size_t, VisitedAirport> visited;
-    for (const auto& entry : summary.airports.Entries()) {
-        const std::optional<std::size_t> index = FindAirportIndex(entry.key);
+    for (const auto& [code, figures] : summary.airports) {
+        const std::optional<std::size_t> index = FindAirportIndex(code);
         if (!index) {
-            places.unknownCodes.push_back(entry.key);
+            places.unknownCodes.push_back(code);
             continue;
         }
         VisitedAirport& airport = visited[*index];
         airport.index = *index;
-        airport.landings += entry.value.landings;
-        airport.takeOffs += entry.value.takeOffs;
+        airport.landings += figures.landings;
+        airport.takeOffs += figures.takeOffs;
     }
     std::sort(places.unknownCodes.begin(), places.unknownCodes.end());
     for (const auto& [index, airport] : visited)
@@ -84,15 +84,24 @@ PlacesFigures MakePlacesFigures(const LogbookSummary& summary, const RouteTally&
         [](const CountryFigures& a, const CountryFigures& b) { return a.landings > b.landings; });
 
     std::map<std::pair<std::size_t, std::size_t>, FlownRoute> lines;
-    for (const auto& entry : routes.Counts().Entries()) {
-        const std::optional<std::size_t> from = FindAirportIndex(RouteTally::Departure(entry.key));
-        const std::optional<std::size_t> to = FindAirportIndex(RouteTally::Arrival(entry.key));
+    // In key order, so that the distances are summed in the same order on
+    // every system.
+    std::vector<const std::pair<const std::string, std::uint64_t>*> legs;
+    for (const auto& entry : routes.Counts())
+        legs.push_back(&entry);
+    std::sort(legs.begin(), legs.end(),
+              [](const auto* a, const auto* b) { return a->first < b->first; });
+    for (const auto* leg : legs) {
+        const auto& entry = *leg;
+        const std::optional<std::size_t> from =
+            FindAirportIndex(RouteTally::Departure(entry.first));
+        const std::optional<std::size_t> to = FindAirportIndex(RouteTally::Arrival(entry.first));
         if (!from || !to) {
-            places.flightsWithoutDistance += entry.value;
+            places.flightsWithoutDistance += entry.second;
             continue;
         }
         const double miles = DistanceNm(*from, *to);
-        places.nauticalMiles += miles * static_cast<double>(entry.value);
+        places.nauticalMiles += miles * static_cast<double>(entry.second);
         const bool longer =
             !places.longest || miles > places.longest->nauticalMiles ||
             (miles == places.longest->nauticalMiles &&
@@ -105,7 +114,7 @@ PlacesFigures MakePlacesFigures(const LogbookSummary& summary, const RouteTally&
         FlownRoute& line = lines[{pair.first, pair.second}];
         line.from = pair.first;
         line.to = pair.second;
-        line.flights += entry.value;
+        line.flights += entry.second;
         line.nauticalMiles = miles;
     }
     for (const auto& [pair, line] : lines)

@@ -2,7 +2,6 @@
 
 #include "core/flightrecord.h"
 #include "core/logbooksummary.h"
-#include "core/textkeymap.h"
 
 #include <cstddef>
 #include <cstdint>
