@@ -29,6 +29,20 @@ std::vector<InputFile>& InputFiles() {
     return files;
 }
 
+#ifdef _WIN32
+bool NothingAtPath(const std::filesystem::path& path) {
+    if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return false;
+    const DWORD code = ::GetLastError();
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+}
+#endif
+
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+    return a.file == b.file &&
+           (a.device == b.device || a.device == kUnknownDevice || b.device == kUnknownDevice);
+}
+
 // A file that no name leads to any more can be no export's target: it is
 // let go, so that its number may go to a new file. Its path is still looked
 // up afresh.
@@ -43,13 +57,17 @@ void ForgetRemovedFiles(std::vector<InputFile>& files) {
         file.removed = true;
     }
 #else
-    (void)files;
+    // Nothing is held here: a file whose own path no longer leads to it has
+    // been removed or replaced, and its number may go to a new file. A path
+    // that cannot be looked at for another reason (a sharing lock) keeps it.
+    for (InputFile& file : files) {
+        if (file.removed)
+            continue;
+        const std::optional<FileIdentity> now = IdentityAtPath(file.path);
+        if (now ? !SameFile(*now, file.identity) : NothingAtPath(file.path))
+            file.removed = true;
+    }
 #endif
-}
-
-bool SameFile(const FileIdentity& a, const FileIdentity& b) {
-    return a.file == b.file &&
-           (a.device == b.device || a.device == kUnknownDevice || b.device == kUnknownDevice);
 }
 
 } // namespace

@@ -28,7 +28,8 @@ inline constexpr std::uint64_t kUnknownDevice = ~std::uint64_t{0};
 // name, nor over whatever file stands at such a path now (a logbook saved
 // by moving a new file over the old one). On POSIX systems a copy of the
 // reader's descriptor keeps the file's number from going to another file
-// while it is remembered; it is forgotten once no name leads to it.
+// while it is remembered; it is forgotten once no name leads to it. On
+// Windows it is forgotten once its own path no longer leads to it.
 void RememberInputFile(const std::filesystem::path& path, FileIdentity identity,
                        int openDescriptor = -1);
 bool IsInputFile(FileIdentity identity);

@@ -216,7 +216,10 @@ void Save(const std::wstring& folder, const std::wstring& name, const std::strin
 
 HWND WaitForWindow(int seconds) {
     for (int i = 0; i < seconds * 10; ++i) {
-        if (HWND window = ::FindWindowW(L"#32770", kTitle))
+        // The dialog bears its title before its lists exist and before it
+        // has set itself up; it is shown only once it has.
+        HWND window = ::FindWindowW(L"#32770", kTitle);
+        if (window && ::IsWindowVisible(window) && ::GetDlgItem(window, kLogbookList))
             return window;
         ::Sleep(100);
     }
