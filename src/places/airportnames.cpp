@@ -10,7 +10,7 @@ namespace quill {
 
 namespace {
 
-constexpr std::array<ColumnSpec, 3> kNameColumns{{{"Name", 240}, {"City", 120}, {"Country", 60}}};
+const std::array<ColumnSpec, 3> kNameColumns{{{"Name", 240}, {"City", 120}, {"Country", 60}}};
 
 // The byte for a character of 0x80-0x9F in the code page, or 0.
 char HighWindows1252Byte(char32_t code) {
