@@ -4,7 +4,6 @@
 #include "places/distance.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -15,9 +14,22 @@ namespace {
 
 constexpr std::size_t kCodeBytes = 4;
 
-std::string_view Trimmed(std::string_view padded) {
-    const std::size_t end = padded.find('\0');
-    return padded.substr(0, end == std::string_view::npos ? padded.size() : end);
+std::uint64_t PackedCode(const std::string& code) {
+    std::uint64_t packed = 0;
+    for (std::size_t i = 0; i < kCodeBytes; ++i)
+        packed = (packed << 8) | (i < code.size() ? static_cast<unsigned char>(code[i]) : 0u);
+    return packed;
+}
+
+std::string UnpackedCode(std::uint64_t packed) {
+    std::string code;
+    for (std::size_t i = 0; i < kCodeBytes; ++i) {
+        const char byte = static_cast<char>((packed >> (8 * (kCodeBytes - 1 - i))) & 0xFF);
+        if (byte == '\0')
+            break;
+        code += byte;
+    }
+    return code;
 }
 
 double DistanceNm(std::size_t from, std::size_t to) {
@@ -30,19 +42,15 @@ double DistanceNm(std::size_t from, std::size_t to) {
 
 void RouteTally::Add(const FlightRecord& flight) {
     // The reader keeps at most four bytes of each, none of them zero.
-    char key[2 * kCodeBytes] = {};
-    std::memcpy(key, flight.departure.data(), std::min(flight.departure.size(), kCodeBytes));
-    std::memcpy(key + kCodeBytes, flight.arrival.data(),
-                std::min(flight.arrival.size(), kCodeBytes));
-    ++counts_[std::string(key, sizeof key)];
+    ++counts_[(PackedCode(flight.departure) << (8 * kCodeBytes)) | PackedCode(flight.arrival)];
 }
 
-std::string_view RouteTally::Departure(std::string_view key) {
-    return Trimmed(key.substr(0, kCodeBytes));
+std::string RouteTally::Departure(std::uint64_t key) {
+    return UnpackedCode(key >> (8 * kCodeBytes));
 }
 
-std::string_view RouteTally::Arrival(std::string_view key) {
-    return Trimmed(key.substr(kCodeBytes));
+std::string RouteTally::Arrival(std::uint64_t key) {
+    return UnpackedCode(key);
 }
 
 PlacesFigures MakePlacesFigures(const LogbookSummary& summary, const RouteTally& routes) {
@@ -86,7 +94,7 @@ PlacesFigures MakePlacesFigures(const LogbookSummary& summary, const RouteTally&
     std::map<std::pair<std::size_t, std::size_t>, FlownRoute> lines;
     // In key order, so that the distances are summed in the same order on
     // every system.
-    std::vector<const std::pair<const std::string, std::uint64_t>*> legs;
+    std::vector<const std::pair<const std::uint64_t, std::uint64_t>*> legs;
     for (const auto& entry : routes.Counts())
         legs.push_back(&entry);
     std::sort(legs.begin(), legs.end(),

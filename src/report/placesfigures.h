@@ -8,24 +8,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace quill {
 
 // The flights of each departure and arrival pair, the codes as the logbook
-// spells them: one hashed lookup a flight, the airports resolved later once
-// a pair. Landing entries are not legs and are not counted here.
+// spells them: one hashed lookup of a number a flight, the airports resolved
+// later once a pair. Landing entries are not legs and are not counted here.
 class RouteTally {
 public:
     void Add(const FlightRecord& flight);
     // Keyed by the departure's four bytes (zeros after a shorter code) and
-    // then the arrival's.
-    const TextKeyMap<std::uint64_t>& Counts() const { return counts_; }
-    static std::string_view Departure(std::string_view key);
-    static std::string_view Arrival(std::string_view key);
+    // then the arrival's, the first byte highest: the keys sort as the codes.
+    const std::unordered_map<std::uint64_t, std::uint64_t>& Counts() const { return counts_; }
+    static std::string Departure(std::uint64_t key);
+    static std::string Arrival(std::uint64_t key);
 
 private:
-    TextKeyMap<std::uint64_t> counts_;
+    std::unordered_map<std::uint64_t, std::uint64_t> counts_;
 };
 
 // An airport of the bundled table that the flights used, and its figures
