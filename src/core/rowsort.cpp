@@ -103,12 +103,29 @@ std::vector<std::size_t> SortListRows(TextTable& list, ListKind kind, int column
             return direction * CompareIntegers(counts[a], counts[b]) < 0;
         });
     }
-    std::vector<std::string_view> texts;
-    texts.reserve(rows);
+    // Folded once into one buffer: comparing the folded bytes is a plain
+    // byte comparison, many times faster than folding inside every one of
+    // the n log n comparisons of a long list.
+    std::size_t bytes = 0;
     for (std::size_t r = 0; r < rows; ++r)
-        texts.push_back(list.GetItemText(r, cell));
+        bytes += list.GetItemText(r, cell).size();
+    std::string folded;
+    folded.reserve(bytes);
+    std::vector<std::size_t> ends;
+    ends.reserve(rows);
+    for (std::size_t r = 0; r < rows; ++r) {
+        for (const char c : list.GetItemText(r, cell))
+            folded += AsciiLower(c);
+        ends.push_back(folded.size());
+    }
+    const auto key = [&](std::size_t row) {
+        const std::size_t begin = row == 0 ? 0 : ends[row - 1];
+        return std::string_view(folded).substr(begin, ends[row] - begin);
+    };
+    // Unsigned bytes, as CompareTextNoCase orders them.
     return list.StableSortRows([&](std::size_t a, std::size_t b) {
-        return direction * CompareTextNoCase(texts[a], texts[b]) < 0;
+        const int order = key(a).compare(key(b));
+        return direction * order < 0;
     });
 }
 

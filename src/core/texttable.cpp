@@ -100,6 +100,10 @@ std::vector<std::size_t>
 TextTable::StableSortRows(const std::function<bool(std::size_t, std::size_t)>& less) {
     std::vector<std::size_t> order(rows_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
+    // A list already in order (the planes by name, as they are filled) costs
+    // one look at each neighbour instead of a sort.
+    if (std::is_sorted(order.begin(), order.end(), less))
+        return order;
     std::stable_sort(order.begin(), order.end(), less);
     std::vector<const char*> sorted;
     sorted.reserve(rows_.size());

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
 using namespace quill;
 
 namespace {
@@ -72,4 +77,35 @@ TEST(RowSort, LeadingNumbersReadAsAtofAndAtoi) {
     EXPECT_EQ(LeadingInteger("-42"), -42);
     EXPECT_EQ(LeadingInteger(""), 0);
     EXPECT_EQ(LeadingInteger("7x"), 7);
+}
+
+// Text sorts against the plain reference: a stable sort of the rows by
+// CompareTextNoCase, both ways, on texts that differ only by case, by a
+// byte above 0x7F, by a prefix, or not at all, and a list already in order.
+TEST(RowSort, TextOrderMatchesAStableSortByTheFoldedComparison) {
+    const std::vector<std::string> titles = {
+        "cessna", "Cessna", "CESSNA 172", "\xC9tendard", "\xE9tendard", "_Beech", "beech",
+        "",       "Zlin",   "zlin",       "A",           "a",           "@",      "[",
+        "Cessna", "cessna", "Baron\x80",  "Baron",       "baron ",      "BARON"};
+    for (const bool ascending : {true, false}) {
+        for (const bool presorted : {false, true}) {
+            std::vector<std::string> input = titles;
+            if (presorted)
+                std::stable_sort(input.begin(), input.end(), [&](const auto& a, const auto& b) {
+                    return (ascending ? 1 : -1) * CompareTextNoCase(a, b) < 0;
+                });
+            TextTable planes = MakeList(ListKind::Planes);
+            for (std::size_t i = 0; i < input.size(); ++i)
+                planes.AppendRow({input[i], std::to_string(i)}); // the hours tell the rows apart
+            std::vector<std::size_t> expected(input.size());
+            std::iota(expected.begin(), expected.end(), std::size_t{0});
+            std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
+                return (ascending ? 1 : -1) * CompareTextNoCase(input[a], input[b]) < 0;
+            });
+            EXPECT_EQ(SortListRows(planes, ListKind::Planes, 0, ascending), expected)
+                << "ascending " << ascending << ", presorted " << presorted;
+            for (std::size_t r = 0; r < expected.size(); ++r)
+                EXPECT_EQ(planes.GetItemText(r, 1), std::to_string(expected[r]));
+        }
+    }
 }
