@@ -102,9 +102,12 @@ std::optional<UserMessage> RunExportCommand(int id, LogbookLists& lists, ListKin
 
 } // namespace
 
-void ShowExportMenu(LogbookLists& lists, ListKind clicked, SettingsStore& settings,
-                    ExportPlatform& platform) {
-    const int id = platform.TrackExportMenu();
+int ShowExportMenu(LogbookLists& lists, ListKind clicked, SettingsStore& settings,
+                   ExportPlatform& platform, std::span<const WindowMenuEntry> windowCommands) {
+    const int id = platform.TrackExportMenu(windowCommands);
+    for (const WindowMenuEntry& command : windowCommands)
+        if (id == command.id)
+            return command.enabled ? id : kMenuDismissed;
     std::optional<UserMessage> message;
     {
         PlatformWaitCursor wait(platform);
@@ -112,6 +115,7 @@ void ShowExportMenu(LogbookLists& lists, ListKind clicked, SettingsStore& settin
     }
     if (message)
         platform.ShowMessage(*message);
+    return kMenuDismissed;
 }
 
 } // namespace quill

@@ -6,6 +6,7 @@
 #include "settings/settingsstore.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,15 @@ inline constexpr ExportMenuEntry kExportMenuEntries[] = {
     {kCopyToClipboard, "Copy to clipboard"},
 };
 
+// A command of the window's own that every list's menu offers after its
+// export entries and a separator. Its id is the window's command number,
+// never one of the export ids.
+struct WindowMenuEntry {
+    int id;
+    const char* text;
+    bool enabled;
+};
+
 // The title of the folder chooser of the export of all lists.
 inline constexpr char kExportFolderTitle[] = "Select export folder";
 
@@ -44,8 +54,10 @@ inline constexpr char kExportFolderTitle[] = "Select export folder";
 class ExportPlatform : public WaitCursorPlatform, public MessagePlatform {
 public:
     virtual ~ExportPlatform() = default;
-    // Shows the seven-entry menu at the mouse and returns the chosen id, or 0.
-    virtual int TrackExportMenu() = 0;
+    // Shows the seven export entries and, after a separator, the window's
+    // commands (none: no separator either) at the mouse; returns the chosen
+    // id, or 0. The menu has closed when it returns.
+    virtual int TrackExportMenu(std::span<const WindowMenuEntry> windowCommands) = 0;
     // The save dialog: proposes proposedName (suffix "csv"), opens at
     // initialDirectory, asks before overwriting. The chosen full path or nothing.
     virtual std::optional<std::string> AskSaveFile(const std::string& proposedName,
@@ -61,11 +73,14 @@ std::string ExportFileKey(std::string_view exportName);
 // The name the save dialog proposes: the export name in lower case.
 std::string ProposedFileName(std::string_view exportName);
 
-// A right-click on a list: shows the menu and carries out the chosen entry.
-// When it did not do what was asked (a file not written, a busy folder, an
-// empty list) it says so, once the wait cursor is gone.
-void ShowExportMenu(LogbookLists& lists, ListKind clicked, SettingsStore& settings,
-                    ExportPlatform& platform);
+// A right-click on a list: shows the menu and carries out the chosen export
+// entry. When it did not do what was asked (a file not written, a busy
+// folder, an empty list) it says so, once the wait cursor is gone. A window
+// command chosen is returned, not carried out: the window runs it once the
+// menu is gone, since opening a logbook replaces the lists the menu was
+// opened on. 0 for anything else.
+int ShowExportMenu(LogbookLists& lists, ListKind clicked, SettingsStore& settings,
+                   ExportPlatform& platform, std::span<const WindowMenuEntry> windowCommands = {});
 // The save dialog of a per-list export; path holds the proposed name on entry
 // and the chosen full path, already remembered, on success.
 bool AskExportFile(std::string& path, std::string_view exportName, SettingsStore& settings,

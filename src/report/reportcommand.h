@@ -15,7 +15,6 @@ namespace quill {
 // The file of the last report, remembered when the save dialog is confirmed.
 inline constexpr std::string_view kReportPathKey = "REPORTPATH";
 inline constexpr char kReportFileName[] = "report.html";
-inline constexpr char kReportMenuText[] = "Flight &Report...";
 
 // What the window's report command asks a person through and how it shows
 // what it made. Each window provides it with its toolkit; tests answer it

@@ -50,13 +50,20 @@ public:
 
 } // namespace
 
-int QtExportPlatform::TrackExportMenu() {
+int QtExportPlatform::TrackExportMenu(std::span<const WindowMenuEntry> windowCommands) {
     QMenu menu(owner_);
     for (const ExportMenuEntry& entry : kExportMenuEntries) {
         if (entry.id == 0)
             menu.addSeparator();
         else
             menu.addAction(QString::fromLatin1(entry.text))->setData(entry.id);
+    }
+    if (!windowCommands.empty())
+        menu.addSeparator();
+    for (const WindowMenuEntry& command : windowCommands) {
+        QAction* action = menu.addAction(QString::fromLatin1(command.text));
+        action->setData(command.id);
+        action->setEnabled(command.enabled);
     }
     const QAction* chosen = menu.exec(menuPosition_ ? menuPosition_() : QCursor::pos());
     return chosen ? chosen->data().toInt() : kMenuDismissed;

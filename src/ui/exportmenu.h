@@ -22,7 +22,7 @@ public:
     QtExportPlatform(QWidget* owner, std::function<QPoint()> menuPosition = {})
         : owner_(owner), menuPosition_(std::move(menuPosition)) {}
 
-    int TrackExportMenu() override;
+    int TrackExportMenu(std::span<const WindowMenuEntry> windowCommands) override;
     std::optional<std::string> AskSaveFile(const std::string& proposedName,
                                            const std::string& initialDirectory) override;
     std::optional<std::string> BrowseForFolder(const std::string& startFolder) override;

@@ -29,11 +29,6 @@ namespace quill {
 
 namespace {
 
-// The window menu's commands, numbered as the Windows window's system-menu
-// commands are (their low four bits clear).
-constexpr unsigned kAboutCommand = 0x0010;
-constexpr unsigned kReportCommand = 0x0020;
-
 std::size_t Slot(ListKind kind) {
     return static_cast<std::size_t>(kind);
 }
@@ -119,6 +114,8 @@ void CQuillmereDlg::OnInitDialog() {
     connect(help, &QShortcut::activated, this, [this] { OnSysCommand(kAboutCommand); });
     auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
     connect(open, &QShortcut::activated, this, &CQuillmereDlg::OpenLogbook);
+    auto* report = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(report, &QShortcut::activated, this, [this] { OnSysCommand(kFlightReportCommand); });
     auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(reload, &QShortcut::activated, this, &CQuillmereDlg::ReloadLogbook);
     m_watcher = new LogbookWatcher([this] { return Busy(); },
@@ -318,11 +315,16 @@ void CQuillmereDlg::OnListMenu(ListKind kind, QPoint globalPosition) {
 }
 
 void CQuillmereDlg::ShowExportMenu(ListKind kind) {
-    BusyScope busy(*this);
-    if (!m_exportPlatform)
-        m_exportPlatform =
-            std::make_unique<QtExportPlatform>(this, [this] { return m_menuPosition; });
-    quill::ShowExportMenu(m_logbook.Lists(), kind, Settings(), *m_exportPlatform);
+    int command = 0;
+    {
+        BusyScope busy(*this);
+        if (!m_exportPlatform)
+            m_exportPlatform =
+                std::make_unique<QtExportPlatform>(this, [this] { return m_menuPosition; });
+        command = quill::ShowExportMenu(m_logbook.Lists(), kind, Settings(), *m_exportPlatform,
+                                        ListMenuCommands(m_logbook.Shown().read));
+    }
+    OnSysCommand(command);
 }
 
 void CQuillmereDlg::SetExportPlatform(std::unique_ptr<ExportPlatform> platform) {
@@ -357,7 +359,8 @@ void CQuillmereDlg::keyPressEvent(QKeyEvent* event) {
 QMenu* CQuillmereDlg::CreateWindowMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->addAction(QString::fromLatin1(kOpenLogbookItemText), this, &CQuillmereDlg::OpenLogbook);
-    menu->addAction(QString::fromLatin1(kReportMenuText), this, &CQuillmereDlg::OnFlightReport)
+    menu->addAction(QString::fromLatin1(kFlightReportItemText), this,
+                    &CQuillmereDlg::OnFlightReport)
         ->setEnabled(m_logbook.Shown().read);
     menu->addSeparator();
     const Qt::WindowStates state = windowState();
@@ -383,12 +386,22 @@ void CQuillmereDlg::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
-void CQuillmereDlg::OnSysCommand(unsigned command) {
-    if ((command & 0xFFF0) == kAboutCommand) {
+void CQuillmereDlg::OnSysCommand(int command) {
+    switch (command) {
+    case kAboutCommand: {
         BusyScope busy(*this);
         emit aboutRequested();
-    } else if ((command & 0xFFF0) == kReportCommand)
+        break;
+    }
+    case kOpenLogbookCommand:
+        OpenLogbook();
+        break;
+    case kFlightReportCommand:
         OnFlightReport();
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace quill

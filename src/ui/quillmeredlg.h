@@ -8,6 +8,7 @@
 #include "window/keptrows.h"
 #include "window/logbooknotice.h"
 #include "window/shownlogbook.h"
+#include "window/windowcommands.h"
 
 #include <QDialog>
 
@@ -24,9 +25,6 @@ namespace quill {
 class LogbookWatcher;
 class TableListView;
 class TextTableModel;
-
-inline constexpr char kAboutItemText[] = "&About Quillmere...";
-inline constexpr char kOpenLogbookItemText[] = "&Open Logbook...\tCtrl+O";
 
 // The main window: the four lists of the logbook, filled at start-up, when
 // the user opens another logbook, and again whenever the file changes.
@@ -71,8 +69,9 @@ public:
     QTableView* ListView(ListKind kind) const;
 
     // A right-click in the rows of a list (never its header), the Menu key or
-    // Shift+F10: the export menu for that list, at the menu position, and the
-    // command chosen from it.
+    // Shift+F10: the export menu for that list with the window's commands at
+    // its end, at the menu position, and the command chosen from it, run once
+    // the menu has closed.
     virtual void ShowExportMenu(ListKind kind);
     // Where the next export menu opens, in global coordinates.
     QPoint MenuPosition() const { return m_menuPosition; }
@@ -115,7 +114,8 @@ private:
     void ShowNotice();
     void OnListMenu(ListKind kind, QPoint globalPosition);
     void OnHeaderItemClick(ListKind kind, int column);
-    void OnSysCommand(unsigned command);
+    // A command of the window's own (windowcommands.h), from a menu or a key.
+    void OnSysCommand(int command);
 
     // Marks the window busy for as long as it lives.
     class BusyScope {

@@ -12,6 +12,7 @@
 #include "widetext.h"
 #include "window/headerclicks.h"
 #include "window/logbookreload.h"
+#include "window/windowcommands.h"
 #include "window/windowlayout.h"
 
 #include <windowsx.h>
@@ -77,6 +78,10 @@ private:
 };
 
 constexpr UINT_PTR kReloadTimer = 1;
+
+// The lists' menus return the window's commands by these numbers.
+static_assert(IDM_ABOUTBOX == kAboutCommand && IDM_FLIGHTREPORT == kFlightReportCommand &&
+              IDM_OPENLOGBOOK == kOpenLogbookCommand);
 
 } // namespace
 
@@ -216,7 +221,8 @@ INT_PTR CQuillmereDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             ::DestroyWindow(m_window);
             return TRUE;
         }
-        if (LOWORD(wParam) == IDM_OPENLOGBOOK || LOWORD(wParam) == IDM_RELOAD) {
+        if (LOWORD(wParam) == IDM_OPENLOGBOOK || LOWORD(wParam) == IDM_FLIGHTREPORT ||
+            LOWORD(wParam) == IDM_RELOAD) {
             BusyScope busy(m_busy);
             OnCommand(LOWORD(wParam));
             return TRUE;
@@ -426,10 +432,10 @@ void CQuillmereDlg::OnSysCommand(WPARAM command, LPARAM) {
 }
 
 void CQuillmereDlg::OnCommand(UINT command) {
-    if (command == IDM_OPENLOGBOOK)
-        OpenLogbook();
-    else if (command == IDM_RELOAD)
+    if (command == IDM_RELOAD)
         ReloadLogbook();
+    else
+        OnSysCommand(command, 0);
 }
 
 bool CQuillmereDlg::OnNotify(const NMHDR& header) {
@@ -468,7 +474,10 @@ void CQuillmereDlg::OnListMenu(ListKind kind, POINT at) {
     m_menuPosition = at;
     if (!m_exportPlatform)
         m_exportPlatform = MakeWin32ExportPlatform(m_window, [this] { return m_menuPosition; });
-    ShowExportMenu(m_logbook.Lists(), kind, m_settings, *m_exportPlatform);
+    const int command = ShowExportMenu(m_logbook.Lists(), kind, m_settings, *m_exportPlatform,
+                                       ListMenuCommands(m_logbook.Shown().read));
+    // The menu is gone: Open Logbook may now replace the lists it was for.
+    OnSysCommand(static_cast<WPARAM>(command), 0);
 }
 
 bool CQuillmereDlg::OnContextMenu(HWND source, LPARAM at) {

@@ -19,10 +19,11 @@ namespace quill {
 // The main window: dialog template 102 with the four lists, which show the
 // tables of m_lists. It reads the logbook once while it starts, lays the
 // lists out on every resize, sorts the planes and airports lists on a header
-// click, opens the export menu on a right-click or its menu key, and from the system menu
-// opens another logbook (also Ctrl+O), writes the flight report and shows
-// the About box. F5 reads the logbook again. Over an empty logbook list the
-// list draws the notice of why it is empty.
+// click, opens the export menu on a right-click or its menu key, and from the
+// system menu and the end of every list's menu opens another logbook (also
+// Ctrl+O), writes the flight report (also Ctrl+P) and shows the About box.
+// F5 reads the logbook again. Over an empty logbook list the list draws the
+// notice of why it is empty.
 class CQuillmereDlg : private ShownLogbook::View {
 public:
     CQuillmereDlg(SettingsStore& settings, LocationEnvironment environment);

@@ -14,7 +14,8 @@
 #define IDC_AIRPORTS_LIST 1004
 #define IDC_STATS_LIST 1005
 
-// System-menu commands keep their low four bits clear for the system.
+// System-menu commands keep their low four bits clear for the system; the
+// lists' menus return them too (window/windowcommands.h numbers them alike).
 #define IDM_ABOUTBOX 0x0010
 #define IDM_FLIGHTREPORT 0x0020
 #define IDM_OPENLOGBOOK 0x0030

@@ -45,8 +45,8 @@ public:
     Win32ExportPlatform(HWND owner, std::function<POINT()> menuPosition)
         : owner_(owner), menuPosition_(std::move(menuPosition)) {}
 
-    int TrackExportMenu() override {
-        HMENU menu = CreateExportMenu();
+    int TrackExportMenu(std::span<const WindowMenuEntry> windowCommands) override {
+        HMENU menu = CreateExportMenu(windowCommands);
         if (!menu)
             return kMenuDismissed;
         POINT at{};

@@ -38,7 +38,11 @@ public:
     int waitDepth = 0;
     std::vector<int> waitDepthWhenAsked;
 
-    int TrackExportMenu() override { return menuChoice; }
+    std::vector<WindowMenuEntry> menuCommands; // the window's commands the menu showed
+    int TrackExportMenu(std::span<const WindowMenuEntry> windowCommands) override {
+        menuCommands.assign(windowCommands.begin(), windowCommands.end());
+        return menuChoice;
+    }
     std::optional<std::string> AskSaveFile(const std::string& name,
                                            const std::string& dir) override {
         asked.push_back("save " + name + " " + dir);
@@ -274,4 +278,38 @@ TEST_F(ExportCommands, ClipboardHoldsTheCommaExportInTheShownOrder) {
     lists.airports.DeleteAllItems();
     ShowExportMenu(lists, ListKind::Airports, settings, platform);
     EXPECT_EQ(platform.clipboard, std::string());
+}
+
+// The window's commands are handed back, not run: the window runs them once
+// the menu has gone (Open Logbook replaces the lists the menu was for).
+TEST_F(ExportCommands, AWindowCommandChosenIsReturnedWithoutExportingAnything) {
+    const WindowMenuEntry commands[] = {{0x30, "&Open Logbook...", true},
+                                        {0x20, "Flight &Report...", false}};
+    platform.saveAnswer = (dir / "out" / "x.csv").string();
+    platform.folderAnswer = (dir / "out").string();
+    struct Case {
+        int choice;
+        int returned;
+    };
+    for (const Case& c :
+         {Case{0x30, 0x30}, Case{0x20, 0}, Case{kMenuDismissed, 0}, Case{kCopyToClipboard, 0}}) {
+        SCOPED_TRACE(c.choice);
+        platform.menuChoice = c.choice;
+        platform.clipboard.reset();
+        EXPECT_EQ(ShowExportMenu(lists, ListKind::Planes, settings, platform, commands),
+                  c.returned);
+        ASSERT_EQ(platform.menuCommands.size(), 2u);
+        EXPECT_EQ(platform.menuCommands[1].id, 0x20);
+        EXPECT_FALSE(platform.menuCommands[1].enabled);
+        EXPECT_EQ(platform.clipboard.has_value(), c.choice == kCopyToClipboard);
+    }
+    EXPECT_TRUE(platform.asked.empty());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(platform.waitDepth, 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "out"), {}), 0);
+
+    // A menu without them returns an id it does not know as nothing.
+    platform.menuChoice = 0x30;
+    EXPECT_EQ(ShowExportMenu(lists, ListKind::Planes, settings, platform), 0);
+    EXPECT_TRUE(platform.menuCommands.empty());
 }

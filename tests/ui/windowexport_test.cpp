@@ -43,7 +43,7 @@ class SaveTo : public QtExportPlatform {
 public:
     SaveTo(QWidget* owner, int choice, std::string path)
         : QtExportPlatform(owner), choice_(choice), path_(std::move(path)) {}
-    int TrackExportMenu() override { return choice_; }
+    int TrackExportMenu(std::span<const WindowMenuEntry>) override { return choice_; }
     std::optional<std::string> AskSaveFile(const std::string&, const std::string&) override {
         return path_;
     }
@@ -55,7 +55,7 @@ private:
 
 } // namespace
 
-TEST(WindowExport, RightClickOpensTheSevenEntryMenuAndCopiesWithTheKeyboard) {
+TEST(WindowExport, RightClickOpensTheListMenuAndCopiesWithTheKeyboard) {
     WindowSources sources;
     sources.PutLogbook(ThreePlanes());
     CQuillmereDlg window(sources.Sources());
@@ -75,7 +75,7 @@ TEST(WindowExport, RightClickOpensTheSevenEntryMenuAndCopiesWithTheKeyboard) {
             entries << (action->isSeparator() ? "-" : action->text());
             allEnabled = allEnabled && action->isEnabled();
         }
-        // Down to the last entry, "Copy to clipboard", and choose it.
+        // Down to the last export entry, "Copy to clipboard", and choose it.
         for (int i = 0; i < 10 && !(menu->activeAction() &&
                                     menu->activeAction()->text() == "Copy to clipboard");
              ++i)
@@ -87,7 +87,8 @@ TEST(WindowExport, RightClickOpensTheSevenEntryMenuAndCopiesWithTheKeyboard) {
     EXPECT_EQ(entries,
               QStringList({"Export list to CSV file...", "Export list to CSV file using ';'...",
                            "-", "Export All to CSV file...", "Export All to CSV file using ';'...",
-                           "-", "Copy to clipboard"}));
+                           "-", "Copy to clipboard", "-", "&Open Logbook...\tCtrl+O",
+                           "Flight &Report...\tCtrl+P", "&About Quillmere..."}));
     EXPECT_TRUE(allEnabled);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the wait cursor has ended
     std::string expected;

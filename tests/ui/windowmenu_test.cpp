@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,170 @@ TEST(WindowMenus, RightClickInAListsRowsAsksForItsExportMenuButNotOnItsHeader) {
     EXPECT_EQ(window.exportMenus, std::vector<ListKind>{ListKind::Planes});
 }
 
+namespace {
+
+// What a list's menu showed, "-" for a separator, "(off)" after a greyed entry.
+QStringList MenuTexts(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts << (action->isSeparator() ? QStringLiteral("-")
+                  : action->isEnabled() ? action->text()
+                                        : action->text() + " (off)");
+    return texts;
+}
+
+// Once a menu is up: notes its texts, then picks the entry of that text as a
+// person does with the keyboard (no such entry, or an empty text: Esc).
+// Every popup left open is closed, so a failed test never waits on a menu.
+void ChooseWhenMenuOpens(const QString& text, QStringList& seen) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, text, &seen] {
+        QMenu* menu = ActiveMenu();
+        if (!menu && ++*tries < 300)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (!menu) {
+            ADD_FAILURE() << "no menu opened";
+            return;
+        }
+        seen = MenuTexts(*menu);
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions())
+            if (!text.isEmpty() && action->text() == text && action->isEnabled())
+                chosen = action;
+        if (chosen) {
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    poll->start();
+}
+
+} // namespace
+
+TEST(WindowMenus, EveryListsMenuEndsWithTheWindowsCommandsRunOnceItHasClosed) {
+    WindowSources sources;
+    sources.PutLogbook(LogbookWriter().Flight({.title = "First"}).Flight({.title = "Second"}));
+    TempDir other;
+    sources.askAnswer = other.Save(LogbookWriter().Flight({.title = "Other"}), "other.bin");
+    CQuillmereDlg::LogbookSources windowSources = sources.Sources();
+    int asked = 0;
+    bool menuOpenWhenAsked = false;
+    windowSources.askLogbookPath =
+        [&, ask = windowSources.askLogbookPath](const std::filesystem::path& start) {
+            ++asked;
+            menuOpenWhenAsked = QApplication::activePopupWidget() != nullptr;
+            return ask(start);
+        };
+    CQuillmereDlg window(windowSources);
+    int abouts = 0;
+    bool menuOpenAtAbout = false;
+    QObject::connect(&window, &CQuillmereDlg::aboutRequested, [&] {
+        ++abouts;
+        menuOpenAtAbout = QApplication::activePopupWidget() != nullptr;
+    });
+    ShowAndWait(window);
+
+    const QStringList exportEntries = {"Export list to CSV file...",
+                                       "Export list to CSV file using ';'...",
+                                       "-",
+                                       "Export All to CSV file...",
+                                       "Export All to CSV file using ';'...",
+                                       "-",
+                                       "Copy to clipboard",
+                                       "-"};
+    const QStringList expected =
+        exportEntries +
+        QStringList{"&Open Logbook...\tCtrl+O", "Flight &Report...\tCtrl+P", "&About Quillmere..."};
+    for (const ListKind kind :
+         {ListKind::Logbook, ListKind::Statistics, ListKind::Planes, ListKind::Airports}) {
+        SCOPED_TRACE(ExportName(kind));
+        QStringList seen;
+        ChooseWhenMenuOpens({}, seen);
+        RightClick(window.ListView(kind)->viewport(), QPoint(20, 5));
+        EXPECT_EQ(seen, expected);
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(abouts, 0);
+
+    QStringList seen;
+    ChooseWhenMenuOpens("&About Quillmere...", seen);
+    RightClick(window.ListView(ListKind::Airports)->viewport(), QPoint(20, 5));
+    EXPECT_EQ(abouts, 1);
+    EXPECT_FALSE(menuOpenAtAbout);
+
+    // Open Logbook, once the menu is gone, replaces the list it was opened on.
+    ChooseWhenMenuOpens("&Open Logbook...\tCtrl+O", seen);
+    RightClick(window.ListView(ListKind::Planes)->viewport(), QPoint(20, 5));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(menuOpenWhenAsked);
+    EXPECT_EQ(ShownColumn0(*window.ListView(ListKind::Planes)), std::vector<QString>{"Other"});
+    EXPECT_EQ(window.Shown().path, *sources.askAnswer);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST(WindowMenus, WithoutALogbookReadTheListsMenuGreysFlightReport) {
+    WindowSources sources; // no logbook anywhere
+    CQuillmereDlg window(sources.Sources());
+    ShowAndWait(window);
+    QStringList seen;
+    ChooseWhenMenuOpens({}, seen);
+    RightClick(window.ListView(ListKind::Statistics)->viewport(), QPoint(20, 5));
+    ASSERT_EQ(seen.size(), 11);
+    EXPECT_EQ(seen.mid(8), QStringList({"&Open Logbook...\tCtrl+O",
+                                        "Flight &Report...\tCtrl+P (off)", "&About Quillmere..."}));
+}
+
+namespace {
+
+// Notes each time the report's file is asked for, and whether a menu was
+// still open then; the answer is always a cancel.
+class ReportAsked : public ReportPlatform {
+public:
+    int asked = 0;
+    bool menuOpen = false;
+    std::optional<std::string> AskReportFile(const std::string&) override {
+        ++asked;
+        menuOpen = QApplication::activePopupWidget() != nullptr;
+        return std::nullopt;
+    }
+    bool OpenReport(const std::string&, std::string&) override { return false; }
+    void ShowMessage(const UserMessage&) override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+};
+
+} // namespace
+
+TEST(WindowMenus, FlightReportRunsFromEveryListsMenuAndFromCtrlP) {
+    WindowSources sources;
+    sources.PutLogbook(LogbookWriter().Flight({.title = "First"}));
+    CQuillmereDlg window(sources.Sources());
+    ShowAndWait(window);
+    auto platform = std::make_unique<ReportAsked>();
+    ReportAsked& report = *platform;
+    window.SetReportPlatform(std::move(platform));
+
+    QStringList seen;
+    ChooseWhenMenuOpens("Flight &Report...\tCtrl+P", seen);
+    RightClick(window.ListView(ListKind::Statistics)->viewport(), QPoint(20, 5));
+    EXPECT_EQ(report.asked, 1);
+    EXPECT_FALSE(report.menuOpen);
+
+    for (const ListKind kind : {ListKind::Logbook, ListKind::Airports}) {
+        window.ListView(kind)->setFocus();
+        QTest::keyClick(window.ListView(kind), Qt::Key_P, Qt::ControlModifier);
+    }
+    EXPECT_EQ(report.asked, 3);
+}
+
 TEST(WindowMenus, TheWindowMenuEndsWithTheAboutItemAfterASeparator) {
     WindowSources sources;
     CQuillmereDlg window(sources.Sources());
@@ -111,7 +276,7 @@ TEST(WindowMenus, TheWindowMenuEndsWithTheAboutItemAfterASeparator) {
     for (QAction* action : actions)
         texts << (action->isSeparator() ? "-" : action->text());
     EXPECT_EQ(texts,
-              QStringList({"&Open Logbook...\tCtrl+O", "Flight &Report...", "-", "&Restore",
+              QStringList({"&Open Logbook...\tCtrl+O", "Flight &Report...\tCtrl+P", "-", "&Restore",
                            "Mi&nimize", "Ma&ximize", "-", "&Close", "-", "&About Quillmere..."}));
     EXPECT_FALSE(actions[3]->isEnabled()); // already restored
 

@@ -38,7 +38,7 @@ public:
     std::string file, folder;
     std::vector<UserMessage> messages;
 
-    int TrackExportMenu() override { return choice; }
+    int TrackExportMenu(std::span<const WindowMenuEntry>) override { return choice; }
     std::optional<std::string> AskSaveFile(const std::string&, const std::string&) override {
         return file;
     }

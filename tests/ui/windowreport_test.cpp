@@ -63,7 +63,7 @@ QStringList Texts(const QMenu& menu) {
 
 QAction* ReportAction(const QMenu& menu) {
     for (QAction* action : menu.actions())
-        if (action->text() == "Flight &Report...")
+        if (action->text() == "Flight &Report...\tCtrl+P")
             return action;
     return nullptr;
 }
@@ -88,7 +88,8 @@ TEST(WindowReport, FollowsOpenLogbookBeforeTheSeparator) {
     std::unique_ptr<QMenu> menu(window.CreateWindowMenu(nullptr));
     const QStringList texts = Texts(*menu);
     ASSERT_GE(texts.size(), 3);
-    EXPECT_EQ(texts.mid(0, 3), QStringList({"&Open Logbook...\tCtrl+O", "Flight &Report...", "-"}));
+    EXPECT_EQ(texts.mid(0, 3),
+              QStringList({"&Open Logbook...\tCtrl+O", "Flight &Report...\tCtrl+P", "-"}));
     EXPECT_TRUE(ReportAction(*menu)->isEnabled());
 
     // Without a logbook there is nothing to report on.

@@ -13,6 +13,7 @@
 #include "win32/systemmenu.h"
 #include "win32/widetext.h"
 #include "win32/win32exportplatform.h"
+#include "window/windowcommands.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ public:
     std::optional<std::string> folder;
     std::vector<std::string> startFolders;
 
-    int TrackExportMenu() override { return choice; }
+    int TrackExportMenu(std::span<const WindowMenuEntry>) override { return choice; }
     std::optional<std::string> AskSaveFile(const std::string&, const std::string&) override {
         return std::nullopt;
     }
@@ -113,10 +114,10 @@ public:
 
 } // namespace
 
-TEST(Win32Menus, TheExportMenuHasTheSevenEntriesAllEnabled) {
-    HMENU menu = CreateExportMenu();
+TEST(Win32Menus, TheExportMenuHasTheSevenEntriesThenTheWindowsCommands) {
+    HMENU menu = CreateExportMenu(ListMenuCommands(true));
     ASSERT_NE(menu, nullptr);
-    const std::vector<MenuItem> expected = {
+    std::vector<MenuItem> expected = {
         {1000, L"Export list to CSV file...", false, true},
         {1002, L"Export list to CSV file using ';'...", false, true},
         {0, L"", true, true},
@@ -124,7 +125,17 @@ TEST(Win32Menus, TheExportMenuHasTheSevenEntriesAllEnabled) {
         {1005, L"Export All to CSV file using ';'...", false, true},
         {0, L"", true, true},
         {1001, L"Copy to clipboard", false, true},
+        {0, L"", true, true},
+        {IDM_OPENLOGBOOK, L"&Open Logbook...\tCtrl+O", false, true},
+        {IDM_FLIGHTREPORT, L"Flight &Report...\tCtrl+P", false, true},
+        {IDM_ABOUTBOX, L"&About Quillmere...", false, true},
     };
+    EXPECT_EQ(Items(menu), expected);
+    ::DestroyMenu(menu);
+
+    // Without a logbook read there is no report to make.
+    menu = CreateExportMenu(ListMenuCommands(false));
+    expected[9].enabled = false;
     EXPECT_EQ(Items(menu), expected);
     ::DestroyMenu(menu);
 }
@@ -141,7 +152,7 @@ TEST(Win32Menus, TheWindowsCommandsEndTheSystemMenuAfterASeparator) {
     const std::vector<MenuItem> expected = {
         {0, L"", true, true},
         {0x0030, L"&Open Logbook...\tCtrl+O", false, true},
-        {0x0020, L"Flight &Report...", false, true},
+        {0x0020, L"Flight &Report...\tCtrl+P", false, true},
         {0x0010, L"&About Quillmere...", false, true},
     };
     EXPECT_EQ(added, expected);
@@ -155,7 +166,7 @@ TEST(Win32Menus, TheWindowsCommandsEndTheSystemMenuAfterASeparator) {
     EXPECT_EQ(Items(::GetSystemMenu(other.Get(), FALSE)).size(), count);
 }
 
-TEST(Win32Menus, CtrlOOpensALogbookAndF5ReadsItAgain) {
+TEST(Win32Menus, CtrlOOpensALogbookCtrlPMakesTheReportAndF5ReadsItAgain) {
     HACCEL table =
         ::LoadAcceleratorsW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_ACCELERATORS));
     ASSERT_NE(table, nullptr);
@@ -166,6 +177,7 @@ TEST(Win32Menus, CtrlOOpensALogbookAndF5ReadsItAgain) {
         found.emplace_back(key.fVirt & ~FNOINVERT, key.key, key.cmd);
     const std::vector<std::tuple<int, int, int>> expected = {
         {FVIRTKEY | FCONTROL, 'O', IDM_OPENLOGBOOK},
+        {FVIRTKEY | FCONTROL, 'P', IDM_FLIGHTREPORT},
         {FVIRTKEY, VK_F5, IDM_RELOAD},
     };
     EXPECT_EQ(found, expected);

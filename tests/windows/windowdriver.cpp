@@ -448,7 +448,8 @@ std::string ClipboardText() {
 }
 
 // The Menu key and Shift+F10 on a focused row open the export menu on that
-// row; its last entry, "Copy to clipboard", copies the focused list.
+// row; its last export entry, "Copy to clipboard", copies the focused list.
+// Its last entry of all, About, opens the About box once the menu is gone.
 void CheckKeyboardMenu(const Window& window, Checks& checks) {
     HWND list = window.List(kPlanesList);
     const DWORD thread = ::GetWindowThreadProcessId(window.Dialog(), nullptr);
@@ -485,7 +486,10 @@ void CheckKeyboardMenu(const Window& window, Checks& checks) {
         ::GetWindowRect(menus.front(), &menu);
         checks.Add(std::string(press.name) + ": the menu's corner", POINT{menu.left, menu.top},
                    expected);
-        Press({VK_UP}); // from no entry to the last
+        // From no entry up past About, Flight Report and Open Logbook (the
+        // separator is skipped) to the last export entry.
+        for (int up = 0; up < 4; ++up)
+            Press({VK_UP});
         Press({VK_RETURN});
         for (int i = 0; i < 50 && !VisibleWindowsOf(thread, L"#32768").empty(); ++i)
             ::Sleep(100);
@@ -497,6 +501,28 @@ void CheckKeyboardMenu(const Window& window, Checks& checks) {
         }
         checks.Add(std::string(press.name) + ": its last entry copies the focused list",
                    copied == window.Delimited(list, window.RowCount(list)), true);
+    }
+
+    ::SetForegroundWindow(window.Dialog());
+    ::Sleep(200);
+    Press({VK_APPS});
+    for (int i = 0; i < 50 && VisibleWindowsOf(thread, L"#32768").empty(); ++i)
+        ::Sleep(100);
+    Press({VK_UP});
+    Press({VK_RETURN});
+    HWND about = nullptr;
+    for (int i = 0; i < 100 && !about; ++i) {
+        about = ::FindWindowW(L"#32770", L"About Quillmere");
+        if (!about)
+            ::Sleep(100);
+    }
+    checks.Add("the list menu's last entry opens the About box", about != nullptr, true);
+    checks.Add("the list menu is gone while the About box is open",
+               VisibleWindowsOf(thread, L"#32768").empty(), true);
+    if (about) {
+        ::PostMessageW(about, WM_COMMAND, IDOK, 0);
+        for (int i = 0; i < 100 && ::IsWindow(about); ++i)
+            ::Sleep(100);
     }
 }
 

@@ -1,0 +1,13 @@
+#include "windowcommands.h"
+
+namespace quill {
+
+std::vector<WindowMenuEntry> ListMenuCommands(bool logbookRead) {
+    return {
+        {kOpenLogbookCommand, kOpenLogbookItemText, true},
+        {kFlightReportCommand, kFlightReportItemText, logbookRead},
+        {kAboutCommand, kAboutItemText, true},
+    };
+}
+
+} // namespace quill
