@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "quillversion.h"
+
 namespace quill {
 
 namespace {
@@ -35,7 +37,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     icon->setGeometry(QRect(DialogUnitsToPixels(QRect(11, 17, 21, 20), base).topLeft(),
                             picture.deviceIndependentSize().toSize()));
 
-    TextLine(this, QStringLiteral("Quillmere Version 1.00D"), QRect(40, 10, 119, 8), base)
+    TextLine(this, QStringLiteral("Quillmere Version " QUILL_CAPTION_VERSION),
+             QRect(40, 10, 119, 8), base)
         ->setObjectName(QStringLiteral("product"));
     TextLine(this, QStringLiteral("Copyright \u00A9 2026 Kelvane"), QRect(40, 25, 119, 8), base)
         ->setObjectName(QStringLiteral("copyright"));

@@ -5,6 +5,8 @@
 #include "settings/qt/qtsettingsstore.h"
 #include "ui/quillmeredlg.h"
 
+#include "quillversion.h"
+
 #include <QApplication>
 #include <QFileInfo>
 

@@ -26,9 +26,7 @@
 #include <span>
 #include <streambuf>
 
-#ifndef QUILL_VERSION
-#define QUILL_VERSION "1.0.0.1"
-#endif
+#include "quillversion.h"
 
 namespace quill {
 

@@ -6,6 +6,7 @@
 #include "fontunits.h"
 #include "listview.h"
 #include "logbookwatcher.h"
+#include "quillversion.h"
 #include "reportmenu.h"
 #include "settings/qt/qtsettingsstore.h"
 #include "texttablemodel.h"
@@ -45,7 +46,7 @@ CQuillmereDlg::CQuillmereDlg(LogbookSources sources, QWidget* parent)
     : QDialog(parent), m_sources(std::move(sources)) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Quillmere 1.00D \u00A9 2026 Kelvane"));
+    setWindowTitle(QStringLiteral(QUILL_CAPTION_NAME " \u00A9 2026 Kelvane"));
 
     // Until the window manager has framed the window, a frame of common
     // size is assumed; the first show places it again by its real frame.
