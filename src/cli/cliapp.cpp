@@ -18,6 +18,7 @@
 #include "places/airportnames.h"
 #include "report/reportfile.h"
 #include "textlayout.h"
+#include "workbook/workbookfile.h"
 
 #include <array>
 #include <filesystem>
@@ -34,9 +35,12 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: quillmere-cli [--table logbook|stats|planes|airports|months|years|all]\n"
-    "                     [--csv] [--separator ,|;] [--sort COLUMN[:asc|:desc]] [--names]\n"
-    "                     [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--output PATH] [LOGBOOK]\n"
-    "       quillmere-cli --report FILE.html [--from YYYY-MM-DD] [--to YYYY-MM-DD] [LOGBOOK]\n";
+    "                     [--csv [--rfc4180]] [--separator ,|;] [--sort COLUMN[:asc|:desc]]\n"
+    "                     [--names] [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--output PATH]\n"
+    "                     [LOGBOOK]\n"
+    "       quillmere-cli --report FILE.html [--from YYYY-MM-DD] [--to YYYY-MM-DD] [LOGBOOK]\n"
+    "       quillmere-cli --workbook FILE.xlsx [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
+    "                     [--sort COLUMN[:asc|:desc]] [LOGBOOK]\n";
 
 constexpr std::string_view kHelp =
     "Shows the pilot logbook of Flight Simulator X (logbook.bin) as four tables:\n"
@@ -47,6 +51,8 @@ constexpr std::string_view kHelp =
     "  --table NAME        logbook, stats, planes, airports, months, years, or all\n"
     "                      (the first four; the default)\n"
     "  --csv               write delimited text, as the window's export does\n"
+    "  --rfc4180           with --csv: cells holding the separator, a quote or a\n"
+    "                      line break in double quotes, text in UTF-8 (RFC 4180)\n"
     "  --separator SEP     ',' (default) or ';'\n"
     "  --sort COLUMN[:DIR] sort the planes or airports table by a column title\n"
     "                      (Plane, Hours, Airport, Landings, Take Off); asc or desc\n"
@@ -60,6 +66,9 @@ constexpr std::string_view kHelp =
     "                      airport, the places flown to (route map, distances),\n"
     "                      and the flights, ready to read or print;\n"
     "                      - for standard output\n"
+    "  --workbook FILE     write a workbook (.xlsx) to FILE: the sheets Logbook,\n"
+    "                      Statistics, Planes, Airports, Months and Years, dates,\n"
+    "                      times and hours as typed cells for any spreadsheet\n"
     "  --output PATH       a file for one table; with --csv --table all, the folder\n"
     "                      that receives logbook.csv, stats.csv, planes.csv and\n"
     "                      airports.csv (with --from or --to all four, an empty\n"
@@ -111,11 +120,13 @@ struct Options {
     std::optional<Period> periodTable;
     DateRange range;
     bool csv = false;
+    bool rfc4180 = false;
     char separator = ',';
     std::optional<SortRequest> sort;
     bool names = false;
     std::optional<std::filesystem::path> output;
     std::optional<std::filesystem::path> report;
+    std::optional<std::filesystem::path> workbook;
     // Given at all, though perhaps with the default value.
     bool tableGiven = false;
     bool separatorGiven = false;
@@ -212,6 +223,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
         } else if (arg == "--names") {
             noValue();
             options.names = true;
+        } else if (arg == "--rfc4180") {
+            noValue();
+            options.rfc4180 = true;
         } else if (arg == "--table") {
             const std::string name = AsciiLower(value());
             options.tableGiven = true;
@@ -245,6 +259,13 @@ Options ParseArguments(const std::vector<std::string>& args) {
             if (path.empty())
                 throw UsageError{"--report needs a file"};
             options.report = PathFromUtf8(path);
+        } else if (arg == "--workbook") {
+            const std::string path = value();
+            if (path.empty())
+                throw UsageError{"--workbook needs a file"};
+            if (path == "-")
+                throw UsageError{"--workbook writes a file, not standard output"};
+            options.workbook = PathFromUtf8(path);
         } else if (arg == "--from") {
             options.range.from = ParseDay(arg, value());
         } else if (arg == "--to") {
@@ -263,6 +284,11 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (options.report && (options.csv || options.tableGiven || options.sort ||
                            options.separatorGiven || options.output || options.names))
         throw UsageError{"with --report only --from, --to and the logbook apply"};
+    if (options.rfc4180 && !options.csv)
+        throw UsageError{"--rfc4180 applies to --csv"};
+    if (options.workbook && (options.report || options.csv || options.tableGiven ||
+                             options.separatorGiven || options.output || options.names))
+        throw UsageError{"with --workbook only --from, --to, --sort and the logbook apply"};
     if (options.sort && options.periodTable)
         throw UsageError{
             "--sort applies to the planes and airports tables, not to months or years"};
@@ -284,21 +310,50 @@ Options ParseArguments(const std::vector<std::string>& args) {
     return options;
 }
 
+Quoting QuotingOf(const Options& options) {
+    return options.rfc4180 ? Quoting::Rfc4180 : Quoting::None;
+}
+
 std::vector<ListKind> ChosenTables(const Options& options) {
     if (options.table)
         return {*options.table};
     return {ListKind::Logbook, ListKind::Statistics, ListKind::Planes, ListKind::Airports};
 }
 
-// The planes and airports lists as asked: sorted, then the airports named.
-void SortIfAsked(const Options& options, LogbookLists& lists) {
+// The summary lists as asked: planes or airports sorted, decoded to UTF-8 for
+// --rfc4180, then the airports named.
+void ListsAsAsked(const Options& options, LogbookLists& lists) {
     if (options.sort) {
         SortListRows(lists.List(options.sort->kind), options.sort->kind, options.sort->column,
                      options.sort->ascending);
     }
+    if (options.rfc4180) {
+        for (ListKind kind : {ListKind::Statistics, ListKind::Planes, ListKind::Airports})
+            lists.List(kind) = ListAsUtf8(lists.List(kind));
+    }
     // The names are added once sorted: the sort columns are the list's own.
-    if (options.names)
-        lists.airports = AirportListWithNames(lists.airports);
+    if (options.names) {
+        lists.airports = AirportListWithNames(
+            lists.airports, options.rfc4180 ? NameText::Utf8 : NameText::Windows1252);
+    }
+}
+
+// The loading pass over logbook, each kept flight's row handed to lines as
+// the export writes it, then the file closed.
+void StreamFlightLines(LogbookFile& logbook, LogbookLists& lists, LogbookSummary& summary,
+                       const Options& options, const FlightLineSink& lines) {
+    if (!options.rfc4180) {
+        StreamLogbook(logbook, lists, summary, options.separator, lines, options.range);
+        return;
+    }
+    FlightRowText row;
+    std::string line;
+    CountLogbook(logbook, lists, summary, options.range, [&](const FlightRecord& flight) {
+        row.BuildCells(flight);
+        BuildRfc4180Line(line, row, options.separator);
+        lines(line);
+    });
+    logbook.Close();
 }
 
 int CannotOpen(const std::filesystem::path& logbook, const std::string& error, std::ostream& err) {
@@ -325,7 +380,7 @@ int ReportExportAll(const std::vector<AllListsExport::FileResult>& results, std:
 // The export of all lists, the flight rows written to logbook.csv as the
 // logbook is read instead of being kept.
 int ExportAll(const Options& options, std::ostream& err) {
-    AllListsExport files(*options.output, options.separator);
+    AllListsExport files(*options.output, options.separator, QuotingOf(options));
     // Two exports of all lists into one folder do not interleave: the
     // second waits for the first, and gives up after a while.
     if (files.Lock() == FolderLock::Outcome::Busy) {
@@ -341,10 +396,9 @@ int ExportAll(const Options& options, std::ostream& err) {
     files.Open();
     LogbookLists lists;
     LogbookSummary summary;
-    StreamLogbook(
-        logbook, lists, summary, options.separator,
-        [&](std::string_view line) { files.AddFlightLine(line); }, options.range);
-    SortIfAsked(options, lists);
+    StreamFlightLines(logbook, lists, summary, options,
+                      [&](std::string_view line) { files.AddFlightLine(line); });
+    ListsAsAsked(options, lists);
     return ReportExportAll(files.Finish(lists), err);
 }
 
@@ -358,14 +412,15 @@ int ExportOne(const TextTable& list, std::string_view heading, const TextTable* 
     std::string error;
     if (options.output) {
         if (!WriteDelimitedList(list, &*options.output, logbookList, nullptr, options.separator,
-                                &error)) {
+                                &error, QuotingOf(options))) {
             err << "quillmere-cli: cannot write " << error << '\n';
             return 1;
         }
         return 0;
     }
     std::string text;
-    WriteDelimitedList(list, nullptr, logbookList, &text, options.separator);
+    WriteDelimitedList(list, nullptr, logbookList, &text, options.separator, nullptr,
+                       QuotingOf(options));
     out << text;
     return 0;
 }
@@ -434,7 +489,7 @@ int ShowTables(const Options& options, std::ostream& out, std::ostream& err) {
             row.BuildCells(flight);
             flights.Measure(row);
         });
-    SortIfAsked(options, lists);
+    ListsAsAsked(options, lists);
     const TextTable::RowView totals = lists.logbook.Row(lists.logbook.RowCount() - 1);
     flights.Measure(totals);
 
@@ -470,10 +525,10 @@ int ExportFlights(const Options& options, std::ostream& out, std::ostream& err) 
     LogbookLists lists;
     LogbookSummary summary;
     if (options.output) {
-        DelimitedLineFile file(*options.output, lists.logbook, options.separator);
-        StreamLogbook(
-            logbook, lists, summary, options.separator,
-            [&](std::string_view line) { file.AddLine(line); }, options.range);
+        DelimitedLineFile file(*options.output, lists.logbook, options.separator,
+                               QuotingOf(options));
+        StreamFlightLines(logbook, lists, summary, options,
+                          [&](std::string_view line) { file.AddLine(line); });
         if (!file.Finish(&error)) {
             err << "quillmere-cli: cannot write " << error << '\n';
             return 1;
@@ -483,14 +538,11 @@ int ExportFlights(const Options& options, std::ostream& out, std::ostream& err) 
     FlushBuffer text([&](std::string_view bytes) {
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     });
-    text.Append(DelimitedTitles(lists.logbook, options.separator));
-    StreamLogbook(
-        logbook, lists, summary, options.separator,
-        [&](std::string_view line) {
-            text.Append(line);
-            text.FlushWhenFull();
-        },
-        options.range);
+    text.Append(DelimitedTitles(lists.logbook, options.separator, QuotingOf(options)));
+    StreamFlightLines(logbook, lists, summary, options, [&](std::string_view line) {
+        text.Append(line);
+        text.FlushWhenFull();
+    });
     text.Flush();
     return 0;
 }
@@ -520,6 +572,28 @@ int WriteReport(const Options& options, std::ostream& out, std::ostream& err) {
     return 1;
 }
 
+int WriteWorkbook(const Options& options, std::ostream& err) {
+    std::vector<ListOrder> orders;
+    if (options.sort)
+        orders.push_back({options.sort->kind, options.sort->column, options.sort->ascending});
+    const WorkbookResult result =
+        WriteLogbookWorkbook(*options.logbook, options.range, orders, *options.workbook);
+    switch (result.outcome) {
+    case WorkbookOutcome::Written:
+        return 0;
+    case WorkbookOutcome::LogbookNotRead:
+        err << "quillmere-cli: cannot open " << result.error << '\n';
+        return 1;
+    case WorkbookOutcome::TooManyRows:
+        err << "quillmere-cli: " << result.error << "; export fewer flights with --from and --to\n";
+        return 1;
+    case WorkbookOutcome::NotWritten:
+        break;
+    }
+    err << "quillmere-cli: cannot write " << result.error << '\n';
+    return 1;
+}
+
 // The months or years table, from a pass of its own.
 int ShowPeriodTable(const Options& options, std::ostream& out, std::ostream& err) {
     PeriodTotals totals;
@@ -542,7 +616,7 @@ int ShowPeriodTable(const Options& options, std::ostream& out, std::ostream& err
 // logbook would be read from it, an export written to it.
 std::optional<std::filesystem::path> NamedDevice(const Options& options) {
 #ifdef _WIN32
-    for (const auto* path : {&options.logbook, &options.output, &options.report})
+    for (const auto* path : {&options.logbook, &options.output, &options.report, &options.workbook})
         if (*path && NamesWindowsDevice(PathToUtf8(**path)))
             return **path;
 #else
@@ -593,6 +667,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     if (options.report)
         return WriteReport(options, out, err);
+    if (options.workbook)
+        return WriteWorkbook(options, err);
     if (options.periodTable)
         return ShowPeriodTable(options, out, err);
 
@@ -610,7 +686,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     LogbookLists lists;
     LogbookSummary summary;
     CountLogbook(logbook, lists, summary, options.range);
-    SortIfAsked(options, lists);
+    ListsAsAsked(options, lists);
     return ExportOne(lists.List(*options.table), Choice(*options.table).heading, nullptr, options,
                      out, err);
 }

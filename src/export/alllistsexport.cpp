@@ -24,8 +24,8 @@ constexpr std::array<ExportFile, 4> kFiles{{
 
 } // namespace
 
-AllListsExport::AllListsExport(std::filesystem::path folder, char separator)
-    : folder_(std::move(folder)), separator_(separator) {}
+AllListsExport::AllListsExport(std::filesystem::path folder, char separator, Quoting quoting)
+    : folder_(std::move(folder)), separator_(separator), quoting_(quoting) {}
 
 FolderLock::Outcome AllListsExport::Lock() {
     return lock_.Lock(folder_, FolderLock::kExportWait);
@@ -33,7 +33,8 @@ FolderLock::Outcome AllListsExport::Lock() {
 
 void AllListsExport::Open() {
     static_assert(kFiles[0].kind == ListKind::Logbook);
-    logbookCsv_.emplace(folder_ / kFiles[0].name, MakeList(ListKind::Logbook), separator_);
+    logbookCsv_.emplace(folder_ / kFiles[0].name, MakeList(ListKind::Logbook), separator_,
+                        quoting_);
 }
 
 void AllListsExport::AddFlightLine(std::string_view line) {
@@ -51,9 +52,9 @@ std::vector<AllListsExport::FileResult> AllListsExport::Finish(const LogbookList
             written = logbookCsv_->Finish(&result.error);
         } else if (!list.Empty()) {
             written = WriteDelimitedList(list, &result.path, &lists.logbook, nullptr, separator_,
-                                         &result.error);
+                                         &result.error, quoting_);
         } else {
-            written = WriteDelimitedTitles(list, result.path, separator_, &result.error);
+            written = WriteDelimitedTitles(list, result.path, separator_, &result.error, quoting_);
         }
         if (!written)
             result.outcome = Outcome::Failed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/logbooklists.h"
+#include "delimitedwriter.h"
 #include "folderlock.h"
 #include "linefile.h"
 
@@ -44,7 +45,9 @@ public:
 
     // An empty list is written as its title line: every file of an earlier
     // export is replaced, so the folder never mixes two logbooks' lists.
-    AllListsExport(std::filesystem::path folder, char separator);
+    // With Quoting::Rfc4180 the flight lines handed over are quoted
+    // already and the lists' cells are UTF-8 (see Quoting).
+    AllListsExport(std::filesystem::path folder, char separator, Quoting quoting = Quoting::None);
 
     FolderLock::Outcome Lock();
     // Starts logbook.csv. Its target is checked against the files being read
@@ -60,6 +63,7 @@ public:
 private:
     std::filesystem::path folder_;
     char separator_;
+    Quoting quoting_;
     FolderLock lock_;
     std::optional<DelimitedLineFile> logbookCsv_;
 };

@@ -2,8 +2,10 @@
 
 #include "atomicfile.h"
 #include "core/flushbuffer.h"
+#include "core/windows1252.h"
 
 #include <cstring>
+#include <vector>
 
 namespace quill {
 
@@ -25,11 +27,68 @@ void AppendLine(FlushBuffer& out, TextTable::RowView row, std::size_t columns, c
     out.Commit(at + 2);
 }
 
+// The same line with Quoting::Rfc4180.
+void AppendRfc4180Line(FlushBuffer& out, TextTable::RowView row, std::size_t columns,
+                       char separator, std::string& line) {
+    line.clear();
+    for (std::size_t k = 0; k < columns; ++k) {
+        if (k > 0)
+            line += separator;
+        AppendRfc4180Cell(line, row.Cell(k), separator);
+    }
+    line += "\r\n";
+    out.Append(line);
+}
+
 } // namespace
+
+void AppendRfc4180Cell(std::string& out, std::string_view cell, char separator) {
+    const char specials[] = {separator, '"', '\r', '\n'};
+    if (cell.find_first_of(std::string_view(specials, sizeof specials)) == std::string_view::npos) {
+        out += cell;
+        return;
+    }
+    out += '"';
+    for (const char c : cell) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void BuildRfc4180Line(std::string& line, const FlightRowText& row, char separator) {
+    line.clear();
+    std::string cell;
+    for (std::size_t k = 0; k < kLogbookColumnCount; ++k) {
+        if (k > 0)
+            line += separator;
+        cell.clear();
+        AppendWindows1252AsUtf8(cell, row.Cell(k));
+        AppendRfc4180Cell(line, cell, separator);
+    }
+    line += "\r\n";
+}
+
+TextTable ListAsUtf8(const TextTable& list) {
+    TextTable decoded(list.Columns());
+    std::vector<std::string> cells(list.ColumnCount());
+    std::vector<std::string_view> views(list.ColumnCount());
+    for (std::size_t r = 0; r < list.RowCount(); ++r) {
+        const TextTable::RowView row = list.Row(r);
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            cells[k].clear();
+            AppendWindows1252AsUtf8(cells[k], row.Cell(k));
+            views[k] = cells[k];
+        }
+        decoded.AppendRow(views.data(), views.size());
+    }
+    return decoded;
+}
 
 bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* filePath,
                         const TextTable* logbookList, std::string* textBuffer, char separator,
-                        std::string* error) {
+                        std::string* error, Quoting quoting) {
     const std::size_t columns = list.ColumnCount();
     if (columns == 0)
         return false;
@@ -55,9 +114,13 @@ bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* file
         if (filePath && written)
             written = file.Write(text);
     });
-    out.Append(DelimitedTitles(list, separator));
+    out.Append(DelimitedTitles(list, separator, quoting));
+    std::string line;
     for (std::size_t r = 0; r < rows; ++r) {
-        AppendLine(out, list.Row(r), columns, separator);
+        if (quoting == Quoting::Rfc4180)
+            AppendRfc4180Line(out, list.Row(r), columns, separator, line);
+        else
+            AppendLine(out, list.Row(r), columns, separator);
         out.FlushWhenFull();
     }
     out.Flush();
@@ -72,9 +135,10 @@ bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* file
 }
 
 bool WriteDelimitedTitles(const TextTable& list, const std::filesystem::path& filePath,
-                          char separator, std::string* error) {
+                          char separator, std::string* error, Quoting quoting) {
     AtomicFile file;
-    if (!file.Open(filePath) || !file.Write(DelimitedTitles(list, separator)) || !file.Commit()) {
+    if (!file.Open(filePath) || !file.Write(DelimitedTitles(list, separator, quoting)) ||
+        !file.Commit()) {
         if (error)
             *error = file.Error();
         return false;
@@ -82,12 +146,17 @@ bool WriteDelimitedTitles(const TextTable& list, const std::filesystem::path& fi
     return true;
 }
 
-std::string DelimitedTitles(const TextTable& list, char separator) {
+std::string DelimitedTitles(const TextTable& list, char separator, Quoting quoting) {
     std::string titles;
     for (std::size_t i = 0; i < list.ColumnCount(); ++i) {
         if (i > 0)
             titles += separator;
-        titles += std::string_view(list.Column(i).title).substr(0, kMaxTitleBytes);
+        const std::string_view title =
+            std::string_view(list.Column(i).title).substr(0, kMaxTitleBytes);
+        if (quoting == Quoting::Rfc4180)
+            AppendRfc4180Cell(titles, title, separator);
+        else
+            titles += title;
     }
     return titles + "\r\n";
 }

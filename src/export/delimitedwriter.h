@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/flightrows.h"
 #include "core/texttable.h"
 
 #include <filesystem>
@@ -8,6 +9,14 @@
 namespace quill {
 
 constexpr std::size_t kMaxTitleBytes = 127;
+
+// How cells are written. None: their bytes as they are, nothing quoted, the
+// format of the window's exports. Rfc4180, for readers that follow RFC 4180:
+// a cell holding the separator, a double quote, CR or LF enclosed in double
+// quotes with its quotes doubled. Its cells are UTF-8 already (ListAsUtf8,
+// BuildRfc4180Line), written without a byte-order mark: names that are UTF-8
+// in the first place keep every character.
+enum class Quoting { None, Rfc4180 };
 
 // Writes a list as delimited text: the column titles, then one line per row
 // in the list's current order, cells separated by the one separator byte,
@@ -21,15 +30,26 @@ constexpr std::size_t kMaxTitleBytes = 127;
 // was; error then says what failed.
 bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* filePath,
                         const TextTable* logbookList, std::string* textBuffer, char separator,
-                        std::string* error = nullptr);
+                        std::string* error = nullptr, Quoting quoting = Quoting::None);
 
 // A file of list's title line alone, as WriteDelimitedList would write the
 // list without rows; written and failing alike.
 bool WriteDelimitedTitles(const TextTable& list, const std::filesystem::path& filePath,
-                          char separator, std::string* error = nullptr);
+                          char separator, std::string* error = nullptr,
+                          Quoting quoting = Quoting::None);
 
 // The first line WriteDelimitedList writes for list: its column titles, each
 // cut to kMaxTitleBytes, then CR LF.
-std::string DelimitedTitles(const TextTable& list, char separator);
+std::string DelimitedTitles(const TextTable& list, char separator, Quoting quoting = Quoting::None);
+
+// A copy of list, its cells decoded from Windows-1252 to UTF-8.
+TextTable ListAsUtf8(const TextTable& list);
+
+// One UTF-8 cell as Quoting::Rfc4180 writes it, appended to out.
+void AppendRfc4180Cell(std::string& out, std::string_view cell, char separator);
+
+// A flight's row made by FlightRowText::BuildCells as the line Quoting::Rfc4180
+// writes, CR LF ended: its cells decoded to UTF-8 and quoted where needed.
+void BuildRfc4180Line(std::string& line, const FlightRowText& row, char separator);
 
 } // namespace quill

@@ -1,18 +1,16 @@
 #include "linefile.h"
 
-#include "delimitedwriter.h"
-
 namespace quill {
 
 DelimitedLineFile::DelimitedLineFile(const std::filesystem::path& path, const TextTable& list,
-                                     char separator)
+                                     char separator, Quoting quoting)
     : lines_([this](std::string_view text) {
           if (ok_ && !text.empty())
               ok_ = file_.Write(text);
       }) {
     ok_ = list.ColumnCount() != 0 && file_.Open(path);
     if (ok_)
-        lines_.Append(DelimitedTitles(list, separator));
+        lines_.Append(DelimitedTitles(list, separator, quoting));
 }
 
 void DelimitedLineFile::AddLine(std::string_view line) {

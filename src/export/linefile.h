@@ -3,6 +3,7 @@
 #include "atomicfile.h"
 #include "core/flushbuffer.h"
 #include "core/texttable.h"
+#include "delimitedwriter.h"
 
 #include <filesystem>
 #include <string>
@@ -16,8 +17,9 @@ namespace quill {
 // same temporary file and rename.
 class DelimitedLineFile {
 public:
-    // list gives the column titles.
-    DelimitedLineFile(const std::filesystem::path& path, const TextTable& list, char separator);
+    // list gives the column titles; quoting is that of the lines handed over.
+    DelimitedLineFile(const std::filesystem::path& path, const TextTable& list, char separator,
+                      Quoting quoting = Quoting::None);
     DelimitedLineFile(const DelimitedLineFile&) = delete;
     DelimitedLineFile& operator=(const DelimitedLineFile&) = delete;
     // Without Finish (the loading pass failed), the file is left unwritten.

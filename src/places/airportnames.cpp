@@ -52,7 +52,7 @@ void AppendUtf8AsWindows1252(std::string& out, std::string_view utf8) {
     }
 }
 
-TextTable AirportListWithNames(const TextTable& airports) {
+TextTable AirportListWithNames(const TextTable& airports, NameText text) {
     std::vector<ColumnSpec> columns = airports.Columns();
     columns.insert(columns.end(), kNameColumns.begin(), kNameColumns.end());
     TextTable named(std::move(columns));
@@ -68,8 +68,13 @@ TextTable AirportListWithNames(const TextTable& airports) {
         city.clear();
         std::string_view country;
         if (const std::optional<Airport> airport = FindAirport(own > 0 ? row.Cell(0) : "")) {
-            AppendUtf8AsWindows1252(name, airport->name);
-            AppendUtf8AsWindows1252(city, airport->city);
+            if (text == NameText::Utf8) {
+                name = airport->name;
+                city = airport->city;
+            } else {
+                AppendUtf8AsWindows1252(name, airport->name);
+                AppendUtf8AsWindows1252(city, airport->city);
+            }
             country = airport->country;
         }
         cells[own] = name;

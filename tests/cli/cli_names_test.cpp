@@ -43,6 +43,38 @@ TEST(CliNames, CsvAddsNameCityAndCountryInTheListsCodePage) {
               "Airport,Landings,Take Off,Name,City,Country\r\nKSE,1,0,,,");
 }
 
+// The names are UTF-8 in the data and stay so in the RFC 4180 export (the
+// codes decoded from Windows-1252 beside them); the plain CSV has the code
+// page's bytes.
+TEST(CliNames, Rfc4180WritesTheNamesAsUtf8) {
+    TempDir dir;
+    LogbookWriter writer;
+    writer.Flight({.title = "Cub", .departure = "EDGW", .arrival = "BITE", .totalHours = 2});
+    writer.Flight({.title = "Cub", .departure = "\xC9GLL", .arrival = "S43", .totalHours = 1});
+    const std::string logbook = dir.Save(writer).string();
+    const CliRun rfc =
+        Cli({"--table", "airports", "--csv", "--rfc4180", "--names", "--sort", "airport", logbook});
+    EXPECT_EQ(rfc.status, 0) << rfc.err;
+    EXPECT_EQ(rfc.out,
+              "Airport,Landings,Take Off,Name,City,Country\r\n"
+              "BITE,1,0,\xC3\x9Eingeyri Airport,\xC3\x9Eingeyri,IS\r\n"
+              "EDGW,0,1,Wolfhagen \xE2\x80\x9EGraner Berg\xE2\x80\x9C Airport,Wolfhagen,DE\r\n"
+              "S43,1,0,,,\r\n"
+              "\xC3\x89GLL,0,1,,,\r\n");
+    const CliRun plain =
+        Cli({"--table", "airports", "--csv", "--names", "--sort", "airport", logbook});
+    EXPECT_NE(plain.out.find("EDGW,0,1,Wolfhagen \x84Graner Berg\x93 Airport,Wolfhagen,DE\r\n"),
+              std::string::npos)
+        << plain.out;
+
+    std::filesystem::create_directory(dir / "all");
+    ASSERT_EQ(Cli({"--csv", "--rfc4180", "--names", "--sort", "airport", "-o",
+                   (dir / "all").string(), logbook})
+                  .status,
+              0);
+    EXPECT_EQ(ReadFile(dir / "all" / "airports.csv"), rfc.out);
+}
+
 TEST(CliNames, TextOutputShowsTheNamesAsUtf8) {
     TempDir dir;
     const std::string logbook = NamesLogbook(dir).string();

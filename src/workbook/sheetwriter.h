@@ -1,0 +1,64 @@
+#pragma once
+
+#include "cellvalues.h"
+#include "zipwriter.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quill {
+
+// At most this many rows in a sheet, its header row included.
+constexpr std::size_t kMaxSheetRows = 1048576;
+
+// A column of a sheet: its title, what its cells hold, and the longest text
+// it shows (the title included), in characters.
+struct SheetColumn {
+    std::string_view title;
+    CellKind kind = CellKind::Text;
+    std::size_t longestText = 0;
+};
+
+// The width of a column: its longest text, at most 60 characters, and two
+// more.
+double ColumnWidth(std::size_t longestText);
+
+// One worksheet written as an entry of the workbook's archive while its rows
+// come: the header row (bold, frozen, with an autofilter over the rows
+// written), the column widths, then one row at a time, each cell typed by
+// its column. Nothing of a row is kept once it is written.
+class SheetWriter {
+public:
+    // The entry is begun at once.
+    SheetWriter(ZipWriter& zip, std::string_view entryName, std::vector<SheetColumn> columns);
+
+    // The cells of one row in column order; missing ones are empty. False
+    // once the archive has failed or the sheet is full (see RowCount).
+    bool AddRow(const std::string_view* cells, std::size_t count);
+    // Ends the sheet's entry.
+    bool Finish();
+
+    // Rows written, the header row included.
+    std::size_t RowCount() const { return rows_; }
+    // The reference of the autofilter's range, such as "A1:O42".
+    std::string FilterRange() const;
+
+private:
+    void AddCell(std::size_t column, std::string_view text, int style);
+    bool FlushWhenFull();
+
+    ZipWriter& zip_;
+    std::vector<SheetColumn> columns_;
+    std::vector<std::string> columnNames_;
+    std::string xml_;
+    CellValue typed_;
+    std::size_t rows_ = 0;
+    bool ok_ = true;
+};
+
+// "A" for column 0, "Z" for 25, "AA" for 26.
+std::string ColumnName(std::size_t column);
+
+} // namespace quill
