@@ -585,7 +585,8 @@ int WriteWorkbook(const Options& options, std::ostream& err) {
         err << "quillmere-cli: cannot open " << result.error << '\n';
         return 1;
     case WorkbookOutcome::TooManyRows:
-        err << "quillmere-cli: " << result.error << "; export fewer flights with --from and --to\n";
+        err << "quillmere-cli: cannot write " << result.error
+            << "; export fewer flights with --from and --to\n";
         return 1;
     case WorkbookOutcome::NotWritten:
         break;

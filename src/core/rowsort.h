@@ -23,4 +23,12 @@ long long LeadingInteger(std::string_view text);
 // left as they are (the order then keeps every row in place).
 std::vector<std::size_t> SortListRows(TextTable& list, ListKind kind, int column, bool ascending);
 
+// A sort of the planes or airports list, as its header or --sort asks, for
+// what reads the logbook again and lists it as last sorted.
+struct ListOrder {
+    ListKind kind = ListKind::Planes;
+    int column = 0;
+    bool ascending = true;
+};
+
 } // namespace quill

@@ -14,6 +14,7 @@
 #include "window/headerclicks.h"
 #include "window/logbookreload.h"
 #include "window/windowlayout.h"
+#include "workbookmenu.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -346,6 +347,20 @@ void CQuillmereDlg::SetReportPlatform(std::unique_ptr<ReportPlatform> platform) 
     m_reportPlatform = std::move(platform);
 }
 
+void CQuillmereDlg::OnExportWorkbook() {
+    if (!m_logbook.Shown().read)
+        return;
+    BusyScope busy(*this);
+    if (!m_workbookPlatform)
+        m_workbookPlatform = std::make_unique<QtWorkbookPlatform>(this);
+    ExportWorkbook(m_logbook.Shown().path, LastListOrders(ProgramSortState()), Settings(),
+                   *m_workbookPlatform);
+}
+
+void CQuillmereDlg::SetWorkbookPlatform(std::unique_ptr<WorkbookPlatform> platform) {
+    m_workbookPlatform = std::move(platform);
+}
+
 void CQuillmereDlg::keyPressEvent(QKeyEvent* event) {
     // Enter is the OK command: no list takes it, and the window has no button.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -362,6 +377,9 @@ QMenu* CQuillmereDlg::CreateWindowMenu(QWidget* parent) {
     menu->addAction(QString::fromLatin1(kOpenLogbookItemText), this, &CQuillmereDlg::OpenLogbook);
     menu->addAction(QString::fromLatin1(kFlightReportItemText), this,
                     &CQuillmereDlg::OnFlightReport)
+        ->setEnabled(m_logbook.Shown().read);
+    menu->addAction(QString::fromLatin1(kExportWorkbookItemText), this,
+                    &CQuillmereDlg::OnExportWorkbook)
         ->setEnabled(m_logbook.Shown().read);
     menu->addSeparator();
     const Qt::WindowStates state = windowState();
@@ -399,6 +417,9 @@ void CQuillmereDlg::OnSysCommand(int command) {
         break;
     case kFlightReportCommand:
         OnFlightReport();
+        break;
+    case kExportWorkbookCommand:
+        OnExportWorkbook();
         break;
     default:
         break;

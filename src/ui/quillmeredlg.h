@@ -9,6 +9,7 @@
 #include "window/logbooknotice.h"
 #include "window/shownlogbook.h"
 #include "window/windowcommands.h"
+#include "workbook/workbookcommand.h"
 
 #include <QDialog>
 
@@ -87,7 +88,16 @@ public:
     // report; the Qt dialog and the default browser unless replaced.
     void SetReportPlatform(std::unique_ptr<ReportPlatform> platform);
 
-    // The window menu: Open Logbook and Flight Report, then Restore, Minimize,
+    // The Export Workbook command: the logbook shown, read again, as a
+    // workbook in a file the save dialog asks for, the planes and airports as
+    // last sorted; a warning box when it was not written. Nothing without a
+    // logbook read.
+    void OnExportWorkbook();
+    // What the workbook command asks a person through; the Qt dialog and
+    // message box unless replaced.
+    void SetWorkbookPlatform(std::unique_ptr<WorkbookPlatform> platform);
+
+    // The window menu: Open Logbook, Flight Report and Export Workbook, then Restore, Minimize,
     // Maximize, Close and, after a separator, the About item. Built afresh for
     // each use.
     QMenu* CreateWindowMenu(QWidget* parent);
@@ -148,6 +158,7 @@ private:
     bool m_placed = false;
     QPoint m_menuPosition;
     std::unique_ptr<ReportPlatform> m_reportPlatform;
+    std::unique_ptr<WorkbookPlatform> m_workbookPlatform;
 };
 
 } // namespace quill

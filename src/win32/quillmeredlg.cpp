@@ -81,7 +81,8 @@ constexpr UINT_PTR kReloadTimer = 1;
 
 // The lists' menus return the window's commands by these numbers.
 static_assert(IDM_ABOUTBOX == kAboutCommand && IDM_FLIGHTREPORT == kFlightReportCommand &&
-              IDM_OPENLOGBOOK == kOpenLogbookCommand);
+              IDM_OPENLOGBOOK == kOpenLogbookCommand &&
+              IDM_EXPORTWORKBOOK == kExportWorkbookCommand);
 
 } // namespace
 
@@ -193,6 +194,7 @@ INT_PTR CQuillmereDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         case IDM_ABOUTBOX:
         case IDM_OPENLOGBOOK:
         case IDM_FLIGHTREPORT:
+        case IDM_EXPORTWORKBOOK:
             break;
         default:
             return FALSE; // moving, sizing, closing: the system's
@@ -336,6 +338,15 @@ void CQuillmereDlg::OnFlightReport() {
     MakeFlightReport(m_logbook.Shown().path, m_settings, *m_reportPlatform);
 }
 
+void CQuillmereDlg::OnExportWorkbook() {
+    if (!m_logbook.Shown().read)
+        return;
+    if (!m_workbookPlatform)
+        m_workbookPlatform = std::make_unique<Win32WorkbookPlatform>(m_window);
+    ExportWorkbook(m_logbook.Shown().path, LastListOrders(ProgramSortState()), m_settings,
+                   *m_workbookPlatform);
+}
+
 void CQuillmereDlg::ShowAllLists() {
     for (const ListControl& list : kListControls)
         ShowTableRows(ListWindow(list.kind), m_logbook.Lists().List(list.kind));
@@ -346,9 +357,10 @@ void CQuillmereDlg::ShowAllLists() {
 void CQuillmereDlg::ShowNotice() {
     m_notice = Utf8ToWide(EmptyLogbookNotice(m_logbook.Shown()));
     ::InvalidateRect(ListWindow(ListKind::Logbook), nullptr, TRUE);
-    // A report needs a logbook that was read.
-    ::EnableMenuItem(::GetSystemMenu(m_window, FALSE), IDM_FLIGHTREPORT,
-                     MF_BYCOMMAND | (m_logbook.Shown().read ? MF_ENABLED : MF_GRAYED));
+    // A report and a workbook need a logbook that was read.
+    for (const UINT command : {IDM_FLIGHTREPORT, IDM_EXPORTWORKBOOK})
+        ::EnableMenuItem(::GetSystemMenu(m_window, FALSE), command,
+                         MF_BYCOMMAND | (m_logbook.Shown().read ? MF_ENABLED : MF_GRAYED));
 }
 
 void CQuillmereDlg::ShowWindowMenu(POINT at) {
@@ -425,6 +437,9 @@ void CQuillmereDlg::OnSysCommand(WPARAM command, LPARAM) {
         break;
     case IDM_FLIGHTREPORT:
         OnFlightReport();
+        break;
+    case IDM_EXPORTWORKBOOK:
+        OnExportWorkbook();
         break;
     default:
         break;

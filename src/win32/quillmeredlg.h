@@ -3,6 +3,7 @@
 #include "settings/logbooklocation.h"
 #include "win32exportplatform.h"
 #include "win32reportplatform.h"
+#include "win32workbookplatform.h"
 #include "window/keptrows.h"
 #include "window/logbookreload.h"
 #include "window/shownlogbook.h"
@@ -53,6 +54,7 @@ private:
     void ListsReplaced(ShownLogbook::Replacement replacement) override;
     void WatchLogbook(const std::filesystem::path& path) override;
     void OnFlightReport();
+    void OnExportWorkbook();
     void ShowAllLists();
     void ShowNotice();
     void OnLogbookChanged();
@@ -86,6 +88,7 @@ private:
     POINT m_menuPosition{}; // where the export menu opens, in screen coordinates
     std::unique_ptr<ExportPlatform> m_exportPlatform;
     std::unique_ptr<Win32ReportPlatform> m_reportPlatform;
+    std::unique_ptr<Win32WorkbookPlatform> m_workbookPlatform;
 };
 
 } // namespace quill

@@ -90,6 +90,13 @@ std::optional<std::filesystem::path> AskReportFile(HWND owner,
                        {});
 }
 
+std::optional<std::filesystem::path> AskWorkbookFile(HWND owner,
+                                                     const std::filesystem::path& proposedPath) {
+    using namespace std::string_literals;
+    return AskSavePath(owner, L"Excel Workbook (*.xlsx)\0*.xlsx\0"s, L"xlsx",
+                       proposedPath.wstring(), {});
+}
+
 std::optional<std::filesystem::path> BrowseForFolder(HWND owner, const std::wstring& title,
                                                      const std::filesystem::path& startFolder) {
     // The new-style browser needs a single-threaded apartment.

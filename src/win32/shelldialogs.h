@@ -24,6 +24,11 @@ std::optional<std::filesystem::path> AskSaveFile(HWND owner, const std::wstring&
 std::optional<std::filesystem::path> AskReportFile(HWND owner,
                                                    const std::filesystem::path& proposedPath);
 
+// The save dialog of the workbook: "Excel Workbook (*.xlsx)", extension
+// "xlsx", asks before overwriting, proposes `proposedPath` as AskReportFile does.
+std::optional<std::filesystem::path> AskWorkbookFile(HWND owner,
+                                                     const std::filesystem::path& proposedPath);
+
 // The shell's folder browser, modal to `owner` on the calling thread, whose
 // own message loop keeps the window painting; titled `title`, without a
 // new-folder button, `startFolder` selected. A folder of the file system, or

@@ -17,6 +17,7 @@ struct SystemMenuItem {
 constexpr SystemMenuItem kSystemMenuItems[] = {
     {IDM_OPENLOGBOOK, IDS_OPENLOGBOOK},
     {IDM_FLIGHTREPORT, IDS_FLIGHTREPORT},
+    {IDM_EXPORTWORKBOOK, IDS_EXPORTWORKBOOK},
     {IDM_ABOUTBOX, IDS_ABOUTBOX},
 };
 

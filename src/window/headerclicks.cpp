@@ -30,4 +30,13 @@ std::optional<HeaderSort> LastSort(const SortState& state, ListKind kind) {
     return HeaderSort{list.lastColumn, list.ascending};
 }
 
+std::vector<ListOrder> LastListOrders(const SortState& state) {
+    std::vector<ListOrder> orders;
+    for (const ListKind kind : {ListKind::Planes, ListKind::Airports}) {
+        if (const std::optional<HeaderSort> sort = LastSort(state, kind))
+            orders.push_back({kind, sort->column, sort->ascending});
+    }
+    return orders;
+}
+
 } // namespace quill

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/listcolumns.h"
+#include "core/rowsort.h"
 
 #include <optional>
+#include <vector>
 
 namespace quill {
 
@@ -39,5 +41,9 @@ std::optional<HeaderSort> HeaderClick(SortState& state, ListKind kind, int colum
 // The sort the list's last header click made, to make again when the list is
 // filled afresh; nothing before the first click or for a list that does not sort.
 std::optional<HeaderSort> LastSort(const SortState& state, ListKind kind);
+
+// The planes and airports lists' last sorts, for what reads the logbook again
+// and lists them as the window shows them (the workbook).
+std::vector<ListOrder> LastListOrders(const SortState& state);
 
 } // namespace quill

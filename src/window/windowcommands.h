@@ -11,11 +11,13 @@ namespace quill {
 inline constexpr int kAboutCommand = 0x0010;
 inline constexpr int kFlightReportCommand = 0x0020;
 inline constexpr int kOpenLogbookCommand = 0x0030;
+inline constexpr int kExportWorkbookCommand = 0x0050;
 
 // Their menu texts, the keys that also run them after a tab.
 inline constexpr char kAboutItemText[] = "&About Quillmere...";
 inline constexpr char kOpenLogbookItemText[] = "&Open Logbook...\tCtrl+O";
 inline constexpr char kFlightReportItemText[] = "Flight &Report...\tCtrl+P";
+inline constexpr char kExportWorkbookItemText[] = "Export &Workbook...";
 
 // The window's commands at the end of every list's right-click menu, in
 // order. A command that needs a logbook read is greyed without one. This is

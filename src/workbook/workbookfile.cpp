@@ -140,9 +140,8 @@ WorkbookResult WriteLogbookWorkbook(const std::filesystem::path& logbook, const 
         result.outcome = WorkbookOutcome::TooManyRows;
         result.sheet = sheet;
         result.rows = rows;
-        result.error = MessagePath(target) + ": not written, the " + std::string(sheet) +
-                       " sheet would hold " + std::to_string(rows) +
-                       " rows below its header, more than a sheet holds (" +
+        result.error = MessagePath(target) + ": the " + std::string(sheet) + " sheet would hold " +
+                       std::to_string(rows) + " rows below its header, more than a sheet holds (" +
                        std::to_string(kMaxSheetRows - 1) + ")";
         return result;
     };

@@ -2,6 +2,7 @@
 
 #include "core/datefilter.h"
 #include "core/listcolumns.h"
+#include "core/rowsort.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -10,13 +11,6 @@
 #include <vector>
 
 namespace quill {
-
-// A sort of the planes or airports list, as its header or --sort asks.
-struct ListOrder {
-    ListKind kind = ListKind::Planes;
-    int column = 0;
-    bool ascending = true;
-};
 
 enum class WorkbookOutcome {
     Written,

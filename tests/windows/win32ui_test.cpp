@@ -14,6 +14,7 @@
 #include "win32/widetext.h"
 #include "win32/win32exportplatform.h"
 #include "window/windowcommands.h"
+#include "workbook/workbookcommand.h"
 
 #include <gtest/gtest.h>
 
@@ -147,12 +148,13 @@ TEST(Win32Menus, TheWindowsCommandsEndTheSystemMenuAfterASeparator) {
     const std::vector<MenuItem> before = Items(::GetSystemMenu(window.Get(), FALSE));
     AppendSystemMenuItems(window.Get(), ::GetModuleHandleW(nullptr));
     std::vector<MenuItem> after = Items(::GetSystemMenu(window.Get(), FALSE));
-    ASSERT_EQ(after.size(), before.size() + 4);
-    const std::vector<MenuItem> added(after.end() - 4, after.end());
+    ASSERT_EQ(after.size(), before.size() + 5);
+    const std::vector<MenuItem> added(after.end() - 5, after.end());
     const std::vector<MenuItem> expected = {
         {0, L"", true, true},
         {0x0030, L"&Open Logbook...\tCtrl+O", false, true},
         {0x0020, L"Flight &Report...\tCtrl+P", false, true},
+        {0x0050, L"Export &Workbook...", false, true},
         {0x0010, L"&About Quillmere...", false, true},
     };
     EXPECT_EQ(added, expected);
@@ -317,5 +319,54 @@ TEST(Win32ReportCommand, WritesTheReportIntoAFolderNamedOutsideTheAnsiCodePage) 
     platform.answer.reset();
     EXPECT_EQ(MakeFlightReport(logbook, settings, platform), std::nullopt);
     EXPECT_EQ(platform.proposed.back(), folder + "\\report.html");
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Kelvane\\" + application).c_str());
+}
+
+// The workbook's save dialog and message box answered from a script.
+class ScriptedWorkbook : public WorkbookPlatform {
+public:
+    std::optional<std::string> answer;
+    std::vector<std::string> proposed;
+    std::vector<UserMessage> messages;
+
+    std::optional<std::string> AskWorkbookFile(const std::string& proposedPath) override {
+        proposed.push_back(proposedPath);
+        return answer;
+    }
+    void ShowMessage(const UserMessage& message) override { messages.push_back(message); }
+};
+
+TEST(Win32WorkbookCommand, WritesTheWorkbookIntoAFolderNamedOutsideTheAnsiCodePage) {
+    TempDir dir;
+    FlightToWrite flight;
+    flight.title = "Caf\xe9 Racer";
+    const auto logbook = dir.Save(LogbookWriter().Flight(flight));
+    const std::string folder = PathToUtf8(dir.Path()) + "\\\xe6\x97\xa5\xe6\x9c\xac";
+    std::filesystem::create_directory(PathFromUtf8(folder));
+    const std::wstring application = L"QuillmereTest" + std::to_wstring(std::random_device{}());
+    RegistrySettingsStore settings(L"Kelvane", application);
+    ScriptedWorkbook platform;
+    platform.answer = folder + "\\june.xlsx";
+
+    EXPECT_EQ(ExportWorkbook(logbook, {}, settings, platform), WorkbookOutcome::Written);
+    EXPECT_EQ(settings.GetProfileString("MAIN", "WORKBOOKPATH"), *platform.answer);
+    EXPECT_EQ(platform.messages, std::vector<UserMessage>{});
+    EXPECT_EQ(ReadFile(PathFromUtf8(*platform.answer)).substr(0, 4), std::string("PK\x03\x04"));
+
+    // The next workbook is proposed beside the last, from the registry; one
+    // that cannot be written (over the logbook, under its own name or
+    // another) is said in a warning with the system's reason.
+    std::filesystem::create_hard_link(logbook, dir / "linked.xlsx");
+    for (const auto& target : {logbook, dir / "linked.xlsx"}) {
+        platform.messages.clear();
+        platform.answer = PathToUtf8(target);
+        EXPECT_EQ(ExportWorkbook(logbook, {}, settings, platform), WorkbookOutcome::NotWritten);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].icon, MessageIcon::Warning);
+        const std::string& text = platform.messages[0].text;
+        EXPECT_EQ(text.rfind("Could not write " + PathToUtf8(target) + ":\n", 0), 0u) << text;
+        EXPECT_GT(text.size(), ("Could not write " + PathToUtf8(target) + ":\n").size()) << text;
+    }
+    EXPECT_EQ(platform.proposed[1], folder + "\\logbook.xlsx");
     ::RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Kelvane\\" + application).c_str());
 }
