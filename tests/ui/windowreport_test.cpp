@@ -87,9 +87,10 @@ TEST(WindowReport, FollowsOpenLogbookBeforeTheSeparator) {
     ShowAndWait(window);
     std::unique_ptr<QMenu> menu(window.CreateWindowMenu(nullptr));
     const QStringList texts = Texts(*menu);
-    ASSERT_GE(texts.size(), 3);
-    EXPECT_EQ(texts.mid(0, 3),
-              QStringList({"&Open Logbook...\tCtrl+O", "Flight &Report...\tCtrl+P", "-"}));
+    ASSERT_GE(texts.size(), 2);
+    // Export Workbook and then the separator follow (windowworkbook_test).
+    EXPECT_EQ(texts.mid(0, 2),
+              QStringList({"&Open Logbook...\tCtrl+O", "Flight &Report...\tCtrl+P"}));
     EXPECT_TRUE(ReportAction(*menu)->isEnabled());
 
     // Without a logbook there is nothing to report on.
