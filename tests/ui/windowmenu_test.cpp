@@ -275,13 +275,13 @@ TEST(WindowMenus, TheWindowMenuEndsWithTheAboutItemAfterASeparator) {
     QStringList texts;
     for (QAction* action : actions)
         texts << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(texts,
-              QStringList({"&Open Logbook...\tCtrl+O", "Flight &Report...\tCtrl+P", "-", "&Restore",
-                           "Mi&nimize", "Ma&ximize", "-", "&Close", "-", "&About Quillmere..."}));
-    EXPECT_FALSE(actions[3]->isEnabled()); // already restored
+    EXPECT_EQ(texts, QStringList({"&Open Logbook...\tCtrl+O", "Flight &Report...\tCtrl+P",
+                                  "Export &Workbook...", "-", "&Restore", "Mi&nimize", "Ma&ximize",
+                                  "-", "&Close", "-", "&About Quillmere..."}));
+    EXPECT_FALSE(actions[4]->isEnabled()); // already restored
 
     // Close in that menu ends the window as Esc does.
-    actions[7]->trigger();
+    actions[8]->trigger();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Rejected);
 }
