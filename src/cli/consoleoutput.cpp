@@ -41,25 +41,6 @@ bool WriteAll(HANDLE handle, const char* data, std::size_t size) {
     return true;
 }
 
-// Whether the handle is a file this process read or the file now at the
-// logbook's path (quillmere-cli.exe ... >> logbook.bin). Wine answers
-// GetFileInformationByHandle for a standard handle it was given by the
-// shell with ERROR_INVALID_HANDLE, and FileIdInfo without the volume.
-bool IsAnInputFile(HANDLE handle) {
-    if (::GetFileType(handle) != FILE_TYPE_DISK)
-        return false;
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (::GetFileInformationByHandle(handle, &info))
-        return IsInputFile({info.dwVolumeSerialNumber,
-                            (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow});
-    FILE_ID_INFO id{};
-    if (!::GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id))
-        return false;
-    std::uint64_t file = 0;
-    std::memcpy(&file, id.FileId.Identifier, sizeof file);
-    return IsInputFile({kUnknownDevice, file});
-}
-
 bool WriteConsoleText(HANDLE handle, const std::string& utf8) {
     const int length =
         ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
@@ -123,7 +104,7 @@ bool ConsoleOutput::Flush() {
     if (!console_) {
         // Checked before every write: the logbook may have been moved over
         // this file, or this file over the logbook's path, since the last.
-        if (IsAnInputFile(handle_)) {
+        if (IsInputFileHandle(handle_)) {
             failed_ = true;
             error_ = "Is the logbook being read";
             pending_.clear();

@@ -1,6 +1,7 @@
 #include "inputfiles.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -119,6 +120,104 @@ bool IsInputFile(FileIdentity identity) {
 }
 
 #ifdef _WIN32
+namespace {
+
+// What changes as a file is written: two handles that show different ones
+// at the same moment are open on different files.
+struct FileState {
+    std::int64_t creation = 0;
+    std::int64_t lastWrite = 0;
+    std::int64_t change = 0;
+    std::int64_t size = 0;
+    bool operator==(const FileState&) const = default;
+};
+
+std::optional<FileState> StateOf(HANDLE file) {
+    FILE_BASIC_INFO basic{};
+    FILE_STANDARD_INFO standard{};
+    if (!::GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) ||
+        !::GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard))
+        return std::nullopt;
+    return FileState{basic.CreationTime.QuadPart, basic.LastWriteTime.QuadPart,
+                     basic.ChangeTime.QuadPart, standard.EndOfFile.QuadPart};
+}
+
+std::optional<std::uint64_t> NumberOf(HANDLE file) {
+    FILE_ID_INFO id{};
+    if (!::GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id))
+        return std::nullopt;
+    std::uint64_t number = 0;
+    std::memcpy(&number, id.FileId.Identifier, sizeof number);
+    return number;
+}
+
+enum class Match { No, Yes, Unsure };
+
+// Whether the file at path is the one open as `open`, known only by its
+// number: the file's times and size are read between two equal readings of
+// the open file's, so that a write between them cannot tell them apart.
+Match FileAtPathIs(HANDLE open, std::uint64_t number, const std::filesystem::path& path) {
+    const HANDLE named =
+        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE)
+        return NothingAtPath(path) ? Match::No : Match::Unsure;
+    Match match = Match::Unsure;
+    const std::optional<std::uint64_t> namedNumber = NumberOf(named);
+    if (namedNumber && *namedNumber != number) {
+        match = Match::No;
+    } else if (namedNumber) {
+        for (int attempt = 0; attempt < 5 && match == Match::Unsure; ++attempt) {
+            const std::optional<FileState> before = StateOf(open);
+            const std::optional<FileState> at = StateOf(named);
+            const std::optional<FileState> after = StateOf(open);
+            if (!before || !at || !after)
+                break;
+            if (*before == *after)
+                match = *at == *before ? Match::Yes : Match::No;
+        }
+    }
+    ::CloseHandle(named);
+    return match;
+}
+
+} // namespace
+
+bool IsInputFileHandle(void* handle) {
+    if (::GetFileType(handle) != FILE_TYPE_DISK)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileInformationByHandle(handle, &info))
+        return IsInputFile({info.dwVolumeSerialNumber,
+                            (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow});
+    const std::optional<std::uint64_t> number = NumberOf(handle);
+    return number && IsInputFileNumbered(handle, *number);
+}
+
+bool IsInputFileNumbered(void* handle, std::uint64_t number) {
+    std::vector<InputFile> files;
+    {
+        const std::lock_guard lock(inputMutex);
+        ForgetRemovedFiles(InputFiles());
+        files = InputFiles();
+    }
+    for (const InputFile& file : files) {
+        const bool readFile = !file.removed && file.identity.file == number;
+        switch (FileAtPathIs(handle, number, file.path)) {
+        case Match::Yes:
+        case Match::Unsure: // a doubt refuses
+            return true;
+        case Match::No:
+            // The file read, if it has the handle's number, may be the
+            // handle's under another name once its path shows another file.
+            if (readFile && IdentityAtPath(file.path) != file.identity)
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
 std::optional<FileIdentity> IdentityAtPath(const std::filesystem::path& path) {
     const HANDLE file =
         ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

@@ -18,9 +18,9 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// The device of a file whose system did not tell it (Wine's standard
-// handles): such a file is held to the others by its number alone, which
-// may at worst refuse a file on another device.
+// The device of a file whose system did not tell it: such a file is held
+// to the others by its number alone, which may at worst refuse a file on
+// another device.
 inline constexpr std::uint64_t kUnknownDevice = ~std::uint64_t{0};
 
 // The files this process has opened to read (the logbook), with the path
@@ -33,6 +33,17 @@ inline constexpr std::uint64_t kUnknownDevice = ~std::uint64_t{0};
 void RememberInputFile(const std::filesystem::path& path, FileIdentity identity,
                        int openDescriptor = -1);
 bool IsInputFile(FileIdentity identity);
+
+#ifdef _WIN32
+// Whether an open handle (standard output or error) is a file read, or the
+// file now at a path one was read by. Wine tells of a handle the shell gave
+// it only the file's number, not its volume, and a file on another volume
+// may carry the same number: such a handle is the file at a read path only
+// if that file also shows the handle's times and size at the same moment.
+bool IsInputFileHandle(void* handle);
+// The same for a handle of which only the file's number is known.
+bool IsInputFileNumbered(void* handle, std::uint64_t number);
+#endif
 
 // The file a path names now, links followed; none when nothing is there or
 // it cannot be looked at.

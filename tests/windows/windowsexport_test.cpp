@@ -3,6 +3,7 @@
 // ANSI code page, and standard output redirected to a file.
 #include "cli/consoleoutput.h"
 #include "clirun.h"
+#include "core/inputfiles.h"
 #include "core/logbooklists.h"
 #include "core/pathtext.h"
 #include "export/delimitedwriter.h"
@@ -12,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <ostream>
+#include <thread>
 
 using namespace quill;
 using quill::testing::Cli;
@@ -147,4 +150,67 @@ TEST(ConsoleOutput, RedirectedOutputIsTheUtf8BytesUnchanged) {
     ::SetStdHandle(STD_OUTPUT_HANDLE, previous);
     ::CloseHandle(handle);
     EXPECT_EQ(ReadFile(file), text + std::string(100000, 'x'));
+}
+
+namespace {
+
+HANDLE OpenToWrite(const std::filesystem::path& path) {
+    return ::CreateFileW(path.c_str(), FILE_APPEND_DATA,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+std::uint64_t NumberOfFile(const std::filesystem::path& path) {
+    const std::optional<FileIdentity> identity = IdentityAtPath(path);
+    return identity ? identity->file : 0;
+}
+
+} // namespace
+
+// Wine tells of a standard handle the shell gave it only the file's number.
+// A file of another volume may carry the logbook's number: it is written,
+// while the logbook itself, under any name and however it is being
+// written, is refused.
+TEST(ConsoleOutput, AHandleKnownByItsNumberIsTheLogbookOnlyIfItIsTheSameFile) {
+    TempDir dir;
+    const auto logbook =
+        dir.Save(LogbookWriter().Flight(quill::testing::FlightToWrite{}), "lb.bin");
+    RememberInputFile(logbook, *IdentityAtPath(logbook));
+    const std::uint64_t number = NumberOfFile(logbook);
+
+    const HANDLE other = OpenToWrite(dir / "other.txt");
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(IsInputFileNumbered(other, number)) << "another file with the logbook's number";
+    EXPECT_FALSE(IsInputFileHandle(other));
+
+    const HANDLE same = OpenToWrite(logbook);
+    ASSERT_NE(same, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(IsInputFileNumbered(same, number));
+    EXPECT_TRUE(IsInputFileHandle(same));
+
+    // Appended to while it is looked at, as the simulator may.
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        const char byte = 0;
+        while (!stop) {
+            DWORD written = 0;
+            ::WriteFile(same, &byte, 1, &written, nullptr);
+        }
+    });
+    for (int i = 0; i < 200; ++i)
+        EXPECT_TRUE(IsInputFileNumbered(same, number));
+    stop = true;
+    writer.join();
+
+    // Replaced by a new file, as the simulator saves: the file now at the
+    // logbook's path is refused as well.
+    std::filesystem::rename(logbook, dir / "old.bin");
+    dir.Save(LogbookWriter().Flight(quill::testing::FlightToWrite{}), "lb.bin");
+    const HANDLE replaced = OpenToWrite(logbook);
+    ASSERT_NE(replaced, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(IsInputFileNumbered(replaced, NumberOfFile(logbook)));
+    EXPECT_FALSE(IsInputFileNumbered(other, NumberOfFile(logbook)));
+    ::CloseHandle(replaced);
+    ::CloseHandle(same);
+    ::CloseHandle(other);
 }
