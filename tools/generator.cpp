@@ -144,6 +144,9 @@ void GenerateLogbook(LogbookWriter& writer, const GeneratorOptions& options) {
             flight.nightHours = Round2(flight.totalHours * random.Unit());
         if (random.Chance(aircraft.multiEngine ? 45 : 12))
             flight.instrumentHours = Round2(flight.totalHours * random.Unit());
+        flight.totalHours *= options.hoursScale;
+        flight.nightHours *= options.hoursScale;
+        flight.instrumentHours *= options.hoursScale;
         flight.category = aircraft.category;
         flight.flags = static_cast<std::uint8_t>((aircraft.multiEngine ? 0x40 : 0) |
                                                  (random.Chance(50) ? 0x01 : 0));

@@ -13,7 +13,7 @@ namespace {
 int Usage() {
     std::fputs(
         "usage: logbook-gen [--flights N] [--seed S] [--no-other-records] [--unique-titles]\n"
-        "                   OUTPUT\n",
+        "                   [--hours-scale F] OUTPUT\n",
         stderr);
     return 2;
 }
@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
             options.otherRecords = false;
         else if (arg == "--unique-titles")
             options.uniqueTitles = true;
+        else if (arg == "--hours-scale" && i + 1 < argc)
+            options.hoursScale = std::strtof(argv[++i], nullptr);
         else if (!arg.empty() && arg[0] != '-' && !output)
             output = argv[i];
         else

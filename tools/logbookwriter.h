@@ -77,6 +77,7 @@ struct GeneratorOptions {
     std::uint32_t seed = 1;
     bool otherRecords = true;  // a few records of other types
     bool uniqueTitles = false; // every flight in an aircraft of its own
+    float hoursScale = 1.0f;   // every flight's hours times this: long totals
 };
 void GenerateLogbook(LogbookWriter& writer, const GeneratorOptions& options);
 

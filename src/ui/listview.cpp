@@ -2,6 +2,7 @@
 
 #include "fontunits.h"
 #include "texttablemodel.h"
+#include "window/columnwidths.h"
 #include "window/menuanchor.h"
 #include "window/windowlayout.h"
 
@@ -63,6 +64,39 @@ void TableListView::ApplyLastColumnStretch() {
     stretching_ = true;
     header->resizeSection(last, width);
     stretching_ = false;
+}
+
+int TableListView::CellWidth(const QString& text) const {
+    // What the item delegate asks of the style for a cell of this text.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.text = text;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+}
+
+void TableListView::FitNumberColumns(ListKind kind, bool newLogbook) {
+    const auto* tableModel = qobject_cast<const TextTableModel*>(model());
+    if (!tableModel)
+        return;
+    const TextTable& table = tableModel->Table();
+    QHeaderView* header = horizontalHeader();
+    const DialogBaseUnits base = DialogBaseUnitsOf(font());
+    std::vector<int> current, own;
+    for (int i = 0; i < header->count(); ++i) {
+        const auto column = static_cast<std::size_t>(i);
+        current.push_back(header->sectionSize(i));
+        own.push_back(column < table.ColumnCount()
+                          ? ColumnWidthForFont(table.Column(column).width, base)
+                          : current.back());
+    }
+    const std::vector<int> fitted =
+        FitListColumns(table, kind, current, own, newLogbook, [this](std::string_view cell) {
+            return CellWidth(DecodeWindows1252(cell));
+        });
+    for (int i = 0; i < header->count(); ++i)
+        if (fitted[static_cast<std::size_t>(i)] != current[static_cast<std::size_t>(i)])
+            header->resizeSection(i, fitted[static_cast<std::size_t>(i)]);
 }
 
 QPoint TableListView::KeyboardMenuPosition() const {

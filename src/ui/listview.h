@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/listcolumns.h"
+
 #include <QTableView>
 
 namespace quill {
@@ -24,6 +26,14 @@ public:
     // The last column reaches the list's right edge when the list is wider
     // than its columns, and is never narrower than its own width.
     void StretchLastColumn(int ownWidth);
+
+    // Once the rows are in: each number column as wide as its longest cell
+    // needs, never narrower than the list's own width for the font (a new
+    // logbook) or than it is now (the same one read again); in the planes
+    // list the Plane column gives up what Hours gains.
+    void FitNumberColumns(ListKind kind, bool newLogbook);
+    // The pixels a cell needs to show `text` whole, as the view draws it.
+    int CellWidth(const QString& text) const;
 
     // Where a menu for the list opens from the keyboard: below the focused
     // row, or at the top of the list without one; in global coordinates.

@@ -226,6 +226,11 @@ void CQuillmereDlg::ListsReplaced(ShownLogbook::Replacement replacement) {
     for (TextTableModel* model : m_models)
         if (model)
             model->EndRefill();
+    // Numbers show whole: a new logbook starts again from the lists' own
+    // widths, the same one read again keeps what the columns have.
+    for (const ListKind kind : kListTabOrder)
+        if (TableListView* view = m_views[Slot(kind)])
+            view->FitNumberColumns(kind, replacement != ShownLogbook::Replacement::Again);
     ShowNotice();
     if (replacement != ShownLogbook::Replacement::Again || !m_initialised)
         return;

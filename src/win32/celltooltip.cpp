@@ -15,9 +15,6 @@ namespace {
 constexpr UINT_PTR kTooltipSubclass = 3;
 constexpr UINT_PTR kTool = 1;
 
-// The room a list view leaves around a cell's text, both sides together.
-constexpr int kCellPadding = 12;
-
 // The tooltip, and the cell it shows (row -1: none).
 struct CellTip {
     HWND tooltip = nullptr;
@@ -112,11 +109,7 @@ LRESULT CALLBACK TooltipSubclass(HWND list, UINT message, WPARAM wParam, LPARAM 
 } // namespace
 
 bool CellIsCut(HWND list, const std::wstring& text, int columnWidth) {
-    if (text.empty())
-        return false;
-    const int textWidth = static_cast<int>(
-        ::SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
-    return textWidth + kCellPadding > columnWidth;
+    return !text.empty() && CellWidth(list, text) > columnWidth;
 }
 
 std::wstring CellText(HWND list, int row, int column) {

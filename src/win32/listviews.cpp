@@ -2,6 +2,7 @@
 
 #include "core/windows1252.h"
 #include "widetext.h"
+#include "window/columnwidths.h"
 #include "window/menuanchor.h"
 #include "window/windowlayout.h"
 
@@ -23,6 +24,38 @@ void SetUpListColumns(HWND list, ListKind kind, DialogBaseUnits font) {
     }
     const LRESULT styles = ::SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
     ::SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, styles | LVS_EX_FULLROWSELECT);
+}
+
+namespace {
+
+// The room a list view leaves around a cell's text, both sides together.
+constexpr int kCellPadding = 12;
+
+} // namespace
+
+int CellWidth(HWND list, const std::wstring& text) {
+    const int textWidth = static_cast<int>(
+        ::SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    return textWidth + kCellPadding;
+}
+
+void FitNumberColumns(HWND list, const TextTable& table, ListKind kind, DialogBaseUnits font,
+                      bool newLogbook) {
+    const std::vector<ColumnSpec> columns = ListColumns(kind);
+    std::vector<int> current, own;
+    for (int i = 0; i < ColumnCount(list); ++i) {
+        current.push_back(ColumnWidth(list, i));
+        const auto column = static_cast<std::size_t>(i);
+        own.push_back(column < columns.size() ? ColumnWidthForFont(columns[column].width, font)
+                                              : current.back());
+    }
+    const std::vector<int> fitted =
+        FitListColumns(table, kind, current, own, newLogbook, [list](std::string_view cell) {
+            return CellWidth(list, Windows1252ToWide(cell));
+        });
+    for (std::size_t column = 0; column < fitted.size(); ++column)
+        if (fitted[column] != current[column])
+            ::SendMessageW(list, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(fitted[column], 0));
 }
 
 void ShowTableRows(HWND list, const TextTable& table) {

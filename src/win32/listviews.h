@@ -21,6 +21,16 @@ namespace quill {
 // needs, and adds full-row selection to the list's own styles.
 void SetUpListColumns(HWND list, ListKind kind, DialogBaseUnits font);
 
+// Once the rows are in: each number column as wide as its longest cell
+// needs, never narrower than the list's own width for the font (a new
+// logbook) or than it is now (the same one read again); in the planes list
+// the Plane column gives up what Hours gains.
+void FitNumberColumns(HWND list, const TextTable& table, ListKind kind, DialogBaseUnits font,
+                      bool newLogbook);
+
+// The pixels a cell needs to show `text` whole in the list's font.
+int CellWidth(HWND list, const std::wstring& text);
+
 // Tells the view how many rows the table has and redraws it.
 void ShowTableRows(HWND list, const TextTable& table);
 

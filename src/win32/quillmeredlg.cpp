@@ -310,9 +310,13 @@ void CQuillmereDlg::ListsReplacing(ShownLogbook::Replacement replacement) {
 
 void CQuillmereDlg::ListsReplaced(ShownLogbook::Replacement replacement) {
     const bool again = replacement == ShownLogbook::Replacement::Again;
+    const DialogBaseUnits base = BaseUnitsOf(m_window);
     for (const ListControl& list : kListControls) {
         KeptRows& kept = m_keptRows[static_cast<std::size_t>(list.kind)];
         const TextTable& table = m_logbook.Lists().List(list.kind);
+        // Numbers show whole: a new logbook starts again from the lists' own
+        // widths, the same one read again keeps what the columns have.
+        FitNumberColumns(ListWindow(list.kind), table, list.kind, base, !again);
         ShowTableRows(ListWindow(list.kind), table);
         SelectRows(ListWindow(list.kind), again ? kept.RowsIn(table) : std::vector<std::size_t>{});
         kept = {};

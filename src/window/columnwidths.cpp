@@ -22,4 +22,21 @@ std::vector<int> FittedColumnWidths(const TextTable& list, ListKind kind, std::v
     return widths;
 }
 
+bool IsFittedColumn(const TextTable& list, ListKind kind, std::size_t column) {
+    if (column >= list.ColumnCount())
+        return false;
+    return list.Column(column).number || (kind == ListKind::Planes && column == 0);
+}
+
+std::vector<int> FitListColumns(const TextTable& list, ListKind kind,
+                                const std::vector<int>& current, const std::vector<int>& listWidths,
+                                bool newLogbook, const CellWidthFn& cellWidth) {
+    std::vector<int> start = current;
+    if (newLogbook)
+        for (std::size_t column = 0; column < start.size() && column < listWidths.size(); ++column)
+            if (IsFittedColumn(list, kind, column))
+                start[column] = listWidths[column];
+    return FittedColumnWidths(list, kind, std::move(start), cellWidth);
+}
+
 } // namespace quill

@@ -21,4 +21,18 @@ using CellWidthFn = std::function<int(std::string_view cell)>;
 std::vector<int> FittedColumnWidths(const TextTable& list, ListKind kind, std::vector<int> widths,
                                     const CellWidthFn& cellWidth);
 
+// Whether FittedColumnWidths may change a column: a number column, or the
+// planes list's Plane column, which gives way to Hours.
+bool IsFittedColumn(const TextTable& list, ListKind kind, std::size_t column);
+
+// What a window gives its list's columns once the rows are in, from the
+// widths they have now (`current`). A new logbook starts the fitted columns
+// again from `listWidths`, the list's own widths for the font, so a column
+// grown for another logbook's numbers narrows back; the same logbook read
+// again starts from `current`. Every other column (one the pilot dragged,
+// a stretched last column) keeps its current width.
+std::vector<int> FitListColumns(const TextTable& list, ListKind kind,
+                                const std::vector<int>& current, const std::vector<int>& listWidths,
+                                bool newLogbook, const CellWidthFn& cellWidth);
+
 } // namespace quill

@@ -15,12 +15,15 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace quill;
 using namespace quill::testing;
@@ -295,6 +298,107 @@ TEST(MainWindow, TheRightHandListsShowTheirContentsWholeAtEveryFont) {
         window.showNormal();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         EXPECT_EQ(window.ListView(ListKind::Airports)->geometry(), airports);
+    }
+}
+
+namespace {
+
+// A logbook whose totals pass a million hours in every hours column, one
+// plane with as many, a plane whose name is long and enough planes for the
+// planes list to scroll.
+LogbookWriter ThousandsOfHours() {
+    LogbookWriter writer;
+    for (int i = 0; i < 12; ++i)
+        writer.Flight({.title = "Boeing 747-400 Long Haul",
+                       .totalHours = 100000.25f,
+                       .nightHours = 95000.5f,
+                       .instrumentHours = 101000.75f,
+                       .flags = 0x40});
+    writer.Flight({.title = "Beechcraft Baron 58 Twin Engine Trainer", .totalHours = 1.5f});
+    for (int i = 10; i < 30; ++i)
+        writer.Flight({.title = "Trainer " + std::to_string(i)});
+    return writer;
+}
+
+// The widths of the list's own columns in the view's font.
+std::vector<int> OwnWidths(const QTableView& view, ListKind kind) {
+    std::vector<int> widths;
+    for (const ColumnSpec& column : ListColumns(kind))
+        widths.push_back(ColumnWidthForFont(column.width, DialogBaseUnitsOf(view.font())));
+    return widths;
+}
+
+// What the view's delegate needs to show a cell whole.
+int NeededWidth(const QTableView& view, int row, int column) {
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.font = view.font();
+    return view.itemDelegate()->sizeHint(option, view.model()->index(row, column)).width();
+}
+
+// Every cell of the column shows whole, so nothing is cut to "...".
+void ExpectColumnShowsEveryCellWhole(const QTableView& view, int column) {
+    for (int row = 0; row < view.model()->rowCount(); ++row)
+        EXPECT_LE(NeededWidth(view, row, column), view.columnWidth(column))
+            << "row " << row << ": " << Shown(view, row, column).toStdString();
+}
+
+} // namespace
+
+TEST(MainWindow, NumberColumnsWidenForThousandsOfHoursAndThePlanesListStillFits) {
+    for (const int pointSize : {0, 14}) {
+        SCOPED_TRACE(pointSize);
+        ProgramFont font(pointSize);
+        WindowSources sources;
+        sources.PutLogbook(ThousandsOfHours());
+        TempDir other;
+        sources.askAnswer = other.Save(LogbookWriter().Flight({.totalHours = 2.5f}), "short.bin");
+        CQuillmereDlg window(sources.Sources());
+        ShowAndWait(window);
+        QTableView& logbook = *window.ListView(ListKind::Logbook);
+        QTableView& planes = *window.ListView(ListKind::Planes);
+        const std::vector<int> logbookOwn = OwnWidths(logbook, ListKind::Logbook);
+        const std::vector<int> planesOwn = OwnWidths(planes, ListKind::Planes);
+        const int totals = logbook.model()->rowCount() - 1;
+        const int total = static_cast<int>(Index(LogbookColumn::Total));
+        ASSERT_EQ(Shown(logbook, totals, total), "1200024.5");
+        // At the list's own width it would be cut.
+        ASSERT_GT(NeededWidth(logbook, totals, total), logbookOwn[Index(LogbookColumn::Total)]);
+
+        for (const LogbookColumn column :
+             {LogbookColumn::Total, LogbookColumn::Day, LogbookColumn::Night, LogbookColumn::Ifr,
+              LogbookColumn::Multi}) {
+            const int index = static_cast<int>(Index(column));
+            SCOPED_TRACE(index);
+            EXPECT_GE(logbook.columnWidth(index), logbookOwn[Index(column)]);
+            ExpectColumnShowsEveryCellWhole(logbook, index);
+        }
+        EXPECT_GT(logbook.columnWidth(total), logbookOwn[Index(LogbookColumn::Total)]);
+        // Text columns keep their own width.
+        for (const LogbookColumn column : {LogbookColumn::Date, LogbookColumn::Plane,
+                                           LogbookColumn::Registration, LogbookColumn::Aircraft})
+            EXPECT_EQ(logbook.columnWidth(static_cast<int>(Index(column))),
+                      logbookOwn[Index(column)]);
+
+        // Hours grew by what Plane gave up: the list still needs no sideways
+        // scrolling.
+        const std::vector<QString> planeRows = ShownRows(planes);
+        ASSERT_NE(
+            std::find(planeRows.begin(), planeRows.end(), "Boeing 747-400 Long Haul|1200003.0"),
+            planeRows.end());
+        EXPECT_GT(planes.columnWidth(1), planesOwn[1]);
+        EXPECT_EQ(planes.columnWidth(0) + planes.columnWidth(1), planesOwn[0] + planesOwn[1]);
+        ExpectColumnShowsEveryCellWhole(planes, 1);
+        ExpectRightHandListsWhole(window);
+
+        // F5 keeps them; another logbook with short numbers gives the width back.
+        const std::vector<int> grown = SectionSizes(planes);
+        window.ReloadLogbook();
+        EXPECT_EQ(SectionSizes(planes), grown);
+        window.OpenLogbook();
+        ASSERT_EQ(window.Shown().path, *sources.askAnswer);
+        EXPECT_EQ(SectionSizes(planes), planesOwn);
+        EXPECT_EQ(logbook.columnWidth(total), logbookOwn[Index(LogbookColumn::Total)]);
     }
 }
 

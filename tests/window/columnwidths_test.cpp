@@ -84,3 +84,47 @@ TEST(ColumnWidths, TheLogbooksHoursAndCountsGrowAloneAndTextColumnsNever) {
     logbook.DeleteAllItems();
     EXPECT_EQ(FittedColumnWidths(logbook, ListKind::Logbook, part, EightPerCharacter), part);
 }
+
+// What a window gives its columns: a new logbook narrows what another one
+// grew, a reload keeps what the columns have, and text columns (one the
+// pilot dragged, the stretched last one) are never touched.
+TEST(ColumnWidths, ANewLogbookStartsAgainAReloadKeepsAndTextColumnsStayAsTheyAre) {
+    TextTable planes = MakeList(ListKind::Planes);
+    planes.AppendRow({"Plane", "9.5"});
+    const std::vector<int> own = PartWidths(ListKind::Planes); // 130, 50
+    struct Case {
+        const char* name;
+        std::vector<int> current;
+        bool newLogbook;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"another logbook's long hours give way", {114, 66}, true, {130, 50}},
+        {"read again: as they are", {114, 66}, false, {114, 66}},
+        {"read again: dragged narrower, hours grows back", {130, 30}, false, {126, 34}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FitListColumns(planes, ListKind::Planes, c.current, own, c.newLogbook,
+                                 EightPerCharacter),
+                  c.expected);
+    }
+
+    TextTable logbook = MakeList(ListKind::Logbook);
+    std::vector<std::string_view> cells(kLogbookColumnCount, "x");
+    cells[Index(LogbookColumn::Total)] = "1440.3";
+    logbook.AppendRow(cells.data(), cells.size());
+    std::vector<int> current = PartWidths(ListKind::Logbook);
+    current[Index(LogbookColumn::Date)] = 99; // dragged
+    current.back() = 400;                     // stretched to the list's edge
+    current[Index(LogbookColumn::Day)] = 80;  // grown for another logbook
+    std::vector<int> expected = current;
+    expected[Index(LogbookColumn::Total)] = 58;
+    expected[Index(LogbookColumn::Day)] = PartWidths(ListKind::Logbook)[Index(LogbookColumn::Day)];
+    EXPECT_EQ(FitListColumns(logbook, ListKind::Logbook, current, PartWidths(ListKind::Logbook),
+                             true, EightPerCharacter),
+              expected);
+    EXPECT_TRUE(IsFittedColumn(logbook, ListKind::Logbook, Index(LogbookColumn::Count)));
+    EXPECT_FALSE(IsFittedColumn(logbook, ListKind::Logbook, Index(LogbookColumn::Plane)));
+    EXPECT_TRUE(IsFittedColumn(planes, ListKind::Planes, 0));
+}

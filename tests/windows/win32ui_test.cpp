@@ -6,6 +6,7 @@
 #include "export/exportcommands.h"
 #include "report/reportcommand.h"
 #include "testfiles.h"
+#include "win32/celltooltip.h"
 #include "win32/exportmenu.h"
 #include "win32/listviews.h"
 #include "win32/registrysettingsstore.h"
@@ -235,6 +236,44 @@ TEST(Win32ListViews, CellsAreDecodedAndCutToTheViewsBuffer) {
         FillDisplayInfo(table, info);
         EXPECT_EQ(std::wstring(buffer.data()), c.text) << c.row << "," << c.column;
     }
+}
+
+TEST(Win32ListViews, NumberColumnsWidenForTheirLongestCellAndPlaneGivesWay) {
+    ToplevelWindow window;
+    if (!window.Get())
+        GTEST_SKIP() << "no window can be made: Wine has no display (DISPLAY unset)";
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    HWND list = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT | LVS_OWNERDATA, 0, 0,
+                                  210, 166, window.Get(), nullptr, nullptr, nullptr);
+    ASSERT_NE(list, nullptr);
+    const DialogBaseUnits base{6, 13};
+    SetUpListColumns(list, ListKind::Planes, base);
+    const int plane = ColumnWidth(list, 0), hours = ColumnWidth(list, 1);
+
+    TextTable planes = MakeList(ListKind::Planes);
+    planes.AppendRow({"Mooney Bravo", "9.5"});
+    FitNumberColumns(list, planes, ListKind::Planes, base, true);
+    EXPECT_EQ(ColumnWidth(list, 0), plane);
+    EXPECT_EQ(ColumnWidth(list, 1), hours);
+
+    planes.AppendRow({"Long Hauler", "1440003.0"});
+    planes.AppendRow({"Piper Cub", "1440.3"});
+    ASSERT_TRUE(CellIsCut(list, L"1440003.0", hours)); // at the list's own width
+    FitNumberColumns(list, planes, ListKind::Planes, base, false);
+    EXPECT_GT(ColumnWidth(list, 1), hours);
+    EXPECT_EQ(ColumnWidth(list, 0) + ColumnWidth(list, 1), plane + hours);
+    for (std::size_t row = 0; row < planes.RowCount(); ++row)
+        EXPECT_FALSE(
+            CellIsCut(list, Windows1252ToWide(planes.GetItemText(row, 1)), ColumnWidth(list, 1)))
+            << planes.GetItemText(row, 1);
+
+    // Another logbook starts again from the list's own widths.
+    TextTable small = MakeList(ListKind::Planes);
+    small.AppendRow({"Mooney Bravo", "9.5"});
+    FitNumberColumns(list, small, ListKind::Planes, base, true);
+    EXPECT_EQ(ColumnWidth(list, 0), plane);
+    EXPECT_EQ(ColumnWidth(list, 1), hours);
 }
 
 TEST(Win32ListViews, SelectedRowsStaySelectedWhenTheirTableIsSorted) {

@@ -112,4 +112,18 @@ run_window followed "Z:$(echo "$work/third.bin" | tr / '\\')" "$second"
 cmp -s followed/expected-logbook.csv followed/followed-logbook.csv ||
     fail "the window did not follow its replaced logbook"
 
+# A fourth start on a logbook of long flights, its totals near 100,000 hours:
+# every number shows whole, the planes list still fits its width (the
+# driver's checks), and the lists hold what the Linux export holds.
+"$gen" --flights 60 --seed 24 --hours-scale 1000 "$work/long.bin" || fail "logbook-gen"
+long="Z:$(echo "$work/long.bin" | tr / '\\')"
+$QUILL_WINE reg add 'HKCU\Software\Kelvane\Quillmere\MAIN' /v LOGBOOK /t REG_SZ /d "$long" /f \
+    >/dev/null 2>&1 || fail "reg add"
+run_window long
+expect_lists long "$work/long.bin"
+grep -q '^logbook column 6 shows [0-9]\{4\}' long/checks.txt ||
+    fail "the long logbook's totals are short: $(grep 'column 6' long/checks.txt)"
+awk -F'|' '$2 != $3 { print "  " $1 ": " $2 ", expected " $3; bad = 1 } END { exit bad }' \
+    long/checks.txt >&2 || fail "the window on long flights (above)"
+
 echo ok

@@ -691,6 +691,41 @@ void CheckMinimiseKeepsThePlace(const Window& window, Checks& checks) {
                ScreenPixels(list) == before.redrawn.front(), true);
 }
 
+// Every cell of a number column shows whole, the totals row's included, and
+// the planes list still fits its width: Plane gave up what Hours needed.
+void CheckNumbersWhole(const Window& window, Checks& checks) {
+    // The room a list view leaves around a cell's text, both sides together.
+    constexpr int kCellPadding = 12;
+    const struct {
+        int id;
+        std::vector<int> columns;
+        const char* name;
+    } numbers[] = {{kLogbookList, {6, 7, 8, 9, 10, 13}, "logbook"},
+                   {kPlanesList, {1}, "planes"},
+                   {kAirportsList, {1, 2}, "airports"}};
+    for (const auto& list : numbers) {
+        HWND view = window.List(list.id);
+        for (const int column : list.columns) {
+            int widest = 0;
+            std::wstring widestText;
+            for (int row = 0; row < window.RowCount(view); ++row) {
+                const std::wstring text = window.Cell(view, row, column);
+                const int width = window.StringWidth(view, text) + kCellPadding;
+                if (width > widest) {
+                    widest = width;
+                    widestText = text;
+                }
+            }
+            checks.Add(std::string(list.name) + " column " + std::to_string(column) + " shows " +
+                           To1252(widestText) + " whole",
+                       widest <= ColumnWidth(view, column), true);
+        }
+    }
+    HWND planes = window.List(kPlanesList);
+    checks.Add("the planes list's columns fit its width",
+               ColumnsWidth(planes) <= ClientWidth(planes), true);
+}
+
 // With a replacement, it is copied over the logbook once the lists were read.
 void Drive(const std::wstring& out, const std::wstring& replacement, const std::wstring& logbook) {
     const Window window(WaitForWindow(60));
@@ -756,6 +791,7 @@ void Drive(const std::wstring& out, const std::wstring& replacement, const std::
     CheckFocusSelection(window, checks);
     CheckRedrawWhenGrown(window, checks);
     CheckMinimiseKeepsThePlace(window, checks);
+    CheckNumbersWhole(window, checks);
     Save(out, L"checks.txt", checks.Result());
 
     const struct {
