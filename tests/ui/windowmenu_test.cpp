@@ -255,6 +255,9 @@ TEST(WindowMenus, FlightReportRunsFromEveryListsMenuAndFromCtrlP) {
     EXPECT_EQ(report.asked, 1);
     EXPECT_FALSE(report.menuOpen);
 
+    // A key of the window reaches it once it is the active window.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     for (const ListKind kind : {ListKind::Logbook, ListKind::Airports}) {
         window.ListView(kind)->setFocus();
         QTest::keyClick(window.ListView(kind), Qt::Key_P, Qt::ControlModifier);
