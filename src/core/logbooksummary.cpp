@@ -25,10 +25,14 @@ SortedEntries(const TextKeyMap<Value>& map) {
 }
 
 // The figure of key, a value-initialised one added when key is new.
-template <typename Value> Value& FigureOf(TextKeyMap<Value>& map, std::string_view key) {
+template <typename Value>
+Value& FigureOf(TextKeyMap<Value>& map, const KeyTexts& texts, std::string_view key) {
     auto found = map.find(key);
-    if (found == map.end())
-        found = map.emplace(std::string(key), Value{}).first;
+    if (found == map.end()) {
+        char* kept = static_cast<char*>(texts->allocate(key.size(), 1));
+        std::copy(key.begin(), key.end(), kept);
+        found = map.emplace(std::string_view(kept, key.size()), Value{}).first;
+    }
     return found->second;
 }
 
@@ -85,7 +89,7 @@ void ResetSummary(LogbookSummary& summary, LogbookLists& lists) {
 
 void CountAirport(LogbookSummary& summary, std::string_view airport, AirportEvent what,
                   int landings) {
-    AirportFigures& figures = FigureOf(summary.airports, airport);
+    AirportFigures& figures = FigureOf(summary.airports, summary.keyTexts, airport);
     if (what == AirportEvent::TakeOff) {
         figures.takeOffs = WrappingAdd(figures.takeOffs, 1);
         ++summary.takeOffTotal;
@@ -95,7 +99,7 @@ void CountAirport(LogbookSummary& summary, std::string_view airport, AirportEven
 }
 
 void AddPlaneHours(LogbookSummary& summary, std::string_view title, float hours) {
-    float& sum = FigureOf(summary.hoursByPlane, title);
+    float& sum = FigureOf(summary.hoursByPlane, summary.keyTexts, title);
     sum = AddHours(sum, hours);
 }
 

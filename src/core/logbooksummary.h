@@ -3,6 +3,8 @@
 #include "logbooklists.h"
 
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,17 +16,12 @@ struct AirportFigures {
     std::int32_t takeOffs = 0;
 };
 
-// Hashes a text key, so that a figure is looked up by the record's text
-// without a string made for it.
-struct TextKeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const {
-        return std::hash<std::string_view>{}(key);
-    }
-};
+template <typename Value> using TextKeyMap = std::unordered_map<std::string_view, Value>;
 
-template <typename Value>
-using TextKeyMap = std::unordered_map<std::string, Value, TextKeyHash, std::equal_to<>>;
+// The texts of the maps' keys, copied once into blocks that stay where they
+// are: a million distinct titles cost a few large allocations, not a
+// million small ones. Shared, so that a copied summary keeps them.
+using KeyTexts = std::shared_ptr<std::pmr::monotonic_buffer_resource>;
 
 // The figures of one loading pass that belong to no single row.
 //
@@ -32,6 +29,7 @@ using TextKeyMap = std::unordered_map<std::string, Value, TextKeyHash, std::equa
 // put in ascending byte order (unsigned, case-sensitive) once, when the lists
 // are filled, instead of being kept ordered flight by flight.
 struct LogbookSummary {
+    KeyTexts keyTexts = std::make_shared<std::pmr::monotonic_buffer_resource>();
     TextKeyMap<float> hoursByPlane;
     TextKeyMap<AirportFigures> airports;
     float hoursTotal = 0;

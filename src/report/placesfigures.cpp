@@ -60,7 +60,7 @@ PlacesFigures MakePlacesFigures(const LogbookSummary& summary, const RouteTally&
     for (const auto& [code, figures] : summary.airports) {
         const std::optional<std::size_t> index = FindAirportIndex(code);
         if (!index) {
-            places.unknownCodes.push_back(code);
+            places.unknownCodes.emplace_back(code);
             continue;
         }
         VisitedAirport& airport = visited[*index];
