@@ -6,6 +6,7 @@ std::vector<WindowMenuEntry> ListMenuCommands(bool logbookRead) {
     return {
         {kOpenLogbookCommand, kOpenLogbookItemText, true},
         {kFlightReportCommand, kFlightReportItemText, logbookRead},
+        {kExportWorkbookCommand, kExportWorkbookItemText, logbookRead},
         {kAboutCommand, kAboutItemText, true},
     };
 }

@@ -84,11 +84,12 @@ TEST(WindowExport, RightClickOpensTheListMenuAndCopiesWithTheKeyboard) {
     };
     QTimer::singleShot(0, answer);
     RightClick(window.ListView(ListKind::Planes)->viewport(), QPoint(10, 5));
-    EXPECT_EQ(entries,
-              QStringList({"Export list to CSV file...", "Export list to CSV file using ';'...",
-                           "-", "Export All to CSV file...", "Export All to CSV file using ';'...",
-                           "-", "Copy to clipboard", "-", "&Open Logbook...\tCtrl+O",
-                           "Flight &Report...\tCtrl+P", "&About Quillmere..."}));
+    EXPECT_EQ(
+        entries,
+        QStringList({"Export list to CSV file...", "Export list to CSV file using ';'...", "-",
+                     "Export All to CSV file...", "Export All to CSV file using ';'...", "-",
+                     "Copy to clipboard", "-", "&Open Logbook...\tCtrl+O",
+                     "Flight &Report...\tCtrl+P", "Export &Workbook...", "&About Quillmere..."}));
     EXPECT_TRUE(allEnabled);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the wait cursor has ended
     std::string expected;

@@ -178,8 +178,8 @@ TEST(WindowMenus, EveryListsMenuEndsWithTheWindowsCommandsRunOnceItHasClosed) {
                                        "Copy to clipboard",
                                        "-"};
     const QStringList expected =
-        exportEntries +
-        QStringList{"&Open Logbook...\tCtrl+O", "Flight &Report...\tCtrl+P", "&About Quillmere..."};
+        exportEntries + QStringList{"&Open Logbook...\tCtrl+O", "Flight &Report...\tCtrl+P",
+                                    "Export &Workbook...", "&About Quillmere..."};
     for (const ListKind kind :
          {ListKind::Logbook, ListKind::Statistics, ListKind::Planes, ListKind::Airports}) {
         SCOPED_TRACE(ExportName(kind));
@@ -207,16 +207,17 @@ TEST(WindowMenus, EveryListsMenuEndsWithTheWindowsCommandsRunOnceItHasClosed) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
-TEST(WindowMenus, WithoutALogbookReadTheListsMenuGreysFlightReport) {
+TEST(WindowMenus, WithoutALogbookReadTheListsMenuGreysFlightReportAndTheWorkbook) {
     WindowSources sources; // no logbook anywhere
     CQuillmereDlg window(sources.Sources());
     ShowAndWait(window);
     QStringList seen;
     ChooseWhenMenuOpens({}, seen);
     RightClick(window.ListView(ListKind::Statistics)->viewport(), QPoint(20, 5));
-    ASSERT_EQ(seen.size(), 11);
-    EXPECT_EQ(seen.mid(8), QStringList({"&Open Logbook...\tCtrl+O",
-                                        "Flight &Report...\tCtrl+P (off)", "&About Quillmere..."}));
+    ASSERT_EQ(seen.size(), 12);
+    EXPECT_EQ(seen.mid(8),
+              QStringList({"&Open Logbook...\tCtrl+O", "Flight &Report...\tCtrl+P (off)",
+                           "Export &Workbook... (off)", "&About Quillmere..."}));
 }
 
 namespace {

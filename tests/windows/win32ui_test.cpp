@@ -130,14 +130,16 @@ TEST(Win32Menus, TheExportMenuHasTheSevenEntriesThenTheWindowsCommands) {
         {0, L"", true, true},
         {IDM_OPENLOGBOOK, L"&Open Logbook...\tCtrl+O", false, true},
         {IDM_FLIGHTREPORT, L"Flight &Report...\tCtrl+P", false, true},
+        {IDM_EXPORTWORKBOOK, L"Export &Workbook...", false, true},
         {IDM_ABOUTBOX, L"&About Quillmere...", false, true},
     };
     EXPECT_EQ(Items(menu), expected);
     ::DestroyMenu(menu);
 
-    // Without a logbook read there is no report to make.
     menu = CreateExportMenu(ListMenuCommands(false));
+    // Without a logbook read there is no report or workbook to make.
     expected[9].enabled = false;
+    expected[10].enabled = false;
     EXPECT_EQ(Items(menu), expected);
     ::DestroyMenu(menu);
 }

@@ -486,9 +486,9 @@ void CheckKeyboardMenu(const Window& window, Checks& checks) {
         ::GetWindowRect(menus.front(), &menu);
         checks.Add(std::string(press.name) + ": the menu's corner", POINT{menu.left, menu.top},
                    expected);
-        // From no entry up past About, Flight Report and Open Logbook (the
-        // separator is skipped) to the last export entry.
-        for (int up = 0; up < 4; ++up)
+        // From no entry up past About, Export Workbook, Flight Report and
+        // Open Logbook (the separator is skipped) to the last export entry.
+        for (int up = 0; up < 5; ++up)
             Press({VK_UP});
         Press({VK_RETURN});
         for (int i = 0; i < 50 && !VisibleWindowsOf(thread, L"#32768").empty(); ++i)
