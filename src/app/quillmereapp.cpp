@@ -22,14 +22,16 @@ QString ExecutableBaseName() {
 
 } // namespace
 
-bool CQuillmereApp::InitInstance() {
+bool CQuillmereApp::InitInstance(const std::optional<std::filesystem::path>& logbook) {
     QCoreApplication::setOrganizationName(QString::fromLatin1(kSettingsOrganization));
     QCoreApplication::setApplicationName(ExecutableBaseName());
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.kelvane.Quillmere"));
     QApplication::setWindowIcon(QuillmereIcon());
 
-    CQuillmereDlg window;
+    CQuillmereDlg::LogbookSources sources = CQuillmereDlg::UserSources();
+    sources.given = logbook;
+    CQuillmereDlg window(std::move(sources));
     ConnectAboutBox(window);
     window.exec();
     return false;

@@ -146,13 +146,11 @@ std::optional<fs::path> AskForLogbook(const AskLogbookPathFn& askLogbookPath,
     return path;
 }
 
-// Remembered before the file is read, so a logbook that fails to load is
-// still the one offered first next time.
+} // namespace
+
 void RememberLogbook(SettingsStore& settings, const fs::path& path) {
     settings.WriteProfileString(kMainSection, kLogbookKey, PathToUtf8(path));
 }
-
-} // namespace
 
 std::optional<fs::path> LocateLogbook(SettingsStore& settings,
                                       const LocationEnvironment& environment,
@@ -162,6 +160,8 @@ std::optional<fs::path> LocateLogbook(SettingsStore& settings,
         path = AskForLogbook(askLogbookPath, DialogStartFolder(environment));
     if (!path)
         return std::nullopt;
+    // Remembered before the file is read, so a logbook that fails to load is
+    // still the one offered first next time.
     RememberLogbook(settings, *path);
     return path;
 }

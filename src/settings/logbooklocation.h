@@ -46,6 +46,9 @@ std::optional<std::filesystem::path> ChooseLogbook(SettingsStore& settings,
                                                    const AskLogbookPathFn& askLogbookPath,
                                                    const std::filesystem::path& current);
 
+// Writes the logbook's full path to "LOGBOOK": it comes first next time.
+void RememberLogbook(SettingsStore& settings, const std::filesystem::path& path);
+
 // The same search without asking and without writing. `searched`, when given,
 // receives every place looked in: each candidate file, or the root of a Wine
 // prefix or Steam installation that does not exist.

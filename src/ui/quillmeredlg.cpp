@@ -1,6 +1,7 @@
 #include "quillmeredlg.h"
 
 #include "asklogbookpath.h"
+#include "core/pathtext.h"
 #include "core/rowsort.h"
 #include "exportmenu.h"
 #include "fontunits.h"
@@ -11,20 +12,25 @@
 #include "settings/qt/qtsettingsstore.h"
 #include "texttablemodel.h"
 #include "waitcursor.h"
+#include "window/givenlogbook.h"
 #include "window/headerclicks.h"
 #include "window/logbookreload.h"
 #include "window/windowlayout.h"
 #include "workbookmenu.h"
 
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
+#include <QUrl>
 #include <QWindow>
 
 namespace quill {
@@ -35,11 +41,21 @@ std::size_t Slot(ListKind kind) {
     return static_cast<std::size_t>(kind);
 }
 
-CQuillmereDlg::LogbookSources UserSources() {
-    return {std::make_shared<QtSettingsStore>(), LocationEnvironment::FromSystem(), {}};
+// The first local file among those dragged, or nothing.
+std::optional<std::filesystem::path> DraggedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return std::nullopt;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return PathFromUtf8(url.toLocalFile().toStdString());
+    return std::nullopt;
 }
 
 } // namespace
+
+CQuillmereDlg::LogbookSources CQuillmereDlg::UserSources() {
+    return {std::make_shared<QtSettingsStore>(), LocationEnvironment::FromSystem(), {}};
+}
 
 CQuillmereDlg::CQuillmereDlg(QWidget* parent) : CQuillmereDlg(UserSources(), parent) {}
 
@@ -48,6 +64,7 @@ CQuillmereDlg::CQuillmereDlg(LogbookSources sources, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral(QUILL_CAPTION_NAME " \u00A9 2026 Kelvane"));
+    setAcceptDrops(true);
 
     // Until the window manager has framed the window, a frame of common
     // size is assumed; the first show places it again by its real frame.
@@ -154,6 +171,11 @@ QTableView* CQuillmereDlg::ListView(ListKind kind) const {
 
 void CQuillmereDlg::LoadLogbook() {
     WaitCursor wait;
+    if (m_sources.given) {
+        OpenGivenLogbook(m_logbook, *m_sources.settings, *m_sources.given);
+        ShowNotice();
+        return;
+    }
     AskLogbookPathFn ask = m_sources.askLogbookPath;
     if (!ask)
         ask = [this](const std::filesystem::path& start) { return AskLogbookPath(this, start); };
@@ -180,6 +202,27 @@ void CQuillmereDlg::OpenLogbook() {
         return;
     WaitCursor wait;
     m_logbook.Open(*path);
+}
+
+void CQuillmereDlg::OpenLogbookFile(const std::filesystem::path& path) {
+    if (!m_initialised)
+        return;
+    BusyScope busy(*this);
+    WaitCursor wait;
+    OpenGivenLogbook(m_logbook, Settings(), path);
+}
+
+void CQuillmereDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (DraggedFile(event->mimeData()) && !Busy())
+        event->acceptProposedAction();
+}
+
+void CQuillmereDlg::dropEvent(QDropEvent* event) {
+    const std::optional<std::filesystem::path> path = DraggedFile(event->mimeData());
+    if (!path || Busy())
+        return;
+    event->acceptProposedAction();
+    OpenLogbookFile(*path);
 }
 
 void CQuillmereDlg::ReloadLogbook() {

@@ -37,9 +37,12 @@ public:
         std::shared_ptr<SettingsStore> settings;
         LocationEnvironment environment;
         AskLogbookPathFn askLogbookPath; // empty: the open-file dialog over this window
+        // Named on the command line: opened at start-up instead of looked for.
+        std::optional<std::filesystem::path> given = std::nullopt;
     };
-
     // The user's own settings store and this machine's folders.
+    static LogbookSources UserSources();
+
     explicit CQuillmereDlg(QWidget* parent = nullptr);
     explicit CQuillmereDlg(LogbookSources sources, QWidget* parent = nullptr);
     ~CQuillmereDlg() override;
@@ -54,6 +57,9 @@ public:
     // "Open Logbook": the open-file dialog, then the chosen file read into the
     // four lists and remembered. Nothing changes when it is cancelled.
     void OpenLogbook();
+    // A file named outside the open-file dialog (dropped on the window):
+    // read in place of what is shown, remembered once it was read.
+    void OpenLogbookFile(const std::filesystem::path& path);
     // F5: reads the shown logbook again as it is now, keeping the planes and
     // airports sort, each list's selected rows and the logbook list's scroll
     // position.
@@ -112,6 +118,9 @@ protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A file dropped anywhere on the window, its lists included, opens.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateLists();

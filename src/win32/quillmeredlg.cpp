@@ -10,11 +10,13 @@
 #include "systemmenu.h"
 #include "waitcursor.h"
 #include "widetext.h"
+#include "window/givenlogbook.h"
 #include "window/headerclicks.h"
 #include "window/logbookreload.h"
 #include "window/windowcommands.h"
 #include "window/windowlayout.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -86,8 +88,9 @@ static_assert(IDM_ABOUTBOX == kAboutCommand && IDM_FLIGHTREPORT == kFlightReport
 
 } // namespace
 
-CQuillmereDlg::CQuillmereDlg(SettingsStore& settings, LocationEnvironment environment)
-    : m_settings(settings), m_environment(std::move(environment)) {}
+CQuillmereDlg::CQuillmereDlg(SettingsStore& settings, LocationEnvironment environment,
+                             std::optional<std::filesystem::path> given)
+    : m_settings(settings), m_environment(std::move(environment)), m_given(std::move(given)) {}
 
 void CQuillmereDlg::DoModal(HINSTANCE instance) {
     m_instance = instance;
@@ -230,6 +233,9 @@ INT_PTR CQuillmereDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         return FALSE;
+    case WM_DROPFILES:
+        OnDropFiles(reinterpret_cast<HDROP>(wParam));
+        return TRUE;
     case WM_CONTEXTMENU:
         return OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
     case WM_TIMER:
@@ -248,6 +254,7 @@ INT_PTR CQuillmereDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CQuillmereDlg::OnInitDialog() {
     AppendSystemMenuItems(m_window, m_instance);
+    ::DragAcceptFiles(m_window, TRUE);
     ::SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hWindowIcon));
     ::SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hWindowIcon));
     const DialogBaseUnits base = BaseUnitsOf(m_window);
@@ -267,6 +274,10 @@ BOOL CQuillmereDlg::OnInitDialog() {
 
 void CQuillmereDlg::LoadLogbook() {
     WaitCursor wait;
+    if (m_given) {
+        OpenGivenLogbook(m_logbook, m_settings, *m_given);
+        return;
+    }
     const auto path =
         LocateLogbook(m_settings, m_environment, [this](const std::filesystem::path& start) {
             return AskLogbookPath(m_window, start);
@@ -286,6 +297,17 @@ void CQuillmereDlg::OpenLogbook() {
         return;
     WaitCursor wait;
     m_logbook.Open(*path);
+}
+
+void CQuillmereDlg::OnDropFiles(HDROP drop) {
+    const std::optional<std::filesystem::path> path = FirstDroppedFile(drop);
+    ::DragFinish(drop);
+    // A menu or dialog of the window is open: it is not the window's turn.
+    if (!path || m_busy > 0)
+        return;
+    BusyScope busy(m_busy);
+    WaitCursor wait;
+    OpenGivenLogbook(m_logbook, m_settings, *path);
 }
 
 void CQuillmereDlg::ReloadLogbook() {

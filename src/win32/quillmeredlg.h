@@ -13,7 +13,9 @@
 #include <commctrl.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace quill {
 
@@ -27,7 +29,10 @@ namespace quill {
 // notice of why it is empty.
 class CQuillmereDlg : private ShownLogbook::View {
 public:
-    CQuillmereDlg(SettingsStore& settings, LocationEnvironment environment);
+    // `given`: a logbook named on the command line, opened at start-up
+    // instead of looked for.
+    CQuillmereDlg(SettingsStore& settings, LocationEnvironment environment,
+                  std::optional<std::filesystem::path> given = std::nullopt);
     CQuillmereDlg(const CQuillmereDlg&) = delete;
     CQuillmereDlg& operator=(const CQuillmereDlg&) = delete;
 
@@ -48,6 +53,8 @@ private:
     void OnCommand(UINT command);
     void LoadLogbook();
     void OpenLogbook();
+    // WM_DROPFILES: the first file dropped on the window or its lists opens.
+    void OnDropFiles(HDROP drop);
     // F5: the logbook read again as it is now.
     void ReloadLogbook();
     void ListsReplacing(ShownLogbook::Replacement replacement) override;
@@ -73,6 +80,7 @@ private:
 
     SettingsStore& m_settings;
     LocationEnvironment m_environment;
+    std::optional<std::filesystem::path> m_given;
     HINSTANCE m_instance = nullptr;
     HWND m_window = nullptr;
     HICON m_hWindowIcon = nullptr;

@@ -5,6 +5,7 @@
 
 #include <commdlg.h>
 #include <objbase.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -121,6 +122,17 @@ std::optional<std::filesystem::path> BrowseForFolder(HWND owner, const std::wstr
     if (SUCCEEDED(com))
         ::CoUninitialize();
     return chosen;
+}
+
+std::optional<std::filesystem::path> FirstDroppedFile(HDROP drop) {
+    const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
+    if (length == 0)
+        return std::nullopt;
+    std::wstring name(length + 1, L'\0');
+    if (::DragQueryFileW(drop, 0, name.data(), length + 1) != length)
+        return std::nullopt;
+    name.resize(length);
+    return std::filesystem::path(name);
 }
 
 } // namespace quill

@@ -2,6 +2,8 @@
 
 #include "windowsheaders.h"
 
+#include <shellapi.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,5 +37,9 @@ std::optional<std::filesystem::path> AskWorkbookFile(HWND owner,
 // nothing.
 std::optional<std::filesystem::path> BrowseForFolder(HWND owner, const std::wstring& title,
                                                      const std::filesystem::path& startFolder);
+
+// The first file of those dropped on a window (WM_DROPFILES), or nothing;
+// the drop is the caller's to finish.
+std::optional<std::filesystem::path> FirstDroppedFile(HDROP drop);
 
 } // namespace quill

@@ -30,7 +30,7 @@ done
 completion=$prefix/share/bash-completion/completions/quillmere-cli
 grep -q 'complete -F _quillmere_cli quillmere-cli' "$completion" ||
     fail "no bash completion for quillmere-cli"
-grep -qx 'Exec=quillmere' "$desktop" || fail "the desktop entry does not start quillmere"
+grep -qx 'Exec=quillmere %f' "$desktop" || fail "the desktop entry does not start quillmere on a file"
 grep -qx 'Icon=quillmere' "$desktop" || fail "the desktop entry does not name the icon"
 grep -q '<launchable type="desktop-id">com.kelvane.Quillmere.desktop</launchable>' "$metainfo" ||
     fail "the metainfo does not launch the desktop entry"

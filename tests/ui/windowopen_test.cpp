@@ -4,6 +4,7 @@
 // the window's export platform.
 #include "clirun.h"
 #include "ui/exportmenu.h"
+#include "ui/listview.h"
 #include "ui/messagebox.h"
 #include "ui/texttablemodel.h"
 #include "windowfixture.h"
@@ -12,9 +13,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTableView>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -186,4 +191,109 @@ TEST(WindowMessages, TheBoxIsTitledQuillmereWithItsIconAndOneOkButton) {
         EXPECT_EQ(box->standardButton(box->buttons()[0]), QMessageBox::Ok);
     }
     EXPECT_EQ(cases[0].message.text, "Could not write /x/<b>a</b>.csv:\nPermission denied");
+}
+
+namespace {
+
+// Drags these URLs onto the window and drops them there, as a file manager
+// does; whether the window took the drag.
+bool DropOn(QWidget& window, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at(window.width() / 3, window.height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    return drop.isAccepted();
+}
+
+QString Notice(const CQuillmereDlg& window) {
+    return static_cast<const TableListView*>(window.ListView(ListKind::Logbook))->Notice();
+}
+
+// Runs in `folder` for as long as it lives.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder)
+        : saved_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(saved_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path saved_;
+};
+
+} // namespace
+
+TEST(WindowOpen, ALogbookNamedOnTheCommandLineOpensAndIsRememberedOnceRead) {
+    WindowSources sources;
+    sources.PutLogbook(Generated(10, 1));
+    const TempDir elsewhere;
+    const auto second = elsewhere / "second.bin";
+    Generated(25, 7).Save(second);
+
+    // A relative name, from the folder the program was started in: no search,
+    // no dialog, and its full path remembered.
+    {
+        const InFolder in(elsewhere.Path());
+        CQuillmereDlg::LogbookSources given = sources.Sources();
+        given.given = "second.bin";
+        CQuillmereDlg window(given);
+        ShowAndWait(window);
+        EXPECT_EQ(window.Shown().path, second);
+        EXPECT_TRUE(window.Shown().read);
+        EXPECT_EQ(window.ListView(ListKind::Logbook)->model()->rowCount(), 26);
+    }
+    EXPECT_TRUE(sources.askedFrom.empty());
+    EXPECT_EQ(sources.settings->GetProfileString(kMainSection, kLogbookKey), second.string());
+
+    // One that cannot be read: the notice says why, "LOGBOOK" stays.
+    for (const auto& unreadable : {elsewhere / "missing.bin", elsewhere.Path()}) {
+        SCOPED_TRACE(unreadable.string());
+        CQuillmereDlg::LogbookSources given = sources.Sources();
+        given.given = unreadable;
+        CQuillmereDlg window(given);
+        ShowAndWait(window);
+        EXPECT_FALSE(window.Shown().read);
+        EXPECT_EQ(window.ListView(ListKind::Logbook)->model()->rowCount(), 0);
+        const QString notice = Notice(window);
+        EXPECT_TRUE(
+            notice.startsWith("Cannot read " + QString::fromStdString(unreadable.string()) + ": "))
+            << notice.toStdString();
+        EXPECT_TRUE(notice.endsWith('.')) << notice.toStdString();
+        EXPECT_EQ(sources.settings->GetProfileString(kMainSection, kLogbookKey), second.string());
+    }
+}
+
+TEST(WindowOpen, AFileDroppedOnTheWindowOpensAndIsRememberedOnceRead) {
+    WindowSources sources;
+    const auto found = sources.PutLogbook(Generated(10, 1));
+    CQuillmereDlg window(sources.Sources());
+    ShowAndWait(window);
+    const TempDir elsewhere;
+    const auto dropped = elsewhere / "dropped logbook.bin";
+    Generated(30, 9).Save(dropped);
+
+    // Only local files are taken.
+    EXPECT_FALSE(DropOn(window, {QUrl("https://example.com/logbook.bin")}));
+    EXPECT_EQ(window.Shown().path, found);
+
+    EXPECT_TRUE(DropOn(window, {QUrl::fromLocalFile(QString::fromStdString(dropped.string())),
+                                QUrl::fromLocalFile("/elsewhere/other.bin")}));
+    EXPECT_EQ(window.Shown().path, dropped);
+    EXPECT_EQ(window.ListView(ListKind::Logbook)->model()->rowCount(), 31);
+    EXPECT_EQ(sources.settings->GetProfileString(kMainSection, kLogbookKey), dropped.string());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    const auto gone = elsewhere / "gone.bin";
+    EXPECT_TRUE(DropOn(window, {QUrl::fromLocalFile(QString::fromStdString(gone.string()))}));
+    EXPECT_EQ(window.ListView(ListKind::Logbook)->model()->rowCount(), 0);
+    EXPECT_TRUE(Notice(window).startsWith("Cannot read " + QString::fromStdString(gone.string())));
+    EXPECT_EQ(sources.settings->GetProfileString(kMainSection, kLogbookKey), dropped.string());
 }

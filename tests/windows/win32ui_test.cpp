@@ -11,6 +11,7 @@
 #include "win32/listviews.h"
 #include "win32/registrysettingsstore.h"
 #include "win32/resource.h"
+#include "win32/shelldialogs.h"
 #include "win32/systemmenu.h"
 #include "win32/widetext.h"
 #include "win32/win32exportplatform.h"
@@ -19,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
+#include <cstring>
 #include <random>
 #include <tuple>
 
@@ -237,6 +241,44 @@ TEST(Win32ListViews, CellsAreDecodedAndCutToTheViewsBuffer) {
         info.item.cchTextMax = c.room;
         FillDisplayInfo(table, info);
         EXPECT_EQ(std::wstring(buffer.data()), c.text) << c.row << "," << c.column;
+    }
+}
+
+namespace {
+
+// The block a drop of these files hands its window (WM_DROPFILES).
+HGLOBAL DropOf(const std::vector<std::wstring>& names) {
+    std::wstring list;
+    for (const std::wstring& name : names)
+        list += name + L'\0';
+    list += L'\0';
+    HGLOBAL block = ::GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+    auto* files = static_cast<DROPFILES*>(::GlobalLock(block));
+    files->pFiles = sizeof(DROPFILES);
+    files->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(files) + sizeof(DROPFILES), list.data(),
+                list.size() * sizeof(wchar_t));
+    ::GlobalUnlock(block);
+    return block;
+}
+
+} // namespace
+
+TEST(Win32Drop, TheFirstFileDroppedIsTheOneOpened) {
+    const struct {
+        std::vector<std::wstring> names;
+        std::optional<std::filesystem::path> first;
+    } cases[] = {
+        {{L"C:\\Vols\\\u00e9t\u00e9 \u65e5\u672c\\logbook.bin", L"C:\\other.bin"},
+         std::filesystem::path(L"C:\\Vols\\\u00e9t\u00e9 \u65e5\u672c\\logbook.bin")},
+        {{L"Z:\\tmp\\logbook.bin"}, std::filesystem::path(L"Z:\\tmp\\logbook.bin")},
+        {{}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        HGLOBAL drop = DropOf(c.names);
+        ASSERT_NE(drop, nullptr);
+        EXPECT_EQ(FirstDroppedFile(static_cast<HDROP>(drop)), c.first);
+        ::GlobalFree(drop);
     }
 }
 

@@ -41,9 +41,11 @@ expect_lists() { # out folder, logbook: the lists hold what the Linux export hol
     grep -q '^TOTALS$' "$1/totals.txt" || fail "$1: the logbook's last row is not its totals row"
 }
 
+window_args= # what the next run_window gives Quillmere.exe on its command line
 run_window() { # out folder [replacement logbook]: start the window, drive it, wait for it to end
     mkdir -p "$1"
-    $QUILL_WINE "$QUILL_WINDOW" >/dev/null 2>&1 &
+    # shellcheck disable=SC2086 # the arguments are words without blanks
+    $QUILL_WINE "$QUILL_WINDOW" $window_args >/dev/null 2>&1 &
     window=$!
     $QUILL_WINE "$QUILL_DRIVER" "$@" || fail "$1: the driver failed"
     wait "$window" || fail "$1: Quillmere.exe did not end well"
@@ -115,15 +117,43 @@ cmp -s followed/expected-logbook.csv followed/followed-logbook.csv ||
 # A fourth start on a logbook of long flights, its totals near 100,000 hours:
 # every number shows whole, the planes list still fits its width (the
 # driver's checks), and the lists hold what the Linux export holds.
+# It is named on the command line, and remembered once read.
 "$gen" --flights 60 --seed 24 --hours-scale 1000 "$work/long.bin" || fail "logbook-gen"
 long="Z:$(echo "$work/long.bin" | tr / '\\')"
-$QUILL_WINE reg add 'HKCU\Software\Kelvane\Quillmere\MAIN' /v LOGBOOK /t REG_SZ /d "$long" /f \
-    >/dev/null 2>&1 || fail "reg add"
+window_args=$long
 run_window long
+window_args=
 expect_lists long "$work/long.bin"
+grep -qF "LOGBOOK=REG_SZ $long" long/registry.txt || fail "registry: $(cat long/registry.txt)"
 grep -q '^logbook column 6 shows [0-9]\{4\}' long/checks.txt ||
     fail "the long logbook's totals are short: $(grep 'column 6' long/checks.txt)"
 awk -F'|' '$2 != $3 { print "  " $1 ": " $2 ", expected " $3; bad = 1 } END { exit bad }' \
     long/checks.txt >&2 || fail "the window on long flights (above)"
+
+# A logbook named on the command line that cannot be read: the window opens
+# with empty lists, and the logbook remembered stays as it was.
+mkdir -p missing
+$QUILL_WINE "$QUILL_WINDOW" 'Z:\nowhere\logbook.bin' >/dev/null 2>&1 &
+window=$!
+$QUILL_WINE "$QUILL_DRIVER" --glance missing || fail "missing: the driver failed"
+wait "$window" || fail "missing: Quillmere.exe did not end well"
+printf '%s\n' "logbook 0" "statistics 0" "planes 0" "airports 0" "LOGBOOK=REG_SZ $long" |
+    cmp -s - missing/glance.txt || fail "a logbook that cannot be read: $(cat missing/glance.txt)"
+
+# No console: --help, --version and a usage error show the usage in a box.
+for case in "help 0 --help" "version 0 --version" "bogus 2 --bogus"; do
+    set -- $case
+    mkdir -p "$1"
+    $QUILL_WINE "$QUILL_WINDOW" "$3" >/dev/null 2>&1 &
+    window=$!
+    $QUILL_WINE "$QUILL_DRIVER" --box "$1" || fail "$1: the driver failed"
+    wait "$window"
+    status=$?
+    [ "$status" -eq "$2" ] || fail "Quillmere.exe $3 ends with $status, not $2"
+done
+grep -q '^usage: Quillmere.exe \[LOGBOOK\]' help/box.txt || fail "--help: $(cat help/box.txt)"
+grep -qx 'Quillmere.exe [0-9.]*' version/box.txt || fail "--version: $(cat version/box.txt)"
+grep -q '^unknown option --bogus$' bogus/box.txt && grep -q '^usage: Quillmere.exe' bogus/box.txt ||
+    fail "--bogus: $(cat bogus/box.txt)"
 
 echo ok

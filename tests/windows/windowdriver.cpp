@@ -871,15 +871,64 @@ void Drive(const std::wstring& out, const std::wstring& replacement, const std::
         Fail("the window did not close");
 }
 
+// The message box of Quillmere.exe's command line: its texts into box.txt,
+// then OK.
+void ReadMessageBox(const std::wstring& out) {
+    HWND box = nullptr;
+    for (int i = 0; i < 600 && !box; ++i) {
+        box = ::FindWindowW(L"#32770", L"Quillmere");
+        if (!box)
+            ::Sleep(100);
+    }
+    if (!box)
+        Fail("no message box titled Quillmere");
+    std::string texts;
+    for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t text[4096] = {};
+        ::GetWindowTextW(child, text, 4096);
+        if (*text)
+            texts += quill::WideToUtf8(text) + "\n";
+    }
+    Save(out, L"box.txt", texts);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// A window started on a logbook it cannot read: its rows and the registry,
+// then it is closed.
+void Glance(const std::wstring& out) {
+    const Window window(WaitForWindow(60));
+    Settle(window.Dialog());
+    std::string seen;
+    for (const auto& list : kListNames)
+        seen += std::string(list.name) + " " +
+                std::to_string(window.RowCount(window.List(list.id))) + "\n";
+    seen += "LOGBOOK=" + RegistryValue(L"LOGBOOK") + "\n";
+    Save(out, L"glance.txt", seen);
+    ::PostMessageW(window.Dialog(), WM_CLOSE, 0, 0);
+    for (int i = 0; i < 100 && ::IsWindow(window.Dialog()); ++i)
+        ::Sleep(100);
+    if (::IsWindow(window.Dialog()))
+        Fail("the window did not close");
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 2 && argc != 4) {
-        std::fputs("usage: quill-window-driver OUTDIR [REPLACEMENT LOGBOOK]\n", stderr);
+    const bool box = argc == 3 && std::wstring(argv[1]) == L"--box";
+    const bool glance = argc == 3 && std::wstring(argv[1]) == L"--glance";
+    if (argc != 2 && argc != 4 && !box && !glance) {
+        std::fputs("usage: quill-window-driver OUTDIR [REPLACEMENT LOGBOOK]\n"
+                   "       quill-window-driver --box|--glance OUTDIR\n",
+                   stderr);
         return 2;
     }
     try {
-        Drive(argv[1], argc == 4 ? argv[2] : L"", argc == 4 ? argv[3] : L"");
+        if (box)
+            ReadMessageBox(argv[2]);
+        else if (glance)
+            Glance(argv[2]);
+        else
+            Drive(argv[1], argc == 4 ? argv[2] : L"", argc == 4 ? argv[3] : L"");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quill-window-driver: %s\n", error.what());
         return 1;
