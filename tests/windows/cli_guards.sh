@@ -68,20 +68,33 @@ cmp -s lb.bin before.bin || fail "the logbook was written"
 # export of all lists writes its temporary file: the file is removed and
 # the program ends with the status Windows gives Ctrl+C (0xC000013A).
 "$gen" --flights 300000 --seed 9 big.bin || fail "logbook-gen"
-mkdir out
-# Not through cli(): the signal goes to the program itself, not a subshell.
-# shellcheck disable=SC2086
-$QUILL_WINE "$QUILL_WINDOWS_CLI" --csv --output out big.bin > out.txt 2> err.txt < /dev/null &
-pid=$!
-tries=0
-until ls out | grep -q '\.partial\.'; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 600 ] || fail "no temporary file was seen"
-    sleep 0.05
+# On a busy machine the export may end before Wine hands it the event
+# (exit status 0, the four files whole): that run says nothing, so it is
+# tried again, up to three times.
+attempt=1
+while :; do
+    rm -rf out
+    mkdir out
+    # Not through cli(): the signal goes to the program itself, not a subshell.
+    # shellcheck disable=SC2086
+    $QUILL_WINE "$QUILL_WINDOWS_CLI" --csv --output out big.bin > out.txt 2> err.txt < /dev/null &
+    pid=$!
+    tries=0
+    until ls out | grep -q '\.partial\.'; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 600 ] || fail "no temporary file was seen"
+        sleep 0.05
+    done
+    kill -INT "$pid"
+    wait "$pid"
+    status=$?
+    if [ "$status" -eq 0 ] && [ "$attempt" -lt 3 ] &&
+        [ "$(ls out | tr '\n' ' ')" = "airports.csv logbook.csv planes.csv stats.csv " ]; then
+        attempt=$((attempt + 1))
+        continue
+    fi
+    break
 done
-kill -INT "$pid"
-wait "$pid"
-status=$?
 [ "$status" -eq 58 ] || fail "Ctrl+C: exit status $status, not 58 (0xC000013A)"
 [ -z "$(ls out)" ] || fail "Ctrl+C left: $(ls out | tr '\n' ' ')"
 echo ok
