@@ -17,7 +17,7 @@ const quill::LogbookLists& LoadedLists(std::size_t flights) {
     if (!lists) {
         lists = std::make_unique<quill::LogbookLists>();
         quill::LogbookSummary summary;
-        quill::LoadLogbookFile(quill::bench::LogbookOfFlights(flights), *lists, summary);
+        (void)quill::LoadLogbookFile(quill::bench::LogbookOfFlights(flights), *lists, summary);
     }
     return *lists;
 }
@@ -26,7 +26,8 @@ void BM_WriteDelimitedList_Buffer(benchmark::State& state) {
     const auto& lists = LoadedLists(static_cast<std::size_t>(state.range(0)));
     std::string text;
     for (auto _ : state) {
-        quill::WriteDelimitedList(lists.logbook, nullptr, &lists.logbook, &text, ',');
+        (void)quill::WriteDelimitedList(lists.logbook, nullptr, quill::LastRow::LeftOut, &text,
+                                        ',');
         benchmark::DoNotOptimize(text.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -40,9 +41,10 @@ void BM_WriteDelimitedList_File(benchmark::State& state) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("quill-bench-" + std::to_string(::getpid()) + "-logbook.csv");
     for (auto _ : state) {
-        std::string error;
-        if (!quill::WriteDelimitedList(lists.logbook, &path, &lists.logbook, nullptr, ',', &error))
-            state.SkipWithError(error.c_str());
+        const quill::Result written =
+            quill::WriteDelimitedList(lists.logbook, &path, quill::LastRow::LeftOut, nullptr, ',');
+        if (!written)
+            state.SkipWithError(quill::FailureText(written.GetFailure()).c_str());
     }
     const auto bytes = std::filesystem::file_size(path);
     std::filesystem::remove(path);

@@ -15,10 +15,11 @@ void BM_ReadFlightRecords(benchmark::State& state) {
     std::size_t flights = 0;
     for (auto _ : state) {
         flights = 0;
-        const bool opened = quill::ReadFlightRecords(path, [&](const quill::FlightRecord& flight) {
-            benchmark::DoNotOptimize(flight.totalHours);
-            ++flights;
-        });
+        const quill::Result opened =
+            quill::ReadFlightRecords(path, [&](const quill::FlightRecord& flight) {
+                benchmark::DoNotOptimize(flight.totalHours);
+                ++flights;
+            });
         if (!opened)
             state.SkipWithError("cannot open the generated logbook");
     }

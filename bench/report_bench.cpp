@@ -23,7 +23,8 @@ BENCHMARK(BM_ReadReportData)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMil
 void BM_MakeHtmlReport(benchmark::State& state) {
     const auto& path = quill::bench::LogbookOfFlights(static_cast<std::size_t>(state.range(0)));
     auto data = std::make_unique<quill::ReportData>();
-    quill::ReadReportData(path, {}, *data);
+    if (!quill::ReadReportData(path, {}, *data))
+        state.SkipWithError("the logbook did not open");
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string html = quill::MakeHtmlReport(*data, {"logbook.bin", {}, "now"});

@@ -80,7 +80,8 @@ std::vector<FlightRecord> FlightsFromMemory(std::span<const unsigned char> bytes
     std::vector<FlightRecord> flights;
     const MemoryFile file(bytes);
     Require(ReadFlightRecords(file.Path(),
-                              [&](const FlightRecord& flight) { flights.push_back(flight); }),
+                              [&](const FlightRecord& flight) { flights.push_back(flight); })
+                .Ok(),
             "a regular file was not opened");
     return flights;
 }
@@ -110,12 +111,12 @@ void CheckExport(const LogbookLists& lists, ListKind kind, char separator) {
     const TextTable& list = lists.List(kind);
     const std::string name(ExportName(kind));
     std::string buffer = "untouched";
-    const bool written = WriteDelimitedList(list, nullptr, &lists.logbook, &buffer, separator);
+    const Result written = WriteDelimitedList(list, nullptr, LastRowOf(kind), &buffer, separator);
+    Require(written.Ok(), name + ": the writer failed on a buffer");
     if (list.Empty()) {
-        Require(!written && buffer == "untouched", name + ": an empty list was written");
+        Require(buffer == "untouched", name + ": an empty list was written");
         return;
     }
-    Require(written, name + ": the writer gave up");
     const bool isLogbook = kind == ListKind::Logbook;
     Require(buffer == ReferenceDelimited(list, isLogbook, separator),
             name + ": wrong delimited text");
@@ -136,7 +137,7 @@ void CheckFileExport(const LogbookLists& lists) {
     static ScratchFolder scratch;
     const std::filesystem::path path = scratch.Path() / "logbook.csv";
     std::string buffer;
-    Require(WriteDelimitedList(lists.logbook, &path, &lists.logbook, &buffer, ';'),
+    Require(WriteDelimitedList(lists.logbook, &path, LastRow::LeftOut, &buffer, ';').Ok(),
             "the logbook export to a file failed");
     std::FILE* file = std::fopen(path.c_str(), "rb");
     Require(file != nullptr, "the exported file is missing");
@@ -184,7 +185,7 @@ void CheckSorting(LogbookLists& lists, ListKind kind) {
     }
     std::string text;
     if (!list.Empty()) {
-        WriteDelimitedList(list, nullptr, &lists.logbook, &text, ',');
+        (void)WriteDelimitedList(list, nullptr, LastRowOf(kind), &text, ',');
         Require(text == ReferenceDelimited(list, false, ','),
                 "the export ignores the sorted order");
     }
@@ -209,7 +210,8 @@ void CheckStreamedPass(const std::filesystem::path& path, const LogbookLists& st
     LogbookSummary summary;
     std::string lines;
     Require(
-        StreamLogbookFile(path, lists, summary, ';', [&](std::string_view line) { lines += line; }),
+        StreamLogbookFile(path, lists, summary, ';', [&](std::string_view line) { lines += line; })
+            .Ok(),
         "the streamed pass did not open a regular file");
     const std::string expected = ReferenceDelimited(stored.logbook, true, ';');
     Require(lines == expected.substr(expected.find("\r\n") + 2), "streamed lines differ");
@@ -228,9 +230,9 @@ std::string CheckLogbookBytes(std::span<const unsigned char> bytes) {
         LogbookSummary summary;
         {
             const MemoryFile file(bytes);
-            std::string error;
-            Require(LoadLogbookFile(file.Path(), lists, summary, &error),
-                    "a regular file was not opened: " + error);
+            const Result loaded = LoadLogbookFile(file.Path(), lists, summary);
+            Require(loaded.Ok(), "a regular file was not opened: " +
+                                     (loaded ? std::string() : loaded.GetFailure().reason));
             CheckStreamedPass(file.Path(), lists);
         }
         const quill::testing::ReferenceTables expected = quill::testing::ReferenceTablesOf(flights);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result.h"
 #include "logbookwriter.h"
 
 #include <algorithm>
@@ -9,6 +10,12 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+// "PATH: REASON" of a failed result, "" of a success: what quillmere-cli
+// prints after "cannot write ".
+inline std::string FailureTextOf(const quill::Result& result) {
+    return result ? std::string() : quill::FailureText(result.GetFailure());
+}
 
 // A folder of its own for one test, removed afterwards.
 class TempDir {

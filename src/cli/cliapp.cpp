@@ -356,24 +356,22 @@ void StreamFlightLines(LogbookFile& logbook, LogbookLists& lists, LogbookSummary
     logbook.Close();
 }
 
-int CannotOpen(const std::filesystem::path& logbook, const std::string& error, std::ostream& err) {
-    err << "quillmere-cli: cannot open " << MessagePath(logbook) << ": " << error << '\n';
+int CannotOpen(const Result& opened, std::ostream& err) {
+    err << "quillmere-cli: cannot open " << FailureText(opened.GetFailure()) << '\n';
+    return 1;
+}
+
+int CannotWrite(const Result& written, std::ostream& err) {
+    err << "quillmere-cli: cannot write " << FailureText(written.GetFailure()) << '\n';
     return 1;
 }
 
 // The messages of an export of all lists; 1 when a file failed.
 int ReportExportAll(const std::vector<AllListsExport::FileResult>& results, std::ostream& err) {
     int status = 0;
-    for (const AllListsExport::FileResult& file : results) {
-        switch (file.outcome) {
-        case AllListsExport::Outcome::Written:
-            break;
-        case AllListsExport::Outcome::Failed:
-            err << "quillmere-cli: cannot write " << file.error << '\n';
-            status = 1;
-            break;
-        }
-    }
+    for (const AllListsExport::FileResult& file : results)
+        if (!file.written)
+            status = CannotWrite(file.written, err);
     return status;
 }
 
@@ -389,10 +387,8 @@ int ExportAll(const Options& options, std::ostream& err) {
         return 1;
     }
     LogbookFile logbook;
-    std::string error;
-    if (!logbook.Open(*options.logbook, &error)) {
-        return CannotOpen(*options.logbook, error, err);
-    }
+    if (Result opened = logbook.Open(*options.logbook); !opened)
+        return CannotOpen(opened, err);
     files.Open();
     LogbookLists lists;
     LogbookSummary summary;
@@ -402,25 +398,23 @@ int ExportAll(const Options& options, std::ostream& err) {
     return ReportExportAll(files.Finish(lists), err);
 }
 
-// One table; logbookList is the logbook list, whose totals row is left out.
-int ExportOne(const TextTable& list, std::string_view heading, const TextTable* logbookList,
-              const Options& options, std::ostream& out, std::ostream& err) {
+// One table other than the logbook list, written whole.
+int ExportOne(const TextTable& list, std::string_view heading, const Options& options,
+              std::ostream& out, std::ostream& err) {
     if (list.Empty()) {
         err << "quillmere-cli: nothing written, the " << heading << " table is empty\n";
         return 0;
     }
-    std::string error;
     if (options.output) {
-        if (!WriteDelimitedList(list, &*options.output, logbookList, nullptr, options.separator,
-                                &error, QuotingOf(options))) {
-            err << "quillmere-cli: cannot write " << error << '\n';
-            return 1;
-        }
+        if (Result written = WriteDelimitedList(list, &*options.output, LastRow::Written, nullptr,
+                                                options.separator, QuotingOf(options));
+            !written)
+            return CannotWrite(written, err);
         return 0;
     }
     std::string text;
-    WriteDelimitedList(list, nullptr, logbookList, &text, options.separator, nullptr,
-                       QuotingOf(options));
+    (void)WriteDelimitedList(list, nullptr, LastRow::Written, &text, options.separator,
+                             QuotingOf(options));
     out << text;
     return 0;
 }
@@ -457,15 +451,15 @@ int PrintText(const TextWriter& write, const Options& options, std::ostream& out
     }
     // Written as the exports are: a failed write leaves an older file whole.
     AtomicFile file;
-    if (file.Open(*options.output)) {
+    Result written = file.Open(*options.output);
+    if (written) {
         AtomicFileBuffer buffer(file);
         std::ostream text(&buffer);
         write(text);
-        if (text.good() && file.Commit())
-            return 0;
+        // A failed write leaves the stream bad, and Commit says why.
+        written = file.Commit();
     }
-    err << "quillmere-cli: cannot write " << file.Error() << '\n';
-    return 1;
+    return written ? 0 : CannotWrite(written, err);
 }
 
 // The chosen tables as aligned text. The flight rows are not kept: a first
@@ -473,9 +467,8 @@ int PrintText(const TextWriter& write, const Options& options, std::ostream& out
 // over the same bytes writes them.
 int ShowTables(const Options& options, std::ostream& out, std::ostream& err) {
     LogbookFile logbook;
-    std::string error;
-    if (!logbook.Open(*options.logbook, &error))
-        return CannotOpen(*options.logbook, error, err);
+    if (Result opened = logbook.Open(*options.logbook); !opened)
+        return CannotOpen(opened, err);
     const std::vector<ListKind> chosen = ChosenTables(options);
     const bool withFlights = chosen.front() == ListKind::Logbook;
     LogbookLists lists;
@@ -519,9 +512,8 @@ int ShowTables(const Options& options, std::ostream& out, std::ostream& err) {
 // read instead of being kept.
 int ExportFlights(const Options& options, std::ostream& out, std::ostream& err) {
     LogbookFile logbook;
-    std::string error;
-    if (!logbook.Open(*options.logbook, &error))
-        return CannotOpen(*options.logbook, error, err);
+    if (Result opened = logbook.Open(*options.logbook); !opened)
+        return CannotOpen(opened, err);
     LogbookLists lists;
     LogbookSummary summary;
     if (options.output) {
@@ -529,10 +521,8 @@ int ExportFlights(const Options& options, std::ostream& out, std::ostream& err) 
                                QuotingOf(options));
         StreamFlightLines(logbook, lists, summary, options,
                           [&](std::string_view line) { file.AddLine(line); });
-        if (!file.Finish(&error)) {
-            err << "quillmere-cli: cannot write " << error << '\n';
-            return 1;
-        }
+        if (Result written = file.Finish(); !written)
+            return CannotWrite(written, err);
         return 0;
     }
     FlushBuffer text([&](std::string_view bytes) {
@@ -548,28 +538,17 @@ int ExportFlights(const Options& options, std::ostream& out, std::ostream& err) 
 }
 
 int WriteReport(const Options& options, std::ostream& out, std::ostream& err) {
-    std::string error;
     const std::string madeAt = ReportTimeText(std::time(nullptr));
+    std::string html;
+    if (Result made = MakeFlightReport(*options.logbook, options.range, madeAt, html); !made)
+        return CannotOpen(made, err);
     if (options.report->native() == kStandardStream) {
-        std::string html;
-        if (!MakeFlightReport(*options.logbook, options.range, madeAt, html, &error)) {
-            err << "quillmere-cli: cannot open " << error << '\n';
-            return 1;
-        }
         out << html;
         return 0;
     }
-    switch (WriteFlightReport(*options.logbook, options.range, *options.report, madeAt, &error)) {
-    case ReportOutcome::Written:
-        return 0;
-    case ReportOutcome::LogbookNotRead:
-        err << "quillmere-cli: cannot open " << error << '\n';
-        return 1;
-    case ReportOutcome::NotWritten:
-        break;
-    }
-    err << "quillmere-cli: cannot write " << error << '\n';
-    return 1;
+    if (Result written = WriteReportFile(*options.report, html); !written)
+        return CannotWrite(written, err);
+    return 0;
 }
 
 int WriteWorkbook(const Options& options, std::ostream& err) {
@@ -598,10 +577,8 @@ int WriteWorkbook(const Options& options, std::ostream& err) {
 // The months or years table, from a pass of its own.
 int ShowPeriodTable(const Options& options, std::ostream& out, std::ostream& err) {
     PeriodTotals totals;
-    std::string error;
-    if (!ReadPeriodTotals(*options.logbook, options.range, totals, &error)) {
-        return CannotOpen(*options.logbook, error, err);
-    }
+    if (Result read = ReadPeriodTotals(*options.logbook, options.range, totals); !read)
+        return CannotOpen(read, err);
     const TextTable table = MakePeriodTable(totals, *options.periodTable);
     const PeriodChoice& choice = kPeriodTables[*options.periodTable == Period::Month ? 0 : 1];
     if (!options.csv) {
@@ -610,7 +587,7 @@ int ShowPeriodTable(const Options& options, std::ostream& out, std::ostream& err
         };
         return PrintText(write, options, out, err);
     }
-    return ExportOne(table, choice.heading, nullptr, options, out, err);
+    return ExportOne(table, choice.heading, options, out, err);
 }
 
 // On Windows a name such as NUL or con.csv is a device in every folder: the
@@ -681,15 +658,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return ExportFlights(options, out, err);
 
     LogbookFile logbook;
-    std::string error;
-    if (!logbook.Open(*options.logbook, &error))
-        return CannotOpen(*options.logbook, error, err);
+    if (Result opened = logbook.Open(*options.logbook); !opened)
+        return CannotOpen(opened, err);
     LogbookLists lists;
     LogbookSummary summary;
     CountLogbook(logbook, lists, summary, options.range);
     ListsAsAsked(options, lists);
-    return ExportOne(lists.List(*options.table), Choice(*options.table).heading, nullptr, options,
-                     out, err);
+    return ExportOne(lists.List(*options.table), Choice(*options.table).heading, options, out, err);
 }
 
 } // namespace quill

@@ -22,9 +22,9 @@ FlightBodyHandler KeptOnly(const DateRange& range, const FlightHandler& handler)
 
 } // namespace
 
-bool ReadKeptFlights(const std::filesystem::path& path, const DateRange& range,
-                     const FlightHandler& handler, std::string* error) {
-    return ReadFlightBodies(path, KeptOnly(range, handler), error);
+Result ReadKeptFlights(const std::filesystem::path& path, const DateRange& range,
+                       const FlightHandler& handler) {
+    return ReadFlightBodies(path, KeptOnly(range, handler));
 }
 
 std::uint64_t ReadKeptFlightsOnce(LogbookFile& file, const DateRange& range,
@@ -62,17 +62,16 @@ void AddFlightRow(LogbookLists& lists, LogbookSummary& summary, const FlightReco
     lists.logbook.AppendJoinedRow(row.Text(), row.CellEnds().data(), row.CellEnds().size());
 }
 
-bool LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
-                     LogbookSummary& summary, std::string* error, const DateRange& range) {
+Result LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
+                       LogbookSummary& summary, const DateRange& range) {
     ResetSummary(summary, lists);
-    const bool opened = ReadKeptFlights(
-        path, range, [&](const FlightRecord& flight) { AddFlightRow(lists, summary, flight); },
-        error);
+    Result opened = ReadKeptFlights(
+        path, range, [&](const FlightRecord& flight) { AddFlightRow(lists, summary, flight); });
     if (!opened)
-        return false;
+        return opened;
     AddTotalsRow(lists, summary);
     FillSummaryLists(summary, lists);
-    return true;
+    return {};
 }
 
 std::uint64_t CountLogbook(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary,

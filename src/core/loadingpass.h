@@ -16,8 +16,8 @@ namespace quill {
 // The walks every output makes over a logbook: the flights range keeps, in
 // file order, the others left out here and nowhere else. As
 // ReadFlightRecords, ReadFlightBodiesOnce and ReadFlightBodiesAgain.
-bool ReadKeptFlights(const std::filesystem::path& path, const DateRange& range,
-                     const FlightHandler& handler, std::string* error = nullptr);
+Result ReadKeptFlights(const std::filesystem::path& path, const DateRange& range,
+                       const FlightHandler& handler);
 std::uint64_t ReadKeptFlightsOnce(LogbookFile& file, const DateRange& range,
                                   const FlightHandler& handler);
 void ReadKeptFlightsAgain(LogbookFile& file, std::uint64_t bytes, const DateRange& range,
@@ -32,12 +32,11 @@ void AddFlightRow(LogbookLists& lists, LogbookSummary& summary, const FlightReco
 
 // The loading pass once a path is known: resets the summary, reads the file
 // into the logbook list, adds the totals row and fills the three summary
-// lists. Returns false (error says why) when the file cannot be opened; the
-// summary lists are then empty and the logbook list gets no row. Only the
-// flights range keeps are read: the tables describe them alone.
-bool LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
-                     LogbookSummary& summary, std::string* error = nullptr,
-                     const DateRange& range = {});
+// lists. Fails when the file cannot be opened; the summary lists are then
+// empty and the logbook list gets no row. Only the flights range keeps are
+// read: the tables describe them alone.
+Result LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
+                       LogbookSummary& summary, const DateRange& range = {});
 
 // The loading pass without the flight rows, over a logbook opened before:
 // resets the summary, counts the flights range keeps, each of which is then

@@ -157,57 +157,48 @@ void ReadComment(std::span<const unsigned char> body, std::size_t p, FlightRecor
 }
 
 #ifndef _WIN32
-std::FILE* OpenRegularFile(const std::filesystem::path& path, std::string* error) {
+Result OpenRegularFile(const std::filesystem::path& path, std::FILE*& stream) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (error)
-            *error = std::strerror(errno);
-        return nullptr;
-    }
+    if (fd < 0)
+        return Failed(path, std::strerror(errno));
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        if (error)
-            *error = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
         ::close(fd);
-        return nullptr;
+        return Failed(path, S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "Not a regular file");
     }
     // No export may ever be written over the file being read.
     RememberInputFile(
         path, {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)},
         fd);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* stream = ::fdopen(fd, "rb");
+    stream = ::fdopen(fd, "rb");
     if (!stream) {
-        if (error)
-            *error = std::strerror(errno);
+        Result failed = Failed(path, std::strerror(errno));
         ::close(fd);
+        return failed;
     }
-    return stream;
+    return {};
 }
 #else
-std::FILE* OpenRegularFile(const std::filesystem::path& path, std::string* error) {
+Result OpenRegularFile(const std::filesystem::path& path, std::FILE*& stream) {
     std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored)) {
-        if (error)
-            *error = std::filesystem::is_directory(path, ignored) ? "Is a directory"
-                     : std::filesystem::exists(path, ignored)     ? "Not a regular file"
-                                                                  : "No such file or directory";
-        return nullptr;
-    }
-    std::FILE* stream = ::_wfsopen(path.c_str(), L"rb", _SH_DENYNO);
-    if (!stream && error)
-        *error = std::strerror(errno);
+    if (!std::filesystem::is_regular_file(path, ignored))
+        return Failed(path, std::filesystem::is_directory(path, ignored) ? "Is a directory"
+                            : std::filesystem::exists(path, ignored)     ? "Not a regular file"
+                                                                     : "No such file or directory");
+    stream = ::_wfsopen(path.c_str(), L"rb", _SH_DENYNO);
+    if (!stream)
+        return Failed(path, std::strerror(errno));
     BY_HANDLE_FILE_INFORMATION info{};
-    if (stream && ::GetFileInformationByHandle(
-                      reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream))), &info)) {
+    if (::GetFileInformationByHandle(reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream))),
+                                     &info)) {
         // No export may ever be written over the file being read.
         RememberInputFile(path, {info.dwVolumeSerialNumber,
                                  (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow});
     }
-    return stream;
+    return {};
 }
 #endif
-
 } // namespace
 
 bool DecodeFlightBody(std::span<const unsigned char> body, FlightRecord& record) {
@@ -278,13 +269,12 @@ std::uint64_t WalkFlightRecords(std::FILE* stream, const FlightBodyHandler& hand
     return limit - records.Left();
 }
 
-bool WalkFlightFile(const std::filesystem::path& path, const FlightBodyHandler& handler,
-                    std::string* error) {
+Result WalkFlightFile(const std::filesystem::path& path, const FlightBodyHandler& handler) {
     LogbookFile file;
-    if (!file.Open(path, error))
-        return false;
+    if (Result opened = file.Open(path); !opened)
+        return opened;
     ReadFlightBodies(file, handler);
-    return true;
+    return {};
 }
 
 } // namespace
@@ -298,14 +288,13 @@ void LogbookFile::Close() {
         std::fclose(std::exchange(stream_, nullptr));
 }
 
-bool LogbookFile::Open(const std::filesystem::path& path, std::string* error) {
-    if (stream_)
-        std::fclose(stream_);
-    stream_ = OpenRegularFile(path, error);
+Result LogbookFile::Open(const std::filesystem::path& path) {
+    Close();
+    Result opened = OpenRegularFile(path, stream_);
     // The walk reads in blocks of its own.
     if (stream_)
         std::setvbuf(stream_, nullptr, _IONBF, 0);
-    return stream_ != nullptr;
+    return opened;
 }
 
 void ReadFlightBodies(LogbookFile& file, const FlightBodyHandler& handler) {
@@ -337,16 +326,13 @@ void ReadFlightBodiesAgain(LogbookFile& file, std::uint64_t bytes,
         WalkFlightRecords(stream.get(), handler, bytes);
 }
 
-bool ReadFlightRecords(const std::filesystem::path& path, const FlightHandler& handler,
-                       std::string* error) {
+Result ReadFlightRecords(const std::filesystem::path& path, const FlightHandler& handler) {
     return WalkFlightFile(
-        path, [&](std::span<const unsigned char>, const FlightRecord& record) { handler(record); },
-        error);
+        path, [&](std::span<const unsigned char>, const FlightRecord& record) { handler(record); });
 }
 
-bool ReadFlightBodies(const std::filesystem::path& path, const FlightBodyHandler& handler,
-                      std::string* error) {
-    return WalkFlightFile(path, handler, error);
+Result ReadFlightBodies(const std::filesystem::path& path, const FlightBodyHandler& handler) {
+    return WalkFlightFile(path, handler);
 }
 
 } // namespace quill

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flightrecord.h"
+#include "result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,15 +23,14 @@ constexpr std::uint8_t kFlightRecordType = 5;
 constexpr std::size_t kFlightFixedBytes = 46;
 
 // Walks logbook.bin from its first record to its end and hands every flight
-// record whose body was read whole to the handler, in file order. Returns false
-// only when the file cannot be opened (error then says why); an empty file or
-// one without flights is a success.
+// record whose body was read whole to the handler, in file order. Fails only
+// when the file cannot be opened; an empty file or one without flights is a
+// success.
 //
 // Only regular files are read: a directory, FIFO or device named logbook.bin
 // counts as a file that cannot be opened, so neither program blocks forever
 // waiting on a pipe that no one writes.
-bool ReadFlightRecords(const std::filesystem::path& path, const FlightHandler& handler,
-                       std::string* error = nullptr);
+Result ReadFlightRecords(const std::filesystem::path& path, const FlightHandler& handler);
 
 // A logbook opened to be read and not read yet. Opening records the file as
 // one no export may be written over (see inputfiles.h), so an export opened
@@ -44,7 +44,7 @@ public:
     ~LogbookFile();
 
     // As ReadFlightRecords opens its file: regular files only.
-    bool Open(const std::filesystem::path& path, std::string* error = nullptr);
+    Result Open(const std::filesystem::path& path);
     void Close();
 
 private:
@@ -55,8 +55,7 @@ private:
     std::FILE* stream_ = nullptr;
 };
 // The same walk, handing on each flight's body too.
-bool ReadFlightBodies(const std::filesystem::path& path, const FlightBodyHandler& handler,
-                      std::string* error = nullptr);
+Result ReadFlightBodies(const std::filesystem::path& path, const FlightBodyHandler& handler);
 // The walk handing on bodies, over a logbook opened before; closes it. A file
 // that is not open gives no flight.
 void ReadFlightBodies(LogbookFile& file, const FlightBodyHandler& handler);

@@ -51,10 +51,9 @@ void PeriodTotals::Add(const FlightRecord& flight) {
     At(years_, PeriodKey(Period::Year, flight), lastYearKey_, lastYear_).Add(flight);
 }
 
-bool ReadPeriodTotals(const std::filesystem::path& path, const DateRange& range,
-                      PeriodTotals& totals, std::string* error) {
-    return ReadKeptFlights(
-        path, range, [&](const FlightRecord& flight) { totals.Add(flight); }, error);
+Result ReadPeriodTotals(const std::filesystem::path& path, const DateRange& range,
+                        PeriodTotals& totals) {
+    return ReadKeptFlights(path, range, [&](const FlightRecord& flight) { totals.Add(flight); });
 }
 
 std::string PeriodLabel(Period period, std::uint32_t key) {

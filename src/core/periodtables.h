@@ -2,6 +2,7 @@
 
 #include "datefilter.h"
 #include "flightrecord.h"
+#include "result.h"
 #include "texttable.h"
 
 #include <cstdint>
@@ -63,10 +64,10 @@ private:
     PeriodFigures* lastYear_ = nullptr;
 };
 
-// Reads the flights range keeps into totals. False (error says why) when the
-// file cannot be opened.
-bool ReadPeriodTotals(const std::filesystem::path& path, const DateRange& range,
-                      PeriodTotals& totals, std::string* error = nullptr);
+// Reads the flights range keeps into totals; fails when the file cannot be
+// opened.
+Result ReadPeriodTotals(const std::filesystem::path& path, const DateRange& range,
+                        PeriodTotals& totals);
 
 std::uint32_t PeriodKey(Period period, const FlightRecord& flight);
 // "%04d-%02d" of the year and month of a month, "%04d" of a year.

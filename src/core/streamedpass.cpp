@@ -6,15 +6,15 @@
 
 namespace quill {
 
-bool StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
-                       LogbookSummary& summary, char separator, const FlightLineSink& flightLines,
-                       std::string* error, const DateRange& range) {
+Result StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
+                         LogbookSummary& summary, char separator, const FlightLineSink& flightLines,
+                         const DateRange& range) {
     ResetSummary(summary, lists); // also when the file cannot be opened
     LogbookFile file;
-    if (!file.Open(path, error))
-        return false;
+    if (Result opened = file.Open(path); !opened)
+        return opened;
     StreamLogbook(file, lists, summary, separator, flightLines, range);
-    return true;
+    return {};
 }
 
 void StreamLogbook(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary, char separator,

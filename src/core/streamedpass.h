@@ -22,9 +22,9 @@ using FlightLineSink = std::function<void(std::string_view line)>;
 // made as its flight is read, on the caller's thread. The summary
 // lists are those LoadLogbookFile fills, the statistics counting the flights
 // handed on. Only the flights range keeps are read, as in LoadLogbookFile.
-bool StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
-                       LogbookSummary& summary, char separator, const FlightLineSink& flightLines,
-                       std::string* error = nullptr, const DateRange& range = {});
+Result StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
+                         LogbookSummary& summary, char separator, const FlightLineSink& flightLines,
+                         const DateRange& range = {});
 
 // The same pass over a logbook opened before, which it reads and closes: a
 // caller opens the logbook, then what must know it is open (an export, which

@@ -44,20 +44,17 @@ void AllListsExport::AddFlightLine(std::string_view line) {
 std::vector<AllListsExport::FileResult> AllListsExport::Finish(const LogbookLists& lists) {
     std::vector<FileResult> results;
     for (const ExportFile& file : kFiles) {
-        FileResult result{file.kind, folder_ / file.name, Outcome::Written, {}};
+        FileResult result{file.kind, folder_ / file.name, {}};
         const TextTable& list = lists.List(file.kind);
-        bool written = false;
         if (file.kind == ListKind::Logbook && logbookCsv_) {
             // Its title line at least, whatever the flights.
-            written = logbookCsv_->Finish(&result.error);
+            result.written = logbookCsv_->Finish();
         } else if (!list.Empty()) {
-            written = WriteDelimitedList(list, &result.path, &lists.logbook, nullptr, separator_,
-                                         &result.error, quoting_);
+            result.written = WriteDelimitedList(list, &result.path, LastRowOf(file.kind), nullptr,
+                                                separator_, quoting_);
         } else {
-            written = WriteDelimitedTitles(list, result.path, separator_, &result.error, quoting_);
+            result.written = WriteDelimitedTitles(list, result.path, separator_, quoting_);
         }
-        if (!written)
-            result.outcome = Outcome::Failed;
         results.push_back(std::move(result));
     }
     logbookCsv_.reset();

@@ -32,15 +32,10 @@ namespace quill {
 // the folder as it was.
 class AllListsExport {
 public:
-    enum class Outcome {
-        Written,
-        Failed, // error says why
-    };
     struct FileResult {
         ListKind kind;
         std::filesystem::path path;
-        Outcome outcome;
-        std::string error;
+        Result written;
     };
 
     // An empty list is written as its title line: every file of an earlier

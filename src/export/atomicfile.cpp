@@ -1,9 +1,10 @@
 #include "atomicfile.h"
 
-#include "core/messagepath.h"
 #include "temporaryfiles.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 namespace quill {
@@ -46,9 +47,10 @@ AtomicFile::~AtomicFile() {
     Discard();
 }
 
-void AtomicFile::Fail(std::string reason) {
-    if (error_.empty())
-        error_ = MessagePath(named_) + ": " + reason;
+Result AtomicFile::Fail(std::string reason) {
+    if (result_)
+        result_ = Failed(named_, std::move(reason));
+    return result_;
 }
 
 void AtomicFile::Discard() {
@@ -66,16 +68,14 @@ void AtomicFile::Discard() {
     folder_ = native::Folder();
 }
 
-bool AtomicFile::Open(const std::filesystem::path& target) {
+Result AtomicFile::Open(const std::filesystem::path& target) {
     Discard();
-    error_.clear();
+    result_ = {};
     named_ = target;
     InstallTemporaryFileCleanup();
     if (std::string reason = native::FindTarget(target, folder_, targetName_, existing_);
-        !reason.empty()) {
-        Fail(std::move(reason));
-        return false;
-    }
+        !reason.empty())
+        return Fail(std::move(reason));
     std::random_device seed;
     std::minstd_rand numbers(seed());
     std::string reason;
@@ -90,24 +90,22 @@ bool AtomicFile::Open(const std::filesystem::path& target) {
         if (handle_ != native::NoHandle()) {
             temporaryName_ = candidate;
             written_ = writtenBack_ = 0;
-            return true;
+            return {};
         }
         ForgetTemporaryFile(cleanupSlot_);
         cleanupSlot_ = -1;
         if (!taken)
             break;
     }
-    Fail(reason);
-    return false;
+    return Fail(reason);
 }
 
-bool AtomicFile::Write(std::string_view bytes) {
+Result AtomicFile::Write(std::string_view bytes) {
     if (handle_ == native::NoHandle())
-        return false;
+        return Fail(std::strerror(EBADF));
     if (std::string reason = native::WriteAll(handle_, bytes); !reason.empty()) {
-        Fail(std::move(reason));
         Discard();
-        return false;
+        return Fail(std::move(reason));
     }
     written_ += bytes.size();
     // Renaming over an existing file, some file systems (ext4) write the new
@@ -118,12 +116,12 @@ bool AtomicFile::Write(std::string_view bytes) {
         native::StartWriteback(handle_, writtenBack_, written_ - writtenBack_);
         writtenBack_ = written_;
     }
-    return true;
+    return {};
 }
 
-bool AtomicFile::Commit() {
+Result AtomicFile::Commit() {
     if (handle_ == native::NoHandle())
-        return false;
+        return Fail(std::strerror(EBADF));
     std::string reason = native::Finish(handle_, existing_);
     std::string closed = native::Close(handle_);
     handle_ = native::NoHandle();
@@ -136,15 +134,14 @@ bool AtomicFile::Commit() {
     if (reason.empty())
         reason = native::Replace(folder_, temporaryName_, targetName_);
     if (!reason.empty()) {
-        Fail(std::move(reason));
         Discard();
-        return false;
+        return Fail(std::move(reason));
     }
     temporaryName_.clear();
     ForgetTemporaryFile(cleanupSlot_);
     cleanupSlot_ = -1;
     folder_ = native::Folder();
-    return true;
+    return {};
 }
 
 } // namespace quill

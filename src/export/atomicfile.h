@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result.h"
 #include "nativefile.h"
 
 #include <cstdint>
@@ -30,12 +31,11 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
     ~AtomicFile();
 
-    bool Open(const std::filesystem::path& target);
-    bool Write(std::string_view bytes);
-    bool Commit();
-
-    // What failed, with the path it concerns.
-    const std::string& Error() const { return error_; }
+    // Each fails with the target's path and the first thing that failed;
+    // after a failure the file is discarded and every later call fails alike.
+    Result Open(const std::filesystem::path& target);
+    Result Write(std::string_view bytes);
+    Result Commit();
 
     // The temporary file's name beside target: its name, cut when needed to
     // leave room for the suffix, then ".partial." and eight hex digits.
@@ -43,7 +43,7 @@ public:
                                                  unsigned number);
 
 private:
-    void Fail(std::string reason);
+    Result Fail(std::string reason);
     void Discard();
 
     std::filesystem::path named_;
@@ -56,7 +56,7 @@ private:
     int cleanupSlot_ = -1;
     std::uint64_t written_ = 0;
     std::uint64_t writtenBack_ = 0;
-    std::string error_;
+    Result result_;
 };
 
 } // namespace quill

@@ -86,28 +86,25 @@ TextTable ListAsUtf8(const TextTable& list) {
     return decoded;
 }
 
-bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* filePath,
-                        const TextTable* logbookList, std::string* textBuffer, char separator,
-                        std::string* error, Quoting quoting) {
+Result WriteDelimitedList(const TextTable& list, const std::filesystem::path* filePath,
+                          LastRow lastRow, std::string* textBuffer, char separator,
+                          Quoting quoting) {
     const std::size_t columns = list.ColumnCount();
-    if (columns == 0)
-        return false;
     std::size_t rows = list.RowCount();
-    if (rows == 0)
-        return false;
-    if (&list == logbookList)
+    if (columns == 0 || rows == 0)
+        return {};
+    if (lastRow == LastRow::LeftOut)
         --rows;
 
     AtomicFile file;
-    if (filePath && !file.Open(*filePath)) {
-        if (error)
-            *error = file.Error();
-        return false;
+    if (filePath) {
+        if (Result opened = file.Open(*filePath); !opened)
+            return opened;
     }
     if (textBuffer)
         textBuffer->clear();
 
-    bool written = true;
+    Result written;
     FlushBuffer out([&](std::string_view text) {
         if (textBuffer)
             textBuffer->append(text);
@@ -124,26 +121,20 @@ bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* file
         out.FlushWhenFull();
     }
     out.Flush();
-    if (!filePath)
-        return true;
-    if (!written || !file.Commit()) {
-        if (error)
-            *error = file.Error();
-        return false;
-    }
-    return true;
+    if (!filePath || !written)
+        return written;
+    return file.Commit();
 }
 
-bool WriteDelimitedTitles(const TextTable& list, const std::filesystem::path& filePath,
-                          char separator, std::string* error, Quoting quoting) {
+Result WriteDelimitedTitles(const TextTable& list, const std::filesystem::path& filePath,
+                            char separator, Quoting quoting) {
     AtomicFile file;
-    if (!file.Open(filePath) || !file.Write(DelimitedTitles(list, separator, quoting)) ||
-        !file.Commit()) {
-        if (error)
-            *error = file.Error();
-        return false;
-    }
-    return true;
+    Result written = file.Open(filePath);
+    if (written)
+        written = file.Write(DelimitedTitles(list, separator, quoting));
+    if (written)
+        written = file.Commit();
+    return written;
 }
 
 std::string DelimitedTitles(const TextTable& list, char separator, Quoting quoting) {

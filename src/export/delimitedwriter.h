@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/flightrows.h"
+#include "core/listcolumns.h"
+#include "core/result.h"
 #include "core/texttable.h"
 
 #include <filesystem>
@@ -20,23 +22,29 @@ enum class Quoting { None, Rfc4180 };
 
 // Writes a list as delimited text: the column titles, then one line per row
 // in the list's current order, cells separated by the one separator byte,
-// CR LF after every line, nothing quoted or escaped. When list is the
-// logbook list (compared by identity) its last row, the totals row, is left out.
+// CR LF after every line, nothing quoted or escaped. The caller says whether
+// the last row is written: the logbook list's is its totals row, left out.
 //
-// The text goes to filePath, to textBuffer, or to both. Returns false, and
-// touches neither, for a list without columns or rows. A file is written to
-// a temporary file beside it and renamed over the target only once it is
-// complete, so a failed write returns false and leaves an older file as it
-// was; error then says what failed.
-bool WriteDelimitedList(const TextTable& list, const std::filesystem::path* filePath,
-                        const TextTable* logbookList, std::string* textBuffer, char separator,
-                        std::string* error = nullptr, Quoting quoting = Quoting::None);
+// The text goes to filePath, to textBuffer, or to both. A list without
+// columns or rows writes nothing and touches neither: callers that must say
+// so look first. A file is written to a temporary file beside it and renamed
+// over the target only once it is complete, so a failed write leaves an
+// older file as it was.
+enum class LastRow { Written, LeftOut };
+Result WriteDelimitedList(const TextTable& list, const std::filesystem::path* filePath,
+                          LastRow lastRow, std::string* textBuffer, char separator,
+                          Quoting quoting = Quoting::None);
+
+// How a list's last row is exported: the logbook list's, its totals row, is
+// left out; every other list is written whole.
+constexpr LastRow LastRowOf(ListKind kind) {
+    return kind == ListKind::Logbook ? LastRow::LeftOut : LastRow::Written;
+}
 
 // A file of list's title line alone, as WriteDelimitedList would write the
 // list without rows; written and failing alike.
-bool WriteDelimitedTitles(const TextTable& list, const std::filesystem::path& filePath,
-                          char separator, std::string* error = nullptr,
-                          Quoting quoting = Quoting::None);
+Result WriteDelimitedTitles(const TextTable& list, const std::filesystem::path& filePath,
+                            char separator, Quoting quoting = Quoting::None);
 
 // The first line WriteDelimitedList writes for list: its column titles, each
 // cut to kMaxTitleBytes, then CR LF.

@@ -52,10 +52,10 @@ std::optional<UserMessage> ExportAllLists(const LogbookLists& lists, char separa
     AllListsExport files(PathFromUtf8(folder), separator);
     if (files.Lock() == FolderLock::Outcome::Busy)
         return FolderBusy(PathFromUtf8(folder));
-    std::vector<WriteFailure> failures;
+    std::vector<Failure> failures;
     for (const AllListsExport::FileResult& file : files.Finish(lists))
-        if (file.outcome == AllListsExport::Outcome::Failed)
-            failures.push_back(FailureOf(file.path, file.error));
+        if (!file.written)
+            failures.push_back(FailureOf(file.path, file.written.GetFailure()));
     if (failures.empty())
         return std::nullopt;
     return CouldNotWrite(failures);
@@ -73,9 +73,9 @@ std::optional<UserMessage> ExportList(const LogbookLists& lists, ListKind kind, 
     if (list.Empty())
         return ListIsEmpty();
     const std::filesystem::path file = PathFromUtf8(path);
-    std::string error;
-    if (!WriteDelimitedList(list, &file, &lists.logbook, nullptr, separator, &error))
-        return CouldNotWrite(FailureOf(file, error));
+    if (Result written = WriteDelimitedList(list, &file, LastRowOf(kind), nullptr, separator);
+        !written)
+        return CouldNotWrite(FailureOf(file, written.GetFailure()));
     return std::nullopt;
 }
 
@@ -91,7 +91,7 @@ std::optional<UserMessage> RunExportCommand(int id, LogbookLists& lists, ListKin
     case kCopyToClipboard: {
         // An empty list writes nothing, and the clipboard then gets an empty text.
         std::string text;
-        WriteDelimitedList(lists.List(clicked), nullptr, &lists.logbook, &text, ',');
+        (void)WriteDelimitedList(lists.List(clicked), nullptr, LastRowOf(clicked), &text, ',');
         platform.CopyTextToClipboard(text);
         return std::nullopt;
     }

@@ -5,28 +5,26 @@ namespace quill {
 DelimitedLineFile::DelimitedLineFile(const std::filesystem::path& path, const TextTable& list,
                                      char separator, Quoting quoting)
     : lines_([this](std::string_view text) {
-          if (ok_ && !text.empty())
-              ok_ = file_.Write(text);
+          if (written_ && !text.empty())
+              written_ = file_.Write(text);
       }) {
-    ok_ = list.ColumnCount() != 0 && file_.Open(path);
-    if (ok_)
+    written_ = list.ColumnCount() != 0 ? file_.Open(path) : Failed(path, "The list has no columns");
+    if (written_)
         lines_.Append(DelimitedTitles(list, separator, quoting));
 }
 
 void DelimitedLineFile::AddLine(std::string_view line) {
-    if (!ok_)
+    if (!written_)
         return;
     lines_.Append(line);
     lines_.FlushWhenFull();
 }
 
-bool DelimitedLineFile::Finish(std::string* error) {
+Result DelimitedLineFile::Finish() {
     lines_.Flush();
-    const bool written = ok_ && file_.Commit();
-    if (!written && error)
-        *error = file_.Error();
-    ok_ = false;
-    return written;
+    if (written_)
+        written_ = file_.Commit();
+    return written_;
 }
 
 } // namespace quill

@@ -27,13 +27,12 @@ public:
 
     // One line, CR LF ended, as WriteDelimitedList writes a row.
     void AddLine(std::string_view line);
-    // Writes the lines not yet written and puts the file in place; false, with
-    // error saying what failed, when it could not be written.
-    bool Finish(std::string* error);
+    // Writes the lines not yet written and puts the file in place.
+    Result Finish();
 
 private:
     AtomicFile file_;
-    bool ok_ = false;
+    Result written_;
     FlushBuffer lines_;
 };
 

@@ -4,22 +4,28 @@
 
 namespace quill {
 
-WriteFailure FailureOf(const std::filesystem::path& path, std::string_view error) {
+Failure FailureOf(const std::filesystem::path& path, const Failure& failure) {
+    if (MessagePath(failure.path) == MessagePath(path))
+        return {path, failure.reason};
+    return {path, FailureText(failure)};
+}
+
+Failure FailureOf(const std::filesystem::path& path, std::string_view error) {
     const std::string prefix = MessagePath(path) + ": ";
     if (error.starts_with(prefix))
         error.remove_prefix(prefix.size());
     return {path, std::string(error)};
 }
 
-UserMessage CouldNotWrite(const WriteFailure& failure) {
+UserMessage CouldNotWrite(const Failure& failure) {
     return {MessageIcon::Warning,
             "Could not write " + MessagePath(failure.path) + ":\n" + failure.reason};
 }
 
-UserMessage CouldNotWrite(const std::vector<WriteFailure>& failures) {
+UserMessage CouldNotWrite(const std::vector<Failure>& failures) {
     UserMessage message{MessageIcon::Warning, "Could not write:"};
-    for (const WriteFailure& failure : failures)
-        message.text += "\n" + MessagePath(failure.path) + ": " + failure.reason;
+    for (const Failure& failure : failures)
+        message.text += "\n" + FailureText(failure);
     return message;
 }
 

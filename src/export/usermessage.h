@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,21 +24,18 @@ struct UserMessage {
     friend bool operator==(const UserMessage&, const UserMessage&) = default;
 };
 
-// A file a command could not write, and the reason the system gave.
-struct WriteFailure {
-    std::filesystem::path path;
-    std::string reason;
-};
-
-// From a writer's error text, "PATH: REASON" about path: the reason alone.
-// An error about another path (a temporary file, a folder) stays whole.
-WriteFailure FailureOf(const std::filesystem::path& path, std::string_view error);
+// The failure of writing the file at path, as its message tells it: about
+// path, the reason alone; about another path (the logbook the file was to
+// be made from), "PATH: REASON" of that one as the reason.
+Failure FailureOf(const std::filesystem::path& path, const Failure& failure);
+// The same from a failure's text, "PATH: REASON".
+Failure FailureOf(const std::filesystem::path& path, std::string_view error);
 
 // "Could not write PATH:" and the reason on the next line.
-UserMessage CouldNotWrite(const WriteFailure& failure);
+UserMessage CouldNotWrite(const Failure& failure);
 // "Could not write:" and a line "PATH: REASON" per file, for a command that
 // writes several.
-UserMessage CouldNotWrite(const std::vector<WriteFailure>& failures);
+UserMessage CouldNotWrite(const std::vector<Failure>& failures);
 // Another export into the folder went on for too long.
 UserMessage FolderBusy(const std::filesystem::path& folder);
 // A per-list export of an empty list writes no file.

@@ -12,8 +12,8 @@ std::string ProposedReportPath(std::string_view lastReport) {
     return PathToUtf8(PathFromUtf8(lastReport).parent_path() / kReportFileName);
 }
 
-std::optional<ReportOutcome> MakeFlightReport(const std::filesystem::path& logbook,
-                                              SettingsStore& settings, ReportPlatform& platform) {
+std::optional<Result> MakeFlightReport(const std::filesystem::path& logbook,
+                                       SettingsStore& settings, ReportPlatform& platform) {
     const std::string last = settings.GetProfileString(kMainSection, kReportPathKey, "");
     const std::optional<std::string> chosen = platform.AskReportFile(ProposedReportPath(last));
     if (!chosen)
@@ -21,19 +21,17 @@ std::optional<ReportOutcome> MakeFlightReport(const std::filesystem::path& logbo
     settings.WriteProfileString(kMainSection, kReportPathKey, *chosen);
 
     const std::filesystem::path target = PathFromUtf8(*chosen);
-    std::string error;
-    const ReportOutcome outcome = [&] {
+    Result written = [&] {
         const PlatformWaitCursor wait(platform);
-        return WriteFlightReport(logbook, {}, target, ReportTimeText(std::time(nullptr)), &error);
+        return WriteFlightReport(logbook, {}, target, ReportTimeText(std::time(nullptr)));
     }();
-    if (outcome != ReportOutcome::Written) {
-        platform.ShowMessage(CouldNotWrite(FailureOf(target, error)));
-        return outcome;
+    if (!written) {
+        platform.ShowMessage(CouldNotWrite(FailureOf(target, written.GetFailure())));
+        return written;
     }
-    std::string reason;
-    if (!platform.OpenReport(*chosen, reason))
-        platform.ShowMessage(BrowserNotStarted(target, reason));
-    return outcome;
+    if (Result opened = platform.OpenReport(*chosen); !opened)
+        platform.ShowMessage(BrowserNotStarted(target, opened.GetFailure().reason));
+    return written;
 }
 
 } // namespace quill

@@ -25,9 +25,9 @@ public:
     // The save dialog ("HTML file (*.html)", suffix "html", asking before it
     // overwrites), starting on proposedPath. The chosen full path or nothing.
     virtual std::optional<std::string> AskReportFile(const std::string& proposedPath) = 0;
-    // Shows a report in the default browser; false, and reason says why,
-    // when no browser could be started.
-    virtual bool OpenReport(const std::string& path, std::string& reason) = 0;
+    // Shows a report in the default browser; fails when no browser could be
+    // started.
+    virtual Result OpenReport(const std::string& path) = 0;
 };
 
 // report.html in the folder of the last report; alone when there is none.
@@ -37,8 +37,8 @@ std::string ProposedReportPath(std::string_view lastReport);
 // file and remembers it, reads the logbook again and writes its report of
 // every flight under the wait cursor, then opens it. A report not written, or
 // not shown, is told to the pilot. None when the dialog was cancelled;
-// otherwise what became of the report (opened only when written).
-std::optional<ReportOutcome> MakeFlightReport(const std::filesystem::path& logbook,
-                                              SettingsStore& settings, ReportPlatform& platform);
+// otherwise whether the report was written (and then opened).
+std::optional<Result> MakeFlightReport(const std::filesystem::path& logbook,
+                                       SettingsStore& settings, ReportPlatform& platform);
 
 } // namespace quill

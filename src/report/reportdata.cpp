@@ -41,8 +41,8 @@ private:
 
 } // namespace
 
-bool ReadReportData(const std::filesystem::path& logbook, const DateRange& range, ReportData& data,
-                    std::string* error) {
+Result ReadReportData(const std::filesystem::path& logbook, const DateRange& range,
+                      ReportData& data) {
     ResetSummary(data.summary, data.lists);
     data.lists.logbook.DeleteAllItems();
     data.periods = {};
@@ -51,21 +51,18 @@ bool ReadReportData(const std::filesystem::path& logbook, const DateRange& range
     data.lastDay.reset();
     data.routes = {};
     RecentFlights recent;
-    const bool opened = ReadKeptFlights(
-        logbook, range,
-        [&](const FlightRecord& flight) {
-            AccumulateFlight(data.summary, flight);
-            data.periods.Add(flight);
-            recent.Add(flight);
-            data.routes.Add(flight);
-            const FlightDay day = FlightDayOf(flight);
-            data.firstDay = std::min(data.firstDay.value_or(day), day);
-            data.lastDay = std::max(data.lastDay.value_or(day), day);
-            ++data.flights;
-        },
-        error);
+    Result opened = ReadKeptFlights(logbook, range, [&](const FlightRecord& flight) {
+        AccumulateFlight(data.summary, flight);
+        data.periods.Add(flight);
+        recent.Add(flight);
+        data.routes.Add(flight);
+        const FlightDay day = FlightDayOf(flight);
+        data.firstDay = std::min(data.firstDay.value_or(day), day);
+        data.lastDay = std::max(data.lastDay.value_or(day), day);
+        ++data.flights;
+    });
     if (!opened)
-        return false;
+        return opened;
 
     // The rows alone: their figures are already in the summary.
     LogbookSummary rowsOnly;
@@ -75,7 +72,7 @@ bool ReadReportData(const std::filesystem::path& logbook, const DateRange& range
     SortListRows(data.lists.planes, ListKind::Planes, kHoursColumn, false);
     SortListRows(data.lists.airports, ListKind::Airports, kLandingsColumn, false);
     data.places = MakePlacesFigures(data.summary, data.routes);
-    return true;
+    return {};
 }
 
 } // namespace quill

@@ -4,6 +4,7 @@
 #include "core/logbooklists.h"
 #include "core/logbooksummary.h"
 #include "core/periodtables.h"
+#include "core/result.h"
 #include "placesfigures.h"
 
 #include <cstddef>
@@ -35,8 +36,8 @@ struct ReportData {
     std::size_t FlightsLeftOut() const { return flights - FlightRows(); }
 };
 
-// False (error says why) when the logbook cannot be opened.
-bool ReadReportData(const std::filesystem::path& logbook, const DateRange& range, ReportData& data,
-                    std::string* error = nullptr);
+// Fails when the logbook cannot be opened.
+Result ReadReportData(const std::filesystem::path& logbook, const DateRange& range,
+                      ReportData& data);
 
 } // namespace quill

@@ -1,6 +1,5 @@
 #include "reportfile.h"
 
-#include "core/messagepath.h"
 #include "core/pathtext.h"
 #include "export/atomicfile.h"
 #include "htmlreport.h"
@@ -9,34 +8,33 @@
 
 namespace quill {
 
-bool MakeFlightReport(const std::filesystem::path& logbook, const DateRange& range,
-                      const std::string& madeAt, std::string& html, std::string* error) {
+Result MakeFlightReport(const std::filesystem::path& logbook, const DateRange& range,
+                        const std::string& madeAt, std::string& html) {
     // Held on the heap: the lists' blocks and the recent flights are large.
     auto data = std::make_unique<ReportData>();
-    std::string readError;
-    if (!ReadReportData(logbook, range, *data, &readError)) {
-        if (error)
-            *error = MessagePath(logbook) + ": " + readError;
-        return false;
-    }
+    if (Result read = ReadReportData(logbook, range, *data); !read)
+        return read;
     const ReportHeading heading{PathToUtf8(logbook), range, madeAt};
     html = MakeHtmlReport(*data, heading);
-    return true;
+    return {};
 }
 
-ReportOutcome WriteFlightReport(const std::filesystem::path& logbook, const DateRange& range,
-                                const std::filesystem::path& target, const std::string& madeAt,
-                                std::string* error) {
-    std::string html;
-    if (!MakeFlightReport(logbook, range, madeAt, html, error))
-        return ReportOutcome::LogbookNotRead;
+Result WriteReportFile(const std::filesystem::path& target, std::string_view html) {
     AtomicFile file;
-    if (!file.Open(target) || !file.Write(html) || !file.Commit()) {
-        if (error)
-            *error = file.Error();
-        return ReportOutcome::NotWritten;
-    }
-    return ReportOutcome::Written;
+    Result written = file.Open(target);
+    if (written)
+        written = file.Write(html);
+    if (written)
+        written = file.Commit();
+    return written;
+}
+
+Result WriteFlightReport(const std::filesystem::path& logbook, const DateRange& range,
+                         const std::filesystem::path& target, const std::string& madeAt) {
+    std::string html;
+    if (Result made = MakeFlightReport(logbook, range, madeAt, html); !made)
+        return made;
+    return WriteReportFile(target, html);
 }
 
 std::string ReportTimeText(std::time_t moment) {

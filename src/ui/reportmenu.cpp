@@ -1,5 +1,6 @@
 #include "reportmenu.h"
 
+#include "core/pathtext.h"
 #include "messagebox.h"
 
 #include <QDesktopServices>
@@ -25,12 +26,11 @@ std::optional<std::string> QtReportPlatform::AskReportFile(const std::string& pr
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
 }
 
-bool QtReportPlatform::OpenReport(const std::string& path, std::string& reason) {
+Result QtReportPlatform::OpenReport(const std::string& path) {
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
-        return true;
+        return {};
     // The desktop says no more than that.
-    reason = "No program for web pages could be started";
-    return false;
+    return Failed(PathFromUtf8(path), "No program for web pages could be started");
 }
 
 void QtReportPlatform::ShowMessage(const UserMessage& message) {

@@ -16,7 +16,7 @@ public:
     explicit QtReportPlatform(QWidget* owner) : owner_(owner) {}
 
     std::optional<std::string> AskReportFile(const std::string& proposedPath) override;
-    bool OpenReport(const std::string& path, std::string& reason) override;
+    Result OpenReport(const std::string& path) override;
     void ShowMessage(const UserMessage& message) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;

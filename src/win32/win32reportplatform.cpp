@@ -16,7 +16,7 @@ std::optional<std::string> Win32ReportPlatform::AskReportFile(const std::string&
     return PathToUtf8(*chosen);
 }
 
-bool Win32ReportPlatform::OpenReport(const std::string& path, std::string& reason) {
+Result Win32ReportPlatform::OpenReport(const std::string& path) {
     const std::wstring file = PathFromUtf8(path).wstring();
     SHELLEXECUTEINFOW run{};
     run.cbSize = sizeof run;
@@ -27,9 +27,8 @@ bool Win32ReportPlatform::OpenReport(const std::string& path, std::string& reaso
     run.lpFile = file.c_str();
     run.nShow = SW_SHOWNORMAL;
     if (::ShellExecuteExW(&run))
-        return true;
-    reason = WindowsErrorText(::GetLastError());
-    return false;
+        return {};
+    return Failed(PathFromUtf8(path), WindowsErrorText(::GetLastError()));
 }
 
 void Win32ReportPlatform::ShowMessage(const UserMessage& message) {

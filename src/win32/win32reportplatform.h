@@ -17,7 +17,7 @@ public:
 
     std::optional<std::string> AskReportFile(const std::string& proposedPath) override;
     // The report in the program the shell opens .html files with.
-    bool OpenReport(const std::string& path, std::string& reason) override;
+    Result OpenReport(const std::string& path) override;
     void ShowMessage(const UserMessage& message) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;

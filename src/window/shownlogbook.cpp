@@ -37,7 +37,10 @@ void ShownLogbook::Read(const std::filesystem::path& path, Replacement replaceme
     // logbook's rows are ever shown under another's.
     lists_ = {};
     shown_ = {path, false, {}};
-    shown_.read = LoadLogbookFile(path, lists_, summary_, &shown_.failure);
+    if (const Result loaded = LoadLogbookFile(path, lists_, summary_); loaded)
+        shown_.read = true;
+    else
+        shown_.failure = loaded.GetFailure().reason;
     SortAsLastSorted(lists_, sort_);
     stamp_ = stamp;
     settling_.reset();

@@ -106,10 +106,9 @@ WorkbookResult WriteLogbookWorkbook(const std::filesystem::path& logbook, const 
     // Opened before the target, so that the workbook is never written over
     // the logbook; both walks read the same bytes.
     LogbookFile file;
-    std::string readError;
-    if (!file.Open(logbook, &readError)) {
+    if (const Result opened = file.Open(logbook); !opened) {
         result.outcome = WorkbookOutcome::LogbookNotRead;
-        result.error = MessagePath(logbook) + ": " + readError;
+        result.error = FailureText(opened.GetFailure());
         return result;
     }
     // Held on the heap: the lists' blocks are large.
@@ -152,12 +151,16 @@ WorkbookResult WriteLogbookWorkbook(const std::filesystem::path& logbook, const 
             return refuse(sheet.name, sheet.table->RowCount());
 
     AtomicFile out;
-    if (!out.Open(target)) {
+    Result written = out.Open(target);
+    if (!written) {
         result.outcome = WorkbookOutcome::NotWritten;
-        result.error = out.Error();
+        result.error = FailureText(written.GetFailure());
         return result;
     }
-    ZipWriter zip([&](std::string_view data) { return out.Write(data); });
+    ZipWriter zip([&](std::string_view data) {
+        written = out.Write(data);
+        return written.Ok();
+    });
     const std::vector<std::string_view> names = WorkbookSheetNames();
     const auto part = [&](std::string_view name, const std::string& xml) {
         return zip.BeginEntry(name) && zip.Write(xml) && zip.EndEntry();
@@ -200,12 +203,13 @@ WorkbookResult WriteLogbookWorkbook(const std::filesystem::path& logbook, const 
         WriteSummarySheet(zip, i + 1, summaries[i], entries);
     part("xl/workbook.xml", WorkbookPart(entries));
 
-    if (!zip.Finish() || !out.Commit()) {
+    const bool zipped = zip.Finish();
+    if (zipped)
+        written = out.Commit();
+    if (!zipped || !written) {
         result.outcome = WorkbookOutcome::NotWritten;
         result.error =
-            zip.Failed() == ZipWriter::Failure::Sink || zip.Failed() == ZipWriter::Failure::None
-                ? out.Error()
-                : ZipFailure(target, zip.Failed());
+            !written ? FailureText(written.GetFailure()) : ZipFailure(target, zip.Failed());
         return result;
     }
     return result;

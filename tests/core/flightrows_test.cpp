@@ -265,12 +265,11 @@ TEST(StreamedFlightRows, FailuresReachTheCaller) {
     EXPECT_EQ(calls, 5000u);
 
     // A file that cannot be opened hands on nothing.
-    std::string error;
     bool called = false;
-    EXPECT_FALSE(StreamLogbookFile(
-        dir / "missing.bin", lists, summary, ',', [&](std::string_view) { called = true; },
-        &error));
+    const Result streamed = StreamLogbookFile(dir / "missing.bin", lists, summary, ',',
+                                              [&](std::string_view) { called = true; });
     EXPECT_FALSE(called);
-    EXPECT_FALSE(error.empty());
+    ASSERT_FALSE(streamed);
+    EXPECT_EQ(streamed.GetFailure().path, dir / "missing.bin");
     EXPECT_EQ(lists.statistics.RowCount(), 0u);
 }

@@ -79,18 +79,18 @@ TEST(ReadFlightRecords, OpenFailuresAndFilesWithoutFlights) {
     TempDir dir;
     int handled = 0;
     const auto count = [&](const FlightRecord&) { ++handled; };
-    std::string error;
-    EXPECT_FALSE(ReadFlightRecords(dir / "missing.bin", count, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadFlightRecords(dir / "missing.bin", count),
+              Result(Failure{dir / "missing.bin", "No such file or directory"}));
 
     // A directory, and a FIFO that nobody writes, are not logbooks: refused at
     // once instead of read as empty or waited on.
     std::filesystem::create_directory(dir / "logbook.bin");
-    EXPECT_FALSE(ReadFlightRecords(dir / "logbook.bin", count, &error));
-    EXPECT_EQ(error, "Is a directory");
+    EXPECT_EQ(ReadFlightRecords(dir / "logbook.bin", count),
+              Result(Failure{dir / "logbook.bin", "Is a directory"}));
 #ifndef _WIN32 // Windows file systems hold no FIFOs
     ASSERT_EQ(::mkfifo((dir / "fifo.bin").c_str(), 0600), 0);
-    EXPECT_FALSE(ReadFlightRecords(dir / "fifo.bin", count, &error));
+    EXPECT_EQ(ReadFlightRecords(dir / "fifo.bin", count),
+              Result(Failure{dir / "fifo.bin", "Not a regular file"}));
 #endif
 
     WriteFile(dir / "empty.bin", "");

@@ -223,7 +223,7 @@ TEST(PeriodTables, GeneratedLogbookMatchesThePlainSumsInEveryRange) {
     TempDir dir;
     const auto path = dir.Save(writer);
     std::vector<FlightToWrite> flights;
-    ReadFlightRecords(path, [&](const FlightRecord& f) {
+    ASSERT_TRUE(ReadFlightRecords(path, [&](const FlightRecord& f) {
         FlightToWrite copy =
             Flight(f.year, f.month, f.day, f.totalHours, f.nightHours, f.instrumentHours, f.flags);
         copy.arrival = f.arrival;
@@ -232,7 +232,7 @@ TEST(PeriodTables, GeneratedLogbookMatchesThePlainSumsInEveryRange) {
             landings.push_back({landing.airport, landing.count});
         copy.landings = landings;
         flights.push_back(copy);
-    });
+    }));
     ASSERT_EQ(flights.size(), options.flights);
     const std::optional<PlainDate> ends[] = {std::nullopt, PlainDate{2007, 6, 15},
                                              PlainDate{2009, 1, 1}};
@@ -240,10 +240,10 @@ TEST(PeriodTables, GeneratedLogbookMatchesThePlainSumsInEveryRange) {
         for (const auto& to : ends) {
             const DateRange range{DayOf(from), DayOf(to)};
             PeriodTotals totals;
-            ReadFlightRecords(path, [&](const FlightRecord& flight) {
+            ASSERT_TRUE(ReadFlightRecords(path, [&](const FlightRecord& flight) {
                 if (range.Keeps(flight))
                     totals.Add(flight);
-            });
+            }));
             for (Period period : {Period::Month, Period::Year})
                 EXPECT_EQ(RowsOf(MakePeriodTable(totals, period)),
                           PlainPeriodRows(flights, period, from, to));

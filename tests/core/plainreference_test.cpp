@@ -120,7 +120,7 @@ void ExpectListsMatchPlainReading(const std::filesystem::path& path) {
          {ListKind::Logbook, ListKind::Statistics, ListKind::Planes, ListKind::Airports}) {
         const TextTable& list = lists.List(kind);
         std::string text;
-        ASSERT_TRUE(WriteDelimitedList(list, nullptr, &lists.logbook, &text, ';'));
+        ASSERT_TRUE(WriteDelimitedList(list, nullptr, LastRowOf(kind), &text, ';'));
         EXPECT_EQ(text, ReferenceDelimited(list, kind == ListKind::Logbook, ';'));
     }
 }
@@ -152,7 +152,7 @@ TEST(PlainReference, LargeGeneratedLogbookLoadsAndExportsAsAPlainReadingGivesIt)
     ASSERT_TRUE(LoadLogbookFile(path, lists, summary));
     const auto file = dir / "logbook.csv";
     std::string text;
-    ASSERT_TRUE(WriteDelimitedList(lists.logbook, &file, &lists.logbook, &text, ','));
+    ASSERT_TRUE(WriteDelimitedList(lists.logbook, &file, LastRow::LeftOut, &text, ','));
     EXPECT_GT(text.size(), std::size_t{1} << 20);
     EXPECT_EQ(ReadFile(file), text);
     EXPECT_EQ(text, ReferenceDelimited(lists.logbook, true, ','));
@@ -165,7 +165,7 @@ TEST(PlainReference, CellsLargerThanTheWritersBufferAreWrittenWhole) {
     list.AppendRow({big + "x", ""});
     list.AppendRow({"last", "z"});
     std::string text;
-    ASSERT_TRUE(WriteDelimitedList(list, nullptr, nullptr, &text, ','));
+    ASSERT_TRUE(WriteDelimitedList(list, nullptr, LastRow::Written, &text, ','));
     EXPECT_EQ(text, ReferenceDelimited(list, false, ','));
 }
 

@@ -54,13 +54,12 @@ Export PlainExport(const std::filesystem::path& logbook, const std::filesystem::
     Export result;
     for (std::size_t i = 0; i < 4; ++i) {
         const std::filesystem::path path = folder / kFileNames[i];
-        std::string error;
-        const bool written =
-            tables[i]->Empty()
-                ? WriteDelimitedTitles(*tables[i], path, separator, &error)
-                : WriteDelimitedList(*tables[i], &path, &lists.logbook, nullptr, separator, &error);
+        const LastRow lastRow = i == 0 ? LastRow::LeftOut : LastRow::Written;
+        const Result written =
+            tables[i]->Empty() ? WriteDelimitedTitles(*tables[i], path, separator)
+                               : WriteDelimitedList(*tables[i], &path, lastRow, nullptr, separator);
         if (!written) {
-            result.err += "quillmere-cli: cannot write " + error + '\n';
+            result.err += "quillmere-cli: cannot write " + FailureText(written.GetFailure()) + '\n';
             result.status = 1;
         }
     }
@@ -232,10 +231,8 @@ TEST(DelimitedLineFile, AFileIsOnlyPutInPlaceByFinish) {
     DelimitedLineFile writer(target, list, ';');
     for (std::size_t r = 0; r < list.RowCount(); ++r)
         AddRow(writer, list, r, ';');
-    std::string error = "untouched";
-    ASSERT_TRUE(writer.Finish(&error));
-    EXPECT_EQ(error, "untouched");
+    ASSERT_TRUE(writer.Finish());
     std::string expected;
-    WriteDelimitedList(list, nullptr, nullptr, &expected, ';');
+    ASSERT_TRUE(WriteDelimitedList(list, nullptr, LastRow::Written, &expected, ';'));
     EXPECT_EQ(ReadFile(target), expected);
 }

@@ -81,7 +81,7 @@ protected:
 
     std::string CommaExport(ListKind kind) {
         std::string text;
-        WriteDelimitedList(lists.List(kind), nullptr, &lists.logbook, &text, ',');
+        EXPECT_TRUE(WriteDelimitedList(lists.List(kind), nullptr, LastRowOf(kind), &text, ','));
         return text;
     }
 
@@ -184,7 +184,8 @@ TEST_F(ExportCommands, ExportAllWritesTheFourFilesFromAnyList) {
              {ListKind::Logbook, ListKind::Statistics, ListKind::Planes, ListKind::Airports}) {
             const std::string stem = ProposedFileName(ExportName(kind));
             std::string expected;
-            WriteDelimitedList(lists.List(kind), nullptr, &lists.logbook, &expected, ';');
+            EXPECT_TRUE(
+                WriteDelimitedList(lists.List(kind), nullptr, LastRowOf(kind), &expected, ';'));
             EXPECT_EQ(ReadFile(folder / (stem + ".csv")), expected) << stem;
         }
     }

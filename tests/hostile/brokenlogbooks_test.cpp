@@ -226,9 +226,7 @@ TEST(UnopenableLogbooks, LeaveEveryListEmpty) {
         LogbookLists lists;
         lists.statistics.AppendRow({"from", "before"});
         LogbookSummary summary;
-        std::string error;
-        EXPECT_FALSE(LoadLogbookFile(c.path, lists, summary, &error));
-        EXPECT_EQ(error, c.reason);
+        EXPECT_EQ(LoadLogbookFile(c.path, lists, summary), Result(Failure{c.path, c.reason}));
         EXPECT_EQ(lists.logbook.RowCount() + lists.statistics.RowCount() + lists.planes.RowCount() +
                       lists.airports.RowCount(),
                   0u);
@@ -259,9 +257,7 @@ TEST(UnopenableLogbooks, AFileWithoutReadPermission) {
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
     LogbookLists lists;
     LogbookSummary summary;
-    std::string error;
-    EXPECT_FALSE(LoadLogbookFile(path, lists, summary, &error));
-    EXPECT_EQ(error, "Permission denied");
+    EXPECT_EQ(LoadLogbookFile(path, lists, summary), Result(Failure{path, "Permission denied"}));
     EXPECT_EQ(lists.logbook.RowCount(), 0u);
     std::ostringstream out, err;
     EXPECT_EQ(RunCli({path.string()}, out, err), 1);

@@ -179,12 +179,13 @@ TEST(ExportTargets, ATargetThatBecomesTheLogbookIsRefusedWhenPutInPlace) {
         if (c.before)
             c.before(target);
         AtomicFile file;
-        ASSERT_TRUE(file.Open(target)) << file.Error();
+        ASSERT_TRUE(file.Open(target));
         ASSERT_TRUE(file.Write("new\r\n"));
         c.meanwhile(target);
-        EXPECT_EQ(file.Commit(), !c.refused);
+        const Result committed = file.Commit();
+        EXPECT_EQ(committed.Ok(), !c.refused);
         if (c.refused) {
-            EXPECT_EQ(file.Error(), target.string() + ": Is the logbook being read");
+            EXPECT_EQ(FailureTextOf(committed), target.string() + ": Is the logbook being read");
             EXPECT_EQ(ReadFile(target), logbookBytes);
         } else {
             EXPECT_EQ(ReadFile(target), "new\r\n");
@@ -207,8 +208,8 @@ TEST(ExportTargets, TheLogbookReadIsKnownWhileANameLeadsToIt) {
     std::filesystem::create_hard_link(logbook, dir / "kept.csv");
     std::filesystem::remove(logbook);
     AtomicFile kept;
-    EXPECT_FALSE(kept.Open(dir / "kept.csv"));
-    EXPECT_EQ(kept.Error(), (dir / "kept.csv").string() + ": Is the logbook being read");
+    EXPECT_EQ(kept.Open(dir / "kept.csv"),
+              Result(Failure{dir / "kept.csv", "Is the logbook being read"}));
     EXPECT_EQ(ReadFile(dir / "kept.csv"), bytes);
 
     // Many logbooks read and removed, then as many files made: none is
@@ -224,9 +225,9 @@ TEST(ExportTargets, TheLogbookReadIsKnownWhileANameLeadsToIt) {
         const auto made = dir / ("made" + std::to_string(i) + ".csv");
         WriteFile(made, "older");
         AtomicFile file;
-        ASSERT_TRUE(file.Open(made)) << file.Error();
+        ASSERT_EQ(file.Open(made), Result());
         ASSERT_TRUE(file.Write("new"));
-        EXPECT_TRUE(file.Commit()) << file.Error();
+        EXPECT_EQ(file.Commit(), Result());
     }
 }
 
@@ -253,10 +254,9 @@ TEST(ExportTargets, AnExportOfAllListsOpenedBeforeItsLogbook) {
     const std::vector<AllListsExport::FileResult> results = files.Finish(lists);
     ASSERT_EQ(results.size(), 4u);
     EXPECT_EQ(results[0].path, logbook);
-    EXPECT_EQ(results[0].outcome, AllListsExport::Outcome::Failed);
-    EXPECT_EQ(results[0].error, logbook.string() + ": Is the logbook being read");
+    EXPECT_EQ(results[0].written, Result(Failure{logbook, "Is the logbook being read"}));
     for (std::size_t i = 1; i < results.size(); ++i) {
-        EXPECT_EQ(results[i].outcome, AllListsExport::Outcome::Written) << results[i].path;
+        EXPECT_TRUE(results[i].written) << results[i].path;
         EXPECT_TRUE(std::filesystem::is_regular_file(results[i].path));
     }
     EXPECT_EQ(ReadFile(logbook), before);
@@ -288,14 +288,14 @@ TEST(ExportTargets, Links) {
           Case{"loop1.csv", "Too many levels of symbolic links", ""}}) {
         SCOPED_TRACE(c.name);
         const auto path = dir / c.name;
-        std::string error;
-        const bool written = WriteDelimitedList(lists.planes, &path, nullptr, nullptr, ',', &error);
-        EXPECT_EQ(written, *c.error == '\0');
+        const Result written =
+            WriteDelimitedList(lists.planes, &path, LastRow::Written, nullptr, ',');
+        EXPECT_EQ(written.Ok(), *c.error == '\0');
         EXPECT_TRUE(std::filesystem::is_symlink(path));
         if (written) {
             EXPECT_EQ(ReadFile(dir / c.receives), expected);
         } else {
-            EXPECT_EQ(error, path.string() + ": " + c.error);
+            EXPECT_EQ(FailureTextOf(written), path.string() + ": " + c.error);
         }
     }
     EXPECT_EQ(
@@ -492,7 +492,7 @@ TEST(ExportTargets, PermissionsOfTheTemporaryAndFinishedFile) {
             }
         }
         EXPECT_EQ(FolderEntries(dir.Path()).size(), c.older != 0 ? 2u : 1u);
-        ASSERT_TRUE(file.Commit()) << file.Error();
+        ASSERT_EQ(file.Commit(), Result());
         ::umask(previous);
         EXPECT_EQ(ModeOf(path), c.finished);
         EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"planes.csv"});
@@ -502,7 +502,7 @@ TEST(ExportTargets, PermissionsOfTheTemporaryAndFinishedFile) {
         GTEST_SKIP() << "only root can export over another user's file";
     const auto path = dir / "planes.csv";
     ASSERT_EQ(::chown(path.c_str(), kOtherUser, kThirdUser), 0);
-    ASSERT_TRUE(WriteDelimitedList(lists.planes, &path, nullptr, nullptr, ';', nullptr));
+    ASSERT_TRUE(WriteDelimitedList(lists.planes, &path, LastRow::Written, nullptr, ';'));
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, kOtherUser);
@@ -528,9 +528,8 @@ TEST(ExportTargets, LongNames) {
         EXPECT_TRUE(temporary.ends_with(".partial.abcdef12"));
         EXPECT_NE(static_cast<unsigned char>(temporary[temporary.size() - 18]) & 0xC0, 0xC0u)
             << "a character cut in two";
-        std::string error;
-        EXPECT_TRUE(WriteDelimitedList(lists.planes, &path, nullptr, nullptr, ',', &error))
-            << error;
+        EXPECT_EQ(WriteDelimitedList(lists.planes, &path, LastRow::Written, nullptr, ','),
+                  Result());
         EXPECT_EQ(ReadFile(path), "Plane,Hours\r\nCub,1.0\r\n");
         EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{name});
         std::filesystem::remove(path);

@@ -99,9 +99,9 @@ TEST(OutputFailures, FullDisk) {
 
     const TextTable planes = LargePlanes();
     const auto path = folder / "planes.csv";
-    std::string error;
-    EXPECT_FALSE(WriteDelimitedList(planes, &path, nullptr, nullptr, ',', &error));
-    EXPECT_EQ(error, path.string() + ": No space left on device");
+    quill::Result error;
+    EXPECT_FALSE(error = WriteDelimitedList(planes, &path, LastRow::Written, nullptr, ','));
+    EXPECT_EQ(FailureTextOf(error), path.string() + ": No space left on device");
     ExpectUntouched(folder, olderFiles, entries);
 
     const std::string logbook = LargeLogbook(dir).string();
@@ -126,14 +126,14 @@ TEST(OutputFailures, FileSizeLimitReachedMidWrite) {
     const std::string logbook = LargeLogbook(dir).string();
     const auto path = dir / "planes.csv";
     const TextTable planes = LargePlanes();
-    std::string error;
+    quill::Result error;
     CliRun run;
     {
         const FileSizeLimit limit(16 * 1024);
-        EXPECT_FALSE(WriteDelimitedList(planes, &path, nullptr, nullptr, ';', &error));
+        EXPECT_FALSE(error = WriteDelimitedList(planes, &path, LastRow::Written, nullptr, ';'));
         run = Cli({"--csv", "--table", "logbook", "-o", (dir / "planes.csv").string(), logbook});
     }
-    EXPECT_EQ(error, path.string() + ": File too large");
+    EXPECT_EQ(FailureTextOf(error), path.string() + ": File too large");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "quillmere-cli: cannot write " + path.string() + ": File too large\n");
     ExpectUntouched(dir.Path(), {{"planes.csv", older}}, {"large.bin", "planes.csv"});
@@ -165,9 +165,10 @@ TEST(OutputFailures, FolderThatCannotBeWritten) {
     LogbookLists lists;
     lists.statistics.AppendRow({"Flights", "1"});
     const auto path = folder / "stats.csv";
-    std::string error;
-    EXPECT_FALSE(WriteDelimitedList(lists.statistics, &path, nullptr, nullptr, ',', &error));
-    EXPECT_EQ(error, path.string() + ": " + reason);
+    quill::Result error;
+    EXPECT_FALSE(error =
+                     WriteDelimitedList(lists.statistics, &path, LastRow::Written, nullptr, ','));
+    EXPECT_EQ(FailureTextOf(error), path.string() + ": " + reason);
 
     const std::string logbook = dir.Save(LogbookWriter().Flight({})).string();
     const CliRun one = Cli({"--csv", "--table", "stats", "--output", path.string(), logbook});
@@ -206,9 +207,10 @@ TEST(OutputFailures, TargetsThatAreNotRegularFiles) {
           Case{"link-to-folder.csv", "Is a directory"}}) {
         SCOPED_TRACE(c.name);
         const auto path = dir / c.name;
-        std::string error;
-        EXPECT_FALSE(WriteDelimitedList(lists.planes, &path, nullptr, nullptr, ',', &error));
-        EXPECT_EQ(error, path.string() + ": " + c.reason);
+        quill::Result error;
+        EXPECT_FALSE(error =
+                         WriteDelimitedList(lists.planes, &path, LastRow::Written, nullptr, ','));
+        EXPECT_EQ(FailureTextOf(error), path.string() + ": " + c.reason);
         for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
                  {"--csv", "--table", "planes", "--output", path.string(), logbook},
                  {"--table", "planes", "--output", path.string(), logbook},
@@ -245,7 +247,7 @@ TEST(OutputFailures, LinkToARegularFileIsFollowed) {
     LogbookLists lists;
     lists.planes.AppendRow({"Cub", "1.0"});
     const auto path = dir / "planes.csv";
-    ASSERT_TRUE(WriteDelimitedList(lists.planes, &path, nullptr, nullptr, ',', nullptr));
+    ASSERT_TRUE(WriteDelimitedList(lists.planes, &path, LastRow::Written, nullptr, ','));
     EXPECT_TRUE(std::filesystem::is_symlink(path));
     EXPECT_EQ(ReadFile(dir / "real" / "planes.csv"), "Plane,Hours\r\nCub,1.0\r\n");
     EXPECT_EQ(Entries(dir / "real"), std::vector<std::string>{"planes.csv"});
@@ -260,7 +262,7 @@ TEST(OutputFailures, PermissionsOfTheReplacedFile) {
     const auto path = dir / "planes.csv";
     WriteFile(path, "older\r\n");
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    ASSERT_TRUE(WriteDelimitedList(lists.planes, &path, nullptr, nullptr, ',', nullptr));
+    ASSERT_TRUE(WriteDelimitedList(lists.planes, &path, LastRow::Written, nullptr, ','));
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -269,8 +271,8 @@ TEST(OutputFailures, PermissionsOfTheReplacedFile) {
         GTEST_SKIP() << "running as root, which may write a read-only file";
     WriteFile(path, "older\r\n");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    std::string error;
-    EXPECT_FALSE(WriteDelimitedList(lists.planes, &path, nullptr, nullptr, ',', &error));
-    EXPECT_EQ(error, path.string() + ": Permission denied");
+    quill::Result error;
+    EXPECT_FALSE(error = WriteDelimitedList(lists.planes, &path, LastRow::Written, nullptr, ','));
+    EXPECT_EQ(FailureTextOf(error), path.string() + ": Permission denied");
     ExpectUntouched(dir.Path(), {{"planes.csv", "older\r\n"}}, {"planes.csv"});
 }

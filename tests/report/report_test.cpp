@@ -153,7 +153,7 @@ TEST(Report, FiguresAreThoseOfTheTablesForTheSameRange) {
 
         LogbookLists lists;
         LogbookSummary summary;
-        ASSERT_TRUE(LoadLogbookFile(logbook, lists, summary, nullptr, range));
+        ASSERT_TRUE(LoadLogbookFile(logbook, lists, summary, range));
         SortListRows(lists.planes, ListKind::Planes, 1, false);
         SortListRows(lists.airports, ListKind::Airports, 1, false);
         PeriodTotals periods;
@@ -235,23 +235,21 @@ TEST(Report, IsWrittenLikeTheExports) {
     TempDir dir;
     const auto logbook = GeneratedLogbook(dir, 50, 4);
     const auto target = dir / "report.html";
-    std::string error;
-    ASSERT_EQ(WriteFlightReport(logbook, {}, target, "now", &error), ReportOutcome::Written);
+    ASSERT_TRUE(WriteFlightReport(logbook, {}, target, "now"));
     const std::string written = ReadFile(target);
     EXPECT_EQ(ReadHtmlReport(written).problems, std::vector<std::string>{});
     EXPECT_NE(written.find("Made now"), std::string::npos);
 
     // A logbook that cannot be read and a target that cannot be written both
     // leave the older report as it was, and nothing beside it.
-    EXPECT_EQ(WriteFlightReport(dir / "missing.bin", {}, target, "later", &error),
-              ReportOutcome::LogbookNotRead);
-    EXPECT_NE(error.find("missing.bin"), std::string::npos);
+    // The failure names the file that failed: the logbook, or the target.
+    EXPECT_EQ(WriteFlightReport(dir / "missing.bin", {}, target, "later"),
+              Result(Failure{dir / "missing.bin", "No such file or directory"}));
     std::filesystem::create_directory(dir / "folder.html");
-    EXPECT_EQ(WriteFlightReport(logbook, {}, dir / "folder.html", "later", &error),
-              ReportOutcome::NotWritten);
-    EXPECT_NE(error.find("folder.html"), std::string::npos);
-    EXPECT_EQ(WriteFlightReport(logbook, {}, dir / "no" / "such" / "r.html", "later", &error),
-              ReportOutcome::NotWritten);
+    EXPECT_EQ(WriteFlightReport(logbook, {}, dir / "folder.html", "later"),
+              Result(Failure{dir / "folder.html", "Is a directory"}));
+    EXPECT_EQ(WriteFlightReport(logbook, {}, dir / "no" / "such" / "r.html", "later"),
+              Result(Failure{dir / "no" / "such" / "r.html", "No such file or directory"}));
     EXPECT_EQ(ReadFile(target), written);
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))

@@ -53,12 +53,12 @@ public:
         events.push_back("ask");
         return answer;
     }
-    bool OpenReport(const std::string& path, std::string& reason) override {
+    Result OpenReport(const std::string& path) override {
         opened.push_back(path);
         events.push_back("open");
         if (browserFailure)
-            reason = *browserFailure;
-        return !browserFailure;
+            return Failed(path, *browserFailure);
+        return {};
     }
     void ShowMessage(const UserMessage& message) override {
         events.push_back("message");
@@ -99,7 +99,7 @@ TEST(ReportCommand, AsksRemembersWritesThenOpens) {
     const std::string first = (dir / "first.html").string();
     platform.answer = first;
     platform.events.clear();
-    EXPECT_EQ(MakeFlightReport(logbook, settings, platform), ReportOutcome::Written);
+    EXPECT_EQ(MakeFlightReport(logbook, settings, platform), Result());
     EXPECT_EQ(settings.values["MAIN/REPORTPATH"], first);
     EXPECT_EQ(platform.storedWhenWaitBegan, first); // remembered once confirmed
     EXPECT_EQ(platform.events, (std::vector<std::string>{"ask", "begin", "end", "open"}));
@@ -124,7 +124,8 @@ TEST(ReportCommand, SaysWhatWasNotWrittenOrNotShown) {
     // and said once the wait cursor is gone.
     const std::string unwritable = (dir / "no" / "such" / "r.html").string();
     platform.answer = unwritable;
-    EXPECT_EQ(MakeFlightReport(logbook, settings, platform), ReportOutcome::NotWritten);
+    EXPECT_EQ(MakeFlightReport(logbook, settings, platform),
+              Result(Failure{unwritable, "No such file or directory"}));
     EXPECT_EQ(settings.values["MAIN/REPORTPATH"], unwritable);
     EXPECT_TRUE(platform.opened.empty());
     EXPECT_EQ(platform.events, (std::vector<std::string>{"ask", "begin", "end", "message"}));
@@ -137,7 +138,7 @@ TEST(ReportCommand, SaysWhatWasNotWrittenOrNotShown) {
     const std::string second = (dir / "second.html").string();
     platform.answer = second;
     EXPECT_EQ(MakeFlightReport(dir / "gone.bin", settings, platform),
-              ReportOutcome::LogbookNotRead);
+              Result(Failure{dir / "gone.bin", "No such file or directory"}));
     EXPECT_FALSE(std::filesystem::exists(second));
     EXPECT_TRUE(platform.opened.empty());
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -148,7 +149,7 @@ TEST(ReportCommand, SaysWhatWasNotWrittenOrNotShown) {
     // Written, but no browser: where the report is, and why it is not shown.
     platform.messages.clear();
     platform.browserFailure = "No program for web pages could be started";
-    EXPECT_EQ(MakeFlightReport(logbook, settings, platform), ReportOutcome::Written);
+    EXPECT_EQ(MakeFlightReport(logbook, settings, platform), Result());
     EXPECT_TRUE(std::filesystem::exists(second));
     EXPECT_EQ(platform.opened, std::vector<std::string>{second});
     EXPECT_EQ(platform.messages,

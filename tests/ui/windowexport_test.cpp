@@ -93,7 +93,8 @@ TEST(WindowExport, RightClickOpensTheListMenuAndCopiesWithTheKeyboard) {
     EXPECT_TRUE(allEnabled);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the wait cursor has ended
     std::string expected;
-    WriteDelimitedList(window.Lists().planes, nullptr, &window.Lists().logbook, &expected, ',');
+    EXPECT_TRUE(
+        WriteDelimitedList(window.Lists().planes, nullptr, LastRow::Written, &expected, ','));
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected);
 }
 

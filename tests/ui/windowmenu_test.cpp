@@ -233,7 +233,7 @@ public:
         menuOpen = QApplication::activePopupWidget() != nullptr;
         return std::nullopt;
     }
-    bool OpenReport(const std::string&, std::string&) override { return false; }
+    Result OpenReport(const std::string& path) override { return Failed(path, "Not opened"); }
     void ShowMessage(const UserMessage&) override {}
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}

@@ -160,10 +160,9 @@ TEST(WindowMessages, ExportsIntoPlacesThatCannotBeWrittenSayWhereAndWhy) {
     RightClick(window.ListView(ListKind::Logbook)->viewport());
 
     ASSERT_EQ(platform.messages.size(), 3u);
-    EXPECT_EQ(platform.messages[0], CouldNotWrite(WriteFailure{out / "nowhere" / "stats.csv",
-                                                               "No such file or directory"}));
-    EXPECT_EQ(platform.messages[1],
-              CouldNotWrite(WriteFailure{out / "planes.csv", "Is a directory"}));
+    EXPECT_EQ(platform.messages[0],
+              CouldNotWrite(Failure{out / "nowhere" / "stats.csv", "No such file or directory"}));
+    EXPECT_EQ(platform.messages[1], CouldNotWrite(Failure{out / "planes.csv", "Is a directory"}));
     EXPECT_EQ(platform.messages[2].text,
               "Could not write:\n" + (out / "planes.csv").string() + ": Is a directory");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -176,7 +175,7 @@ TEST(WindowMessages, TheBoxIsTitledQuillmereWithItsIconAndOneOkButton) {
         QMessageBox::Icon icon;
     };
     const Case cases[] = {
-        {CouldNotWrite(WriteFailure{"/x/<b>a</b>.csv", "Permission denied"}), QMessageBox::Warning},
+        {CouldNotWrite(Failure{"/x/<b>a</b>.csv", "Permission denied"}), QMessageBox::Warning},
         {ListIsEmpty(), QMessageBox::Information},
     };
     for (const Case& c : cases) {

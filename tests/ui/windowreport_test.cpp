@@ -27,10 +27,10 @@ public:
     std::vector<std::string>* opened = nullptr;
     bool* waitedWhileWriting = nullptr;
 
-    bool OpenReport(const std::string& path, std::string&) override {
+    Result OpenReport(const std::string& path) override {
         opened->push_back(path);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        return true;
+        return {};
     }
     void BeginWaitCursor() override {
         QtReportPlatform::BeginWaitCursor();

@@ -82,7 +82,7 @@ void ExpectListsOf(const ShownLogbook& shown, const std::filesystem::path& path,
                    const SortState& sort) {
     LogbookLists expected;
     LogbookSummary summary;
-    const bool read = LoadLogbookFile(path, expected, summary);
+    const bool read = LoadLogbookFile(path, expected, summary).Ok();
     SortAsLastSorted(expected, sort);
     EXPECT_EQ(shown.Shown().read, read);
     EXPECT_EQ(shown.Shown().path, path);

@@ -110,9 +110,9 @@ public:
         proposed.push_back(proposedPath);
         return answer;
     }
-    bool OpenReport(const std::string& path, std::string&) override {
+    Result OpenReport(const std::string& path) override {
         opened.push_back(path);
-        return true;
+        return {};
     }
     void ShowMessage(const UserMessage& message) override { messages.push_back(message); }
     std::vector<UserMessage> messages;
@@ -391,7 +391,7 @@ TEST(Win32ReportCommand, WritesTheReportIntoAFolderNamedOutsideTheAnsiCodePage) 
     ScriptedReport platform;
     platform.answer = folder + "\\june.html";
 
-    EXPECT_EQ(MakeFlightReport(logbook, settings, platform), ReportOutcome::Written);
+    EXPECT_EQ(MakeFlightReport(logbook, settings, platform), Result());
     EXPECT_EQ(settings.GetProfileString("MAIN", "REPORTPATH"), *platform.answer);
     EXPECT_EQ(platform.opened, std::vector<std::string>{*platform.answer});
     const std::string html = ReadFile(PathFromUtf8(*platform.answer));

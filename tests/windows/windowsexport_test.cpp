@@ -86,16 +86,16 @@ TEST(WindowsFile, ATargetThatCannotBeReplacedKeepsItsBytes) {
         }
         if (c.hinder)
             c.hinder(target);
-        std::string error;
-        const bool written = WriteDelimitedList(Planes(), &target, nullptr, nullptr, ',', &error);
+        const Result written =
+            WriteDelimitedList(Planes(), &target, LastRow::Written, nullptr, ',');
         holder.reset();
         ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
         if (*c.reason == '\0') {
-            EXPECT_TRUE(written) << error;
+            EXPECT_EQ(FailureTextOf(written), "");
             EXPECT_EQ(ReadFile(target), expected);
         } else {
             EXPECT_FALSE(written);
-            EXPECT_EQ(error, PathToUtf8(target) + ": " + c.reason);
+            EXPECT_EQ(FailureTextOf(written), PathToUtf8(target) + ": " + c.reason);
             EXPECT_EQ(ReadFile(target), "older export");
         }
         EXPECT_EQ(Entries(dir.Path()), std::vector<std::filesystem::path>{"planes.csv"});

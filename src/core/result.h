@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace quill {
+
+// What failed, the path it concerns, and why, in the system's words as a
+// message shows them ("No such file or directory").
+struct Failure {
+    std::filesystem::path path;
+    std::string reason;
+
+    friend bool operator==(const Failure&, const Failure&) = default;
+};
+
+// How the reading, the exports and the report say whether they did what was
+// asked: success, or the one failure that stopped them. The CLI prints the
+// failure as one line on stderr, a window as one message.
+class [[nodiscard]] Result {
+public:
+    Result() = default;
+    Result(Failure failure) : m_failure(std::move(failure)) {}
+
+    bool Ok() const { return !m_failure; }
+    explicit operator bool() const { return Ok(); }
+    // Only for a result that is not Ok.
+    const Failure& GetFailure() const { return *m_failure; }
+
+    friend bool operator==(const Result&, const Result&) = default;
+
+private:
+    std::optional<Failure> m_failure;
+};
+
+inline Result Failed(std::filesystem::path path, std::string reason) {
+    return Failure{std::move(path), std::move(reason)};
+}
+
+// "PATH: REASON", the path as messagepath.h shows it.
+std::string FailureText(const Failure& failure);
+
+} // namespace quill
