@@ -9,5 +9,7 @@ namespace quill {
 // only what shows them to a person decodes them.
 char32_t Windows1252ToUnicode(unsigned char byte);
 void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes);
+// One character of the Basic Multilingual Plane as UTF-8.
+void AppendUtf8(std::string& out, char32_t code);
 
 } // namespace quill
