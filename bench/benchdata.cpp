@@ -18,13 +18,13 @@ class GeneratedFiles {
 public:
     ~GeneratedFiles() {
         std::error_code ignored;
-        for (const auto& [flights, path] : paths_)
+        for (const auto& [flights, path] : m_paths)
             std::filesystem::remove(path, ignored);
     }
 
     const std::filesystem::path& Get(std::size_t flights) {
-        auto found = paths_.find(flights);
-        if (found != paths_.end())
+        auto found = m_paths.find(flights);
+        if (found != m_paths.end())
             return found->second;
         const auto path =
             std::filesystem::temp_directory_path() /
@@ -35,11 +35,11 @@ public:
         options.seed = 42;
         testing::GenerateLogbook(writer, options);
         writer.Save(path);
-        return paths_.emplace(flights, path).first->second;
+        return m_paths.emplace(flights, path).first->second;
     }
 
 private:
-    std::map<std::size_t, std::filesystem::path> paths_;
+    std::map<std::size_t, std::filesystem::path> m_paths;
 };
 
 std::string RandomName(std::mt19937& random, std::size_t minLength, std::size_t maxLength) {

@@ -27,18 +27,18 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 class WorkingFolder {
 public:
     explicit WorkingFolder(const std::filesystem::path& folder)
-        : previous_(std::filesystem::current_path()) {
+        : m_previous(std::filesystem::current_path()) {
         std::filesystem::current_path(folder);
     }
     ~WorkingFolder() {
         std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
+        std::filesystem::current_path(m_previous, ignored);
     }
     WorkingFolder(const WorkingFolder&) = delete;
     WorkingFolder& operator=(const WorkingFolder&) = delete;
 
 private:
-    std::filesystem::path previous_;
+    std::filesystem::path m_previous;
 };
 
 bool Contains(const std::vector<std::string>& args, std::string_view option) {
@@ -80,31 +80,31 @@ std::set<std::string> MayExistAfter(const std::vector<std::string>& args,
 
 CliSandbox::CliSandbox() {
     std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() /
-            ("quill-cli-sandbox-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
+    m_path = std::filesystem::temp_directory_path() /
+             ("quill-cli-sandbox-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
+    std::filesystem::create_directories(m_path);
     Reset();
 }
 
 CliSandbox::~CliSandbox() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(m_path, ignored);
 }
 
 void CliSandbox::Reset() const {
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
+    for (const auto& entry : std::filesystem::directory_iterator(m_path))
         std::filesystem::remove_all(entry.path());
     const std::string small = SmallLogbook();
-    WriteBytes(path_ / "logbook.bin", small);
-    WriteBytes(path_ / "damaged.bin", small.substr(0, small.size() - 7));
-    WriteBytes(path_ / "empty.bin", "");
-    WriteBytes(path_ / "others.bin", std::string("\1\x08\0\0abcd", 8));
-    WriteBytes(path_ / "file", "not a folder");
-    WriteBytes(path_ / "old.csv", "older\r\n");
-    std::filesystem::create_directory(path_ / "folder.bin");
-    std::filesystem::create_directory(path_ / "out");
-    std::filesystem::create_directory(path_ / "taken.csv");
-    ::mkfifo((path_ / "pipe.bin").c_str(), 0600);
+    WriteBytes(m_path / "logbook.bin", small);
+    WriteBytes(m_path / "damaged.bin", small.substr(0, small.size() - 7));
+    WriteBytes(m_path / "empty.bin", "");
+    WriteBytes(m_path / "others.bin", std::string("\1\x08\0\0abcd", 8));
+    WriteBytes(m_path / "file", "not a folder");
+    WriteBytes(m_path / "old.csv", "older\r\n");
+    std::filesystem::create_directory(m_path / "folder.bin");
+    std::filesystem::create_directory(m_path / "out");
+    std::filesystem::create_directory(m_path / "taken.csv");
+    ::mkfifo((m_path / "pipe.bin").c_str(), 0600);
 }
 
 std::vector<std::string> SandboxedArguments(std::span<const unsigned char> bytes) {

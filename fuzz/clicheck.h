@@ -22,10 +22,10 @@ public:
     // Removes whatever a run left and lays the files out anew, so every run
     // starts from the same folder.
     void Reset() const;
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return m_path; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path m_path;
 };
 
 // The argument vector that bytes stand for: one argument per line. Paths are

@@ -35,44 +35,44 @@ using quill::testing::TableRows;
 class MemoryFile {
 public:
     explicit MemoryFile(std::span<const unsigned char> bytes)
-        : fd_(::memfd_create("logbook.bin", MFD_CLOEXEC)) {
-        Require(fd_ >= 0, "cannot make a memory file");
+        : m_fd(::memfd_create("logbook.bin", MFD_CLOEXEC)) {
+        Require(m_fd >= 0, "cannot make a memory file");
         std::size_t done = 0;
         while (done < bytes.size()) {
-            const ssize_t wrote = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            const ssize_t wrote = ::write(m_fd, bytes.data() + done, bytes.size() - done);
             Require(wrote > 0, "cannot fill the memory file");
             done += static_cast<std::size_t>(wrote);
         }
     }
     ~MemoryFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
     MemoryFile(const MemoryFile&) = delete;
     MemoryFile& operator=(const MemoryFile&) = delete;
 
-    std::filesystem::path Path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+    std::filesystem::path Path() const { return "/proc/self/fd/" + std::to_string(m_fd); }
 
 private:
-    int fd_;
+    int m_fd;
 };
 
 // A folder of this process for export files, removed at exit.
 class ScratchFolder {
 public:
     ScratchFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("quill-hostile-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path_);
+        : m_path(std::filesystem::temp_directory_path() /
+                 ("quill-hostile-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(m_path);
     }
     ~ScratchFolder() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(m_path, ignored);
     }
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return m_path; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path m_path;
 };
 
 // The flights as the reader hands them over, before any table is made of them.

@@ -14,17 +14,17 @@
 class HeldFolder {
 public:
     explicit HeldFolder(const std::filesystem::path& folder)
-        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        locked_ = fd_ >= 0 && ::flock(fd_, LOCK_EX) == 0;
+        : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        m_locked = m_fd >= 0 && ::flock(m_fd, LOCK_EX) == 0;
     }
     ~HeldFolder() { Release(); }
     HeldFolder(const HeldFolder&) = delete;
     HeldFolder& operator=(const HeldFolder&) = delete;
 
-    bool Locked() const { return locked_; }
+    bool Locked() const { return m_locked; }
 
     void ReleaseAfter(std::chrono::milliseconds delay) {
-        releaser_ = std::thread([this, delay] {
+        m_releaser = std::thread([this, delay] {
             std::this_thread::sleep_for(delay);
             Close();
         });
@@ -32,20 +32,20 @@ public:
 
     // Lets go now, or waits for the thread that lets go.
     void Release() {
-        if (releaser_.joinable())
-            releaser_.join();
+        if (m_releaser.joinable())
+            m_releaser.join();
         else
             Close();
     }
 
 private:
     void Close() {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
     }
 
-    int fd_;
-    bool locked_ = false;
-    std::thread releaser_;
+    int m_fd;
+    bool m_locked = false;
+    std::thread m_releaser;
 };

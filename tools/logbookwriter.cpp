@@ -94,21 +94,21 @@ LogbookWriter& LogbookWriter::Record(std::uint8_t type, const std::string& body)
 
 LogbookWriter& LogbookWriter::RecordWithLength(std::uint8_t type, std::uint16_t lengthField,
                                                const std::string& body) {
-    bytes_ += static_cast<char>(type);
-    PutU16(bytes_, lengthField);
-    bytes_ += '\0';
-    bytes_ += body;
+    m_bytes += static_cast<char>(type);
+    PutU16(m_bytes, lengthField);
+    m_bytes += '\0';
+    m_bytes += body;
     return *this;
 }
 
 LogbookWriter& LogbookWriter::Raw(const std::string& bytes) {
-    bytes_ += bytes;
+    m_bytes += bytes;
     return *this;
 }
 
 void LogbookWriter::Save(const std::filesystem::path& path) const {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+    file.write(m_bytes.data(), static_cast<std::streamsize>(m_bytes.size()));
     if (!file)
         throw std::runtime_error("cannot write " + path.string());
 }

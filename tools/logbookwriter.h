@@ -64,11 +64,11 @@ public:
     // Bytes as they are, such as a header cut short.
     LogbookWriter& Raw(const std::string& bytes);
 
-    const std::string& Bytes() const { return bytes_; }
+    const std::string& Bytes() const { return m_bytes; }
     void Save(const std::filesystem::path& path) const;
 
 private:
-    std::string bytes_;
+    std::string m_bytes;
 };
 
 // A realistic logbook of the given number of flights, the same for the same seed.

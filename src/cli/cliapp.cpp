@@ -423,21 +423,21 @@ int ExportOne(const TextTable& list, std::string_view heading, const Options& op
 // kept whole in memory.
 class AtomicFileBuffer : public std::streambuf {
 public:
-    explicit AtomicFileBuffer(AtomicFile& file) : file_(file) {}
+    explicit AtomicFileBuffer(AtomicFile& file) : m_file(file) {}
 
 protected:
     int_type overflow(int_type c) override {
         if (traits_type::eq_int_type(c, traits_type::eof()))
             return traits_type::not_eof(c);
         const char byte = traits_type::to_char_type(c);
-        return file_.Write(std::string_view(&byte, 1)) ? c : traits_type::eof();
+        return m_file.Write(std::string_view(&byte, 1)) ? c : traits_type::eof();
     }
     std::streamsize xsputn(const char* bytes, std::streamsize count) override {
-        return file_.Write(std::string_view(bytes, static_cast<std::size_t>(count))) ? count : 0;
+        return m_file.Write(std::string_view(bytes, static_cast<std::size_t>(count))) ? count : 0;
     }
 
 private:
-    AtomicFile& file_;
+    AtomicFile& m_file;
 };
 
 using TextWriter = std::function<void(std::ostream& target)>;

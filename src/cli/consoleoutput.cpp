@@ -63,9 +63,9 @@ bool WriteConsoleText(HANDLE handle, const std::string& utf8) {
 } // namespace
 
 ConsoleOutput::ConsoleOutput(unsigned long standardHandle)
-    : handle_(::GetStdHandle(standardHandle)) {
+    : m_handle(::GetStdHandle(standardHandle)) {
     DWORD mode = 0;
-    console_ = ::GetConsoleMode(handle_, &mode) != 0;
+    m_console = ::GetConsoleMode(m_handle, &mode) != 0;
 }
 
 ConsoleOutput::~ConsoleOutput() {
@@ -75,15 +75,15 @@ ConsoleOutput::~ConsoleOutput() {
 ConsoleOutput::int_type ConsoleOutput::overflow(int_type c) {
     if (traits_type::eq_int_type(c, traits_type::eof()))
         return sync() == 0 ? traits_type::not_eof(c) : traits_type::eof();
-    pending_ += traits_type::to_char_type(c);
-    if (pending_.size() >= kFlushBytes && !Flush())
+    m_pending += traits_type::to_char_type(c);
+    if (m_pending.size() >= kFlushBytes && !Flush())
         return traits_type::eof();
     return c;
 }
 
 std::streamsize ConsoleOutput::xsputn(const char* data, std::streamsize count) {
-    pending_.append(data, static_cast<std::size_t>(count));
-    if (pending_.size() >= kFlushBytes && !Flush())
+    m_pending.append(data, static_cast<std::size_t>(count));
+    if (m_pending.size() >= kFlushBytes && !Flush())
         return 0;
     return count;
 }
@@ -93,33 +93,33 @@ int ConsoleOutput::sync() {
 }
 
 bool ConsoleOutput::Flush() {
-    if (failed_)
+    if (m_failed)
         return false;
-    if (pending_.empty())
+    if (m_pending.empty())
         return true;
-    if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) {
-        pending_.clear(); // no such stream: a program started without one
+    if (m_handle == nullptr || m_handle == INVALID_HANDLE_VALUE) {
+        m_pending.clear(); // no such stream: a program started without one
         return true;
     }
-    if (!console_) {
+    if (!m_console) {
         // Checked before every write: the logbook may have been moved over
         // this file, or this file over the logbook's path, since the last.
-        if (IsInputFileHandle(handle_)) {
-            failed_ = true;
-            error_ = "Is the logbook being read";
-            pending_.clear();
+        if (IsInputFileHandle(m_handle)) {
+            m_failed = true;
+            m_error = "Is the logbook being read";
+            m_pending.clear();
             return false;
         }
-        failed_ = !WriteAll(handle_, pending_.data(), pending_.size());
-        pending_.clear();
+        m_failed = !WriteAll(m_handle, m_pending.data(), m_pending.size());
+        m_pending.clear();
     } else {
-        const std::size_t whole = WholeCharacters(pending_);
-        failed_ = !WriteConsoleText(handle_, pending_.substr(0, whole));
-        pending_.erase(0, whole);
+        const std::size_t whole = WholeCharacters(m_pending);
+        m_failed = !WriteConsoleText(m_handle, m_pending.substr(0, whole));
+        m_pending.erase(0, whole);
     }
-    if (failed_)
-        error_ = WindowsErrorText(::GetLastError() != 0 ? ::GetLastError() : ERROR_WRITE_FAULT);
-    return !failed_;
+    if (m_failed)
+        m_error = WindowsErrorText(::GetLastError() != 0 ? ::GetLastError() : ERROR_WRITE_FAULT);
+    return !m_failed;
 }
 
 } // namespace quill

@@ -19,7 +19,7 @@ public:
 
     // Why a write failed ("" while none has): the stream's state alone cannot
     // tell a full disk from a closed pipe.
-    const std::string& Error() const { return error_; }
+    const std::string& Error() const { return m_error; }
 
 protected:
     int_type overflow(int_type c) override;
@@ -29,11 +29,11 @@ protected:
 private:
     bool Flush();
 
-    void* handle_;
-    bool console_;
-    bool failed_ = false;
-    std::string error_;
-    std::string pending_;
+    void* m_handle;
+    bool m_console;
+    bool m_failed = false;
+    std::string m_error;
+    std::string m_pending;
 };
 
 } // namespace quill

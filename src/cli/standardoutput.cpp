@@ -31,7 +31,7 @@ bool IsAnInputFile() {
 } // namespace
 
 StandardOutputBuffer::StandardOutputBuffer() {
-    setp(buffer_, buffer_ + sizeof buffer_);
+    setp(m_buffer, m_buffer + sizeof m_buffer);
 }
 
 StandardOutputBuffer::~StandardOutputBuffer() {
@@ -39,16 +39,16 @@ StandardOutputBuffer::~StandardOutputBuffer() {
 }
 
 bool StandardOutputBuffer::WriteOut(const char* bytes, std::size_t count) {
-    if (!error_.empty())
+    if (!m_error.empty())
         return false;
-    if (!checked_) {
-        checked_ = true;
-        regularFile_ = IsRegularFile();
+    if (!m_checked) {
+        m_checked = true;
+        m_regularFile = IsRegularFile();
     }
     // Before every write: the logbook may have been moved over this file,
     // or this file over the logbook's path, since the last one.
-    if (regularFile_ && IsAnInputFile()) {
-        error_ = "Is the logbook being read";
+    if (m_regularFile && IsAnInputFile()) {
+        m_error = "Is the logbook being read";
         return false;
     }
     while (count > 0) {
@@ -56,7 +56,7 @@ bool StandardOutputBuffer::WriteOut(const char* bytes, std::size_t count) {
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
-            error_ = std::strerror(written < 0 ? errno : EIO);
+            m_error = std::strerror(written < 0 ? errno : EIO);
             return false;
         }
         bytes += written;
@@ -67,8 +67,8 @@ bool StandardOutputBuffer::WriteOut(const char* bytes, std::size_t count) {
 
 int StandardOutputBuffer::sync() {
     const std::size_t pending = static_cast<std::size_t>(pptr() - pbase());
-    setp(buffer_, buffer_ + sizeof buffer_);
-    return pending == 0 || WriteOut(buffer_, pending) ? 0 : -1;
+    setp(m_buffer, m_buffer + sizeof m_buffer);
+    return pending == 0 || WriteOut(m_buffer, pending) ? 0 : -1;
 }
 
 StandardOutputBuffer::int_type StandardOutputBuffer::overflow(int_type c) {

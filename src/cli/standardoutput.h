@@ -17,7 +17,7 @@ public:
     ~StandardOutputBuffer() override;
 
     // Why a write failed, empty while none has.
-    const std::string& Error() const { return error_; }
+    const std::string& Error() const { return m_error; }
 
 protected:
     int_type overflow(int_type c) override;
@@ -27,10 +27,10 @@ protected:
 private:
     bool WriteOut(const char* bytes, std::size_t count);
 
-    char buffer_[1 << 16];
-    bool checked_ = false;
-    bool regularFile_ = false;
-    std::string error_;
+    char m_buffer[1 << 16];
+    bool m_checked = false;
+    bool m_regularFile = false;
+    std::string m_error;
 };
 
 } // namespace quill

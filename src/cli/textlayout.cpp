@@ -80,16 +80,16 @@ std::size_t Padding(std::size_t columnWidth, std::size_t cellWidth) {
 } // namespace
 
 AlignedTableText::AlignedTableText(const TextTable& list)
-    : list_(list), widths_(list.ColumnCount()), lines_([this](std::string_view text) {
-          out_->write(text.data(), static_cast<std::streamsize>(text.size()));
+    : m_list(list), m_widths(list.ColumnCount()), m_lines([this](std::string_view text) {
+          m_out->write(text.data(), static_cast<std::streamsize>(text.size()));
       }) {
-    for (std::size_t k = 0; k < widths_.size(); ++k)
-        widths_[k] = DisplayWidth(list.Column(k).title);
+    for (std::size_t k = 0; k < m_widths.size(); ++k)
+        m_widths[k] = DisplayWidth(list.Column(k).title);
 }
 
 template <typename CellAt> void AlignedTableText::Measure(CellAt cellAt) {
-    for (std::size_t k = 0; k < widths_.size(); ++k)
-        widths_[k] = std::max(widths_[k], DisplayWidth(cellAt(k)));
+    for (std::size_t k = 0; k < m_widths.size(); ++k)
+        m_widths[k] = std::max(m_widths[k], DisplayWidth(cellAt(k)));
 }
 
 void AlignedTableText::Measure(const FlightRowText& row) {
@@ -101,18 +101,18 @@ void AlignedTableText::Measure(TextTable::RowView row) {
 }
 
 void AlignedTableText::Begin(std::ostream& out, std::string_view name) {
-    out_ = &out;
-    const std::size_t columns = widths_.size();
-    lineWidth_ = 0;
+    m_out = &out;
+    const std::size_t columns = m_widths.size();
+    m_lineWidth = 0;
     for (std::size_t k = 0; k < columns; ++k) {
-        widths_[k] = std::min(widths_[k], kMaxColumnWidth);
-        lineWidth_ += widths_[k] + (k + 1 < columns ? 2 : 0);
+        m_widths[k] = std::min(m_widths[k], kMaxColumnWidth);
+        m_lineWidth += m_widths[k] + (k + 1 < columns ? 2 : 0);
     }
-    char* at = lines_.Reserve(name.size() + 1);
+    char* at = m_lines.Reserve(name.size() + 1);
     if (!name.empty())
         std::memcpy(at, name.data(), name.size());
     EndLine(at, at + name.size());
-    Write([&](std::size_t k) { return std::string_view(list_.Column(k).title); }, false, 0);
+    Write([&](std::size_t k) { return std::string_view(m_list.Column(k).title); }, false, 0);
 }
 
 // A line written at begin, ending at end: trailing blanks are dropped and the
@@ -121,29 +121,29 @@ void AlignedTableText::EndLine(char* begin, char* end) {
     while (end != begin && end[-1] == ' ')
         --end;
     *end++ = '\n';
-    lines_.Commit(end);
-    lines_.FlushWhenFull();
+    m_lines.Commit(end);
+    m_lines.FlushWhenFull();
 }
 
 // plain: every cell is plain ASCII, textLength bytes in all.
 template <typename CellAt>
 void AlignedTableText::Write(CellAt cellAt, bool plain, std::size_t textLength) {
-    const std::size_t columns = widths_.size();
+    const std::size_t columns = m_widths.size();
     if (!plain) {
-        line_.clear();
+        m_line.clear();
         for (std::size_t k = 0; k < columns; ++k) {
             const std::string_view cell = cellAt(k);
-            AppendDisplayText(line_, cell);
+            AppendDisplayText(m_line, cell);
             if (k + 1 < columns)
-                line_.append(Padding(widths_[k], DisplayWidth(cell)), ' ');
+                m_line.append(Padding(m_widths[k], DisplayWidth(cell)), ' ');
         }
-        char* at = lines_.Reserve(line_.size() + 1);
-        std::memcpy(at, line_.data(), line_.size());
-        EndLine(at, at + line_.size());
+        char* at = m_lines.Reserve(m_line.size() + 1);
+        std::memcpy(at, m_line.data(), m_line.size());
+        EndLine(at, at + m_line.size());
         return;
     }
     // Plain ASCII is shown as it is stored: copied straight into place.
-    char* const begin = lines_.Reserve(lineWidth_ + textLength + 1);
+    char* const begin = m_lines.Reserve(m_lineWidth + textLength + 1);
     char* at = begin;
     for (std::size_t k = 0; k < columns; ++k) {
         const std::string_view cell = cellAt(k);
@@ -151,7 +151,7 @@ void AlignedTableText::Write(CellAt cellAt, bool plain, std::size_t textLength) 
             std::memcpy(at, cell.data(), cell.size());
         at += cell.size();
         if (k + 1 < columns) {
-            const std::size_t padding = Padding(widths_[k], DisplayWidth(cell));
+            const std::size_t padding = Padding(m_widths[k], DisplayWidth(cell));
             std::memset(at, ' ', padding);
             at += padding;
         }
@@ -168,7 +168,7 @@ void AlignedTableText::Write(TextTable::RowView row) {
 }
 
 void AlignedTableText::Finish() {
-    lines_.Flush();
+    m_lines.Flush();
 }
 
 void WriteAlignedTable(std::ostream& out, std::string_view name, const TextTable& list) {

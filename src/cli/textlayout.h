@@ -42,12 +42,12 @@ private:
     template <typename CellAt> void Write(CellAt cellAt, bool plain, std::size_t textLength);
     void EndLine(char* begin, char* end);
 
-    const TextTable& list_;
-    std::vector<std::size_t> widths_;
-    std::size_t lineWidth_ = 0;
-    std::ostream* out_ = nullptr;
-    FlushBuffer lines_;
-    std::string line_;
+    const TextTable& m_list;
+    std::vector<std::size_t> m_widths;
+    std::size_t m_lineWidth = 0;
+    std::ostream* m_out = nullptr;
+    FlushBuffer m_lines;
+    std::string m_line;
 };
 
 } // namespace quill

@@ -24,24 +24,24 @@ std::string_view CategoryName(std::uint16_t category) {
 }
 
 void FlightRowText::BuildCells(const FlightRecord& flight) {
-    delimited_ = false;
+    m_delimited = false;
     Build(flight);
 }
 
 void FlightRowText::BuildLine(const FlightRecord& flight, char separator) {
-    delimited_ = true;
-    separator_ = separator;
+    m_delimited = true;
+    m_separator = separator;
     Build(flight);
     Put("\r\n");
 }
 
 void FlightRowText::Begin(LogbookColumn column) {
-    if (delimited_ && column != LogbookColumn::Date)
-        Put(separator_);
+    if (m_delimited && column != LogbookColumn::Date)
+        Put(m_separator);
 }
 
 void FlightRowText::End(LogbookColumn column) {
-    ends_[Index(column)] = static_cast<std::uint32_t>(size_);
+    m_ends[Index(column)] = static_cast<std::uint32_t>(m_size);
 }
 
 void FlightRowText::Set(LogbookColumn column, std::string_view value) {
@@ -57,35 +57,35 @@ void FlightRowText::SetFixed(LogbookColumn column, double value) {
 }
 
 char* FlightRowText::Room(std::size_t bytes) {
-    if (capacity_ - size_ < bytes)
+    if (m_capacity - m_size < bytes)
         Grow(bytes);
-    return text_.get() + size_;
+    return m_text.get() + m_size;
 }
 
 void FlightRowText::Put(std::string_view value) {
     if (value.empty())
         return;
     std::memcpy(Room(value.size()), value.data(), value.size());
-    size_ += value.size();
+    m_size += value.size();
 }
 
 void FlightRowText::Put(char c) {
     *Room(1) = c;
-    ++size_;
+    ++m_size;
 }
 
 void FlightRowText::Grow(std::size_t bytes) {
-    const std::size_t capacity = std::max(2 * capacity_, size_ + bytes + 1024);
+    const std::size_t capacity = std::max(2 * m_capacity, m_size + bytes + 1024);
     auto text = std::make_unique_for_overwrite<char[]>(capacity);
-    if (size_ != 0)
-        std::memcpy(text.get(), text_.get(), size_);
-    text_ = std::move(text);
-    capacity_ = capacity;
+    if (m_size != 0)
+        std::memcpy(text.get(), m_text.get(), m_size);
+    m_text = std::move(text);
+    m_capacity = capacity;
 }
 
 // Every cell once, in column order, so that the text is the row as stored.
 void FlightRowText::Build(const FlightRecord& flight) {
-    size_ = 0;
+    m_size = 0;
     using enum LogbookColumn;
 
     Begin(Date);

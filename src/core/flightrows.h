@@ -23,14 +23,14 @@ public:
     void BuildCells(const FlightRecord& flight);
     void BuildLine(const FlightRecord& flight, char separator);
 
-    std::string_view Text() const { return {text_.get(), size_}; }
+    std::string_view Text() const { return {m_text.get(), m_size}; }
     // One cell of a row made by BuildCells.
     std::string_view Cell(std::size_t column) const {
-        const std::uint32_t begin = column == 0 ? 0 : ends_[column - 1];
-        return {text_.get() + begin, ends_[column] - begin};
+        const std::uint32_t begin = column == 0 ? 0 : m_ends[column - 1];
+        return {m_text.get() + begin, m_ends[column] - begin};
     }
     // Where each cell ends in Text(), for TextTable::AppendJoinedRow.
-    const std::array<std::uint32_t, kLogbookColumnCount>& CellEnds() const { return ends_; }
+    const std::array<std::uint32_t, kLogbookColumnCount>& CellEnds() const { return m_ends; }
 
 private:
     void Build(const FlightRecord& flight);
@@ -40,17 +40,17 @@ private:
     void SetFixed(LogbookColumn column, double value);
     // Room for bytes more bytes of text; Advance says how far they were written.
     char* Room(std::size_t bytes);
-    void Advance(const char* end) { size_ = static_cast<std::size_t>(end - text_.get()); }
+    void Advance(const char* end) { m_size = static_cast<std::size_t>(end - m_text.get()); }
     void Put(std::string_view value);
     void Put(char c);
     void Grow(std::size_t bytes);
 
-    std::unique_ptr<char[]> text_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-    std::array<std::uint32_t, kLogbookColumnCount> ends_{};
-    char separator_ = ',';
-    bool delimited_ = false;
+    std::unique_ptr<char[]> m_text;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+    std::array<std::uint32_t, kLogbookColumnCount> m_ends{};
+    char m_separator = ',';
+    bool m_delimited = false;
 };
 
 // Appends the totals row of the flights summed in summary to the logbook list.

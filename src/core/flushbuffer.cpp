@@ -15,27 +15,27 @@ constexpr std::size_t kSlackBytes = 4096;
 } // namespace
 
 FlushBuffer::FlushBuffer(Sink sink, std::size_t flushBytes)
-    : sink_(std::move(sink)), flushBytes_(flushBytes), capacity_(flushBytes + kSlackBytes),
-      data_(std::make_unique_for_overwrite<char[]>(capacity_)) {}
+    : m_sink(std::move(sink)), m_flushBytes(flushBytes), m_capacity(flushBytes + kSlackBytes),
+      m_data(std::make_unique_for_overwrite<char[]>(m_capacity)) {}
 
 char* FlushBuffer::Reserve(std::size_t bytes) {
-    if (capacity_ - size_ < bytes) {
+    if (m_capacity - m_size < bytes) {
         Flush();
-        if (capacity_ < bytes) {
-            capacity_ = bytes;
-            data_ = std::make_unique_for_overwrite<char[]>(capacity_);
+        if (m_capacity < bytes) {
+            m_capacity = bytes;
+            m_data = std::make_unique_for_overwrite<char[]>(m_capacity);
         }
     }
-    reserved_ = bytes;
-    return data_.get() + size_;
+    m_reserved = bytes;
+    return m_data.get() + m_size;
 }
 
 void FlushBuffer::Commit(const char* end) {
-    const char* const begin = data_.get() + size_;
-    if (end < begin || end > begin + reserved_)
+    const char* const begin = m_data.get() + m_size;
+    if (end < begin || end > begin + m_reserved)
         throw std::out_of_range("FlushBuffer::Commit: the end lies outside the reserved room");
-    size_ = static_cast<std::size_t>(end - data_.get());
-    reserved_ = 0;
+    m_size = static_cast<std::size_t>(end - m_data.get());
+    m_reserved = 0;
 }
 
 void FlushBuffer::Append(std::string_view bytes) {
@@ -47,10 +47,10 @@ void FlushBuffer::Append(std::string_view bytes) {
 }
 
 void FlushBuffer::Flush() {
-    const std::string_view bytes(data_.get(), size_);
-    size_ = 0;
-    reserved_ = 0;
-    sink_(bytes);
+    const std::string_view bytes(m_data.get(), m_size);
+    m_size = 0;
+    m_reserved = 0;
+    m_sink(bytes);
 }
 
 } // namespace quill

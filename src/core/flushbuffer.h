@@ -29,19 +29,19 @@ public:
     // Hands what was gathered to the sink once it reaches the threshold;
     // called between lines.
     void FlushWhenFull() {
-        if (size_ >= flushBytes_)
+        if (m_size >= m_flushBytes)
             Flush();
     }
     // Hands everything gathered to the sink.
     void Flush();
 
 private:
-    Sink sink_;
-    std::size_t flushBytes_;
-    std::size_t capacity_;
-    std::size_t size_ = 0;
-    std::size_t reserved_ = 0; // the room of the last Reserve
-    std::unique_ptr<char[]> data_;
+    Sink m_sink;
+    std::size_t m_flushBytes;
+    std::size_t m_capacity;
+    std::size_t m_size = 0;
+    std::size_t m_reserved = 0; // the room of the last Reserve
+    std::unique_ptr<char[]> m_data;
 };
 
 } // namespace quill

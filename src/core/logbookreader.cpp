@@ -71,60 +71,60 @@ public:
     // pages it fills, not a whole megabyte per read.
     // limit: the most bytes read from the stream, counting those skipped.
     RecordStream(std::FILE* stream, std::uint64_t limit)
-        : stream_(stream), buffer_(std::make_unique_for_overwrite<unsigned char[]>(kReadBlock)),
-          left_(limit) {}
+        : m_stream(stream), m_buffer(std::make_unique_for_overwrite<unsigned char[]>(kReadBlock)),
+          m_left(limit) {}
 
     // Makes at least count bytes available at Data(); false at end of file.
     bool Fill(std::size_t count) {
-        if (end_ - begin_ >= count)
+        if (m_end - m_begin >= count)
             return true;
-        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
-        end_ -= begin_;
-        begin_ = 0;
-        while (end_ < count && !atEnd_) {
+        std::memmove(m_buffer.get(), m_buffer.get() + m_begin, m_end - m_begin);
+        m_end -= m_begin;
+        m_begin = 0;
+        while (m_end < count && !m_atEnd) {
             const std::size_t wanted =
-                static_cast<std::size_t>(std::min<std::uint64_t>(kReadBlock - end_, left_));
+                static_cast<std::size_t>(std::min<std::uint64_t>(kReadBlock - m_end, m_left));
             const std::size_t got =
-                wanted == 0 ? 0 : std::fread(buffer_.get() + end_, 1, wanted, stream_);
+                wanted == 0 ? 0 : std::fread(m_buffer.get() + m_end, 1, wanted, m_stream);
             if (got == 0)
-                atEnd_ = true;
-            end_ += got;
-            left_ -= got;
+                m_atEnd = true;
+            m_end += got;
+            m_left -= got;
         }
-        return end_ - begin_ >= count;
+        return m_end - m_begin >= count;
     }
 
-    const unsigned char* Data() const { return buffer_.get() + begin_; }
+    const unsigned char* Data() const { return m_buffer.get() + m_begin; }
 
-    void Consume(std::size_t count) { begin_ += count; }
+    void Consume(std::size_t count) { m_begin += count; }
 
     // Moves count bytes forward; false when the stream cannot seek.
     bool Skip(std::size_t count) {
-        const std::size_t buffered = end_ - begin_;
+        const std::size_t buffered = m_end - m_begin;
         if (count <= buffered) {
-            begin_ += count;
+            m_begin += count;
             return true;
         }
-        begin_ = end_ = 0;
+        m_begin = m_end = 0;
         const std::size_t ahead = count - buffered;
-        if (ahead > left_) {
-            atEnd_ = true;
+        if (ahead > m_left) {
+            m_atEnd = true;
             return false;
         }
-        left_ -= ahead;
-        return std::fseek(stream_, static_cast<long>(ahead), SEEK_CUR) == 0;
+        m_left -= ahead;
+        return std::fseek(m_stream, static_cast<long>(ahead), SEEK_CUR) == 0;
     }
 
     // The bytes not yet read of those the limit allows.
-    std::uint64_t Left() const { return left_; }
+    std::uint64_t Left() const { return m_left; }
 
 private:
-    std::FILE* stream_;
-    std::unique_ptr<unsigned char[]> buffer_;
-    std::size_t begin_ = 0;
-    std::size_t end_ = 0;
-    std::uint64_t left_;
-    bool atEnd_ = false;
+    std::FILE* m_stream;
+    std::unique_ptr<unsigned char[]> m_buffer;
+    std::size_t m_begin = 0;
+    std::size_t m_end = 0;
+    std::uint64_t m_left;
+    bool m_atEnd = false;
 };
 
 void ReadLandings(std::span<const unsigned char> body, std::size_t& p, FlightRecord& record) {
@@ -284,44 +284,44 @@ LogbookFile::~LogbookFile() {
 }
 
 void LogbookFile::Close() {
-    if (stream_)
-        std::fclose(std::exchange(stream_, nullptr));
+    if (m_stream)
+        std::fclose(std::exchange(m_stream, nullptr));
 }
 
 Result LogbookFile::Open(const std::filesystem::path& path) {
     Close();
-    Result opened = OpenRegularFile(path, stream_);
+    Result opened = OpenRegularFile(path, m_stream);
     // The walk reads in blocks of its own.
-    if (stream_)
-        std::setvbuf(stream_, nullptr, _IONBF, 0);
+    if (m_stream)
+        std::setvbuf(m_stream, nullptr, _IONBF, 0);
     return opened;
 }
 
 void ReadFlightBodies(LogbookFile& file, const FlightBodyHandler& handler) {
-    if (!file.stream_)
+    if (!file.m_stream)
         return;
     struct Closer {
         void operator()(std::FILE* stream) const { std::fclose(stream); }
     };
     // Closed also when the handler throws.
-    const std::unique_ptr<std::FILE, Closer> stream(std::exchange(file.stream_, nullptr));
+    const std::unique_ptr<std::FILE, Closer> stream(std::exchange(file.m_stream, nullptr));
     WalkFlightRecords(stream.get(), handler);
 }
 
 std::uint64_t ReadFlightBodiesOnce(LogbookFile& file, const FlightBodyHandler& handler) {
-    if (!file.stream_)
+    if (!file.m_stream)
         return 0;
-    return WalkFlightRecords(file.stream_, handler);
+    return WalkFlightRecords(file.m_stream, handler);
 }
 
 void ReadFlightBodiesAgain(LogbookFile& file, std::uint64_t bytes,
                            const FlightBodyHandler& handler) {
-    if (!file.stream_)
+    if (!file.m_stream)
         return;
     struct Closer {
         void operator()(std::FILE* stream) const { std::fclose(stream); }
     };
-    const std::unique_ptr<std::FILE, Closer> stream(std::exchange(file.stream_, nullptr));
+    const std::unique_ptr<std::FILE, Closer> stream(std::exchange(file.m_stream, nullptr));
     if (std::fseek(stream.get(), 0, SEEK_SET) == 0)
         WalkFlightRecords(stream.get(), handler, bytes);
 }

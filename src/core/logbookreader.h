@@ -52,7 +52,7 @@ private:
     friend std::uint64_t ReadFlightBodiesOnce(LogbookFile& file, const FlightBodyHandler& handler);
     friend void ReadFlightBodiesAgain(LogbookFile& file, std::uint64_t bytes,
                                       const FlightBodyHandler& handler);
-    std::FILE* stream_ = nullptr;
+    std::FILE* m_stream = nullptr;
 };
 // The same walk, handing on each flight's body too.
 Result ReadFlightBodies(const std::filesystem::path& path, const FlightBodyHandler& handler);

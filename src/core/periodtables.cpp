@@ -35,20 +35,20 @@ PeriodFigures& PeriodTotals::At(PeriodFiguresByKey& periods, std::uint32_t key,
 }
 
 PeriodTotals& PeriodTotals::operator=(PeriodTotals&& other) noexcept {
-    months_ = std::move(other.months_);
-    years_ = std::move(other.years_);
-    lastMonthKey_ = other.lastMonthKey_;
-    lastYearKey_ = other.lastYearKey_;
-    lastMonth_ = std::exchange(other.lastMonth_, nullptr);
-    lastYear_ = std::exchange(other.lastYear_, nullptr);
-    other.months_.clear();
-    other.years_.clear();
+    m_months = std::move(other.m_months);
+    m_years = std::move(other.m_years);
+    m_lastMonthKey = other.m_lastMonthKey;
+    m_lastYearKey = other.m_lastYearKey;
+    m_lastMonth = std::exchange(other.m_lastMonth, nullptr);
+    m_lastYear = std::exchange(other.m_lastYear, nullptr);
+    other.m_months.clear();
+    other.m_years.clear();
     return *this;
 }
 
 void PeriodTotals::Add(const FlightRecord& flight) {
-    At(months_, PeriodKey(Period::Month, flight), lastMonthKey_, lastMonth_).Add(flight);
-    At(years_, PeriodKey(Period::Year, flight), lastYearKey_, lastYear_).Add(flight);
+    At(m_months, PeriodKey(Period::Month, flight), m_lastMonthKey, m_lastMonth).Add(flight);
+    At(m_years, PeriodKey(Period::Year, flight), m_lastYearKey, m_lastYear).Add(flight);
 }
 
 Result ReadPeriodTotals(const std::filesystem::path& path, const DateRange& range,

@@ -47,7 +47,7 @@ public:
     void Add(const FlightRecord& flight);
 
     const PeriodFiguresByKey& Figures(Period period) const {
-        return period == Period::Month ? months_ : years_;
+        return period == Period::Month ? m_months : m_years;
     }
 
 private:
@@ -56,12 +56,12 @@ private:
     PeriodFigures& At(PeriodFiguresByKey& periods, std::uint32_t key, std::uint32_t& lastKey,
                       PeriodFigures*& last);
 
-    PeriodFiguresByKey months_;
-    PeriodFiguresByKey years_;
-    std::uint32_t lastMonthKey_ = 0;
-    std::uint32_t lastYearKey_ = 0;
-    PeriodFigures* lastMonth_ = nullptr;
-    PeriodFigures* lastYear_ = nullptr;
+    PeriodFiguresByKey m_months;
+    PeriodFiguresByKey m_years;
+    std::uint32_t m_lastMonthKey = 0;
+    std::uint32_t m_lastYearKey = 0;
+    PeriodFigures* m_lastMonth = nullptr;
+    PeriodFigures* m_lastYear = nullptr;
 };
 
 // Reads the flights range keeps into totals; fails when the file cannot be

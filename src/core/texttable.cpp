@@ -13,36 +13,36 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 } // namespace
 
 TextTable::TextTable(std::vector<ColumnSpec> columns)
-    : columns_(std::move(columns)), longest_(columns_.size()) {
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (columns_[i].number)
-            numberColumns_.push_back(i);
+    : m_columns(std::move(columns)), m_longest(m_columns.size()) {
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].number)
+            m_numberColumns.push_back(i);
 }
 
 void TextTable::NoteLongestCells(const char* row) {
-    const RowView view(row, columns_.size());
-    for (const std::size_t column : numberColumns_) {
+    const RowView view(row, m_columns.size());
+    for (const std::size_t column : m_numberColumns) {
         const std::string_view cell = view.Cell(column);
-        if (cell.size() > longest_[column].size())
-            longest_[column] = cell;
+        if (cell.size() > m_longest[column].size())
+            m_longest[column] = cell;
     }
 }
 
 char* TextTable::Allocate(std::size_t bytes) {
-    if (blocks_.empty() || blocks_.back().size - blocks_.back().used < bytes) {
+    if (m_blocks.empty() || m_blocks.back().size - m_blocks.back().used < bytes) {
         Block block;
         block.size = std::max(kBlockSize, bytes);
         block.data = std::make_unique_for_overwrite<char[]>(block.size);
-        blocks_.push_back(std::move(block));
+        m_blocks.push_back(std::move(block));
     }
-    Block& block = blocks_.back();
+    Block& block = m_blocks.back();
     char* at = block.data.get() + block.used;
     block.used += bytes;
     return at;
 }
 
 const char* TextTable::StoreRow(const std::string_view* cells, std::size_t count) {
-    const std::size_t columns = columns_.size();
+    const std::size_t columns = m_columns.size();
     const std::size_t offsetBytes = columns * sizeof(std::uint32_t);
     std::size_t textBytes = 0;
     for (std::size_t i = 0; i < columns && i < count; ++i)
@@ -61,13 +61,13 @@ const char* TextTable::StoreRow(const std::string_view* cells, std::size_t count
 }
 
 void TextTable::AppendRow(const std::string_view* cells, std::size_t count) {
-    rows_.push_back(StoreRow(cells, count));
-    NoteLongestCells(rows_.back());
+    m_rows.push_back(StoreRow(cells, count));
+    NoteLongestCells(m_rows.back());
 }
 
 void TextTable::AppendJoinedRow(std::string_view text, const std::uint32_t* cellEnds,
                                 std::size_t count) {
-    const std::size_t columns = columns_.size();
+    const std::size_t columns = m_columns.size();
     const std::size_t offsetBytes = columns * sizeof(std::uint32_t);
     // Cells past the last given one are empty, so the stored text ends where
     // the last stored cell does.
@@ -80,25 +80,25 @@ void TextTable::AppendJoinedRow(std::string_view text, const std::uint32_t* cell
         std::memcpy(row + i * sizeof used, &used, sizeof used);
     if (used != 0)
         std::memcpy(row + offsetBytes, text.data(), used);
-    rows_.push_back(row);
+    m_rows.push_back(row);
     NoteLongestCells(row);
 }
 
 std::string_view TextTable::GetItemText(std::size_t row, std::size_t column) const {
-    if (row >= rows_.size() || column >= columns_.size())
+    if (row >= m_rows.size() || column >= m_columns.size())
         return {};
     return Row(row).Cell(column);
 }
 
 void TextTable::DeleteAllItems() {
-    rows_.clear();
-    blocks_.clear();
-    longest_.assign(columns_.size(), {});
+    m_rows.clear();
+    m_blocks.clear();
+    m_longest.assign(m_columns.size(), {});
 }
 
 std::vector<std::size_t>
 TextTable::StableSortRows(const std::function<bool(std::size_t, std::size_t)>& less) {
-    std::vector<std::size_t> order(rows_.size());
+    std::vector<std::size_t> order(m_rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     // A list already in order (the planes by name, as they are filled) costs
     // one look at each neighbour instead of a sort.
@@ -106,10 +106,10 @@ TextTable::StableSortRows(const std::function<bool(std::size_t, std::size_t)>& l
         return order;
     std::stable_sort(order.begin(), order.end(), less);
     std::vector<const char*> sorted;
-    sorted.reserve(rows_.size());
+    sorted.reserve(m_rows.size());
     for (std::size_t index : order)
-        sorted.push_back(rows_[index]);
-    rows_ = std::move(sorted);
+        sorted.push_back(m_rows[index]);
+    m_rows = std::move(sorted);
     return order;
 }
 

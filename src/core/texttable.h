@@ -32,12 +32,12 @@ public:
     TextTable(TextTable&&) noexcept = default;
     TextTable& operator=(TextTable&&) noexcept = default;
 
-    std::size_t ColumnCount() const { return columns_.size(); }
-    const ColumnSpec& Column(std::size_t index) const { return columns_[index]; }
-    const std::vector<ColumnSpec>& Columns() const { return columns_; }
+    std::size_t ColumnCount() const { return m_columns.size(); }
+    const ColumnSpec& Column(std::size_t index) const { return m_columns[index]; }
+    const std::vector<ColumnSpec>& Columns() const { return m_columns; }
 
-    std::size_t RowCount() const { return rows_.size(); }
-    bool Empty() const { return rows_.empty(); }
+    std::size_t RowCount() const { return m_rows.size(); }
+    bool Empty() const { return m_rows.empty(); }
 
     // Appends a whole row at once; missing cells are empty, extra ones ignored.
     void AppendRow(const std::string_view* cells, std::size_t count);
@@ -55,7 +55,7 @@ public:
     // noted as rows are appended, so that a window measures one text rather
     // than every row. Empty for another column or before the first row.
     std::string_view LongestCell(std::size_t column) const {
-        return column < longest_.size() ? longest_[column] : std::string_view();
+        return column < m_longest.size() ? m_longest[column] : std::string_view();
     }
     void DeleteAllItems();
 
@@ -67,29 +67,29 @@ public:
         // column < ColumnCount()
         std::string_view Cell(std::size_t column) const {
             const std::uint32_t begin = column == 0 ? 0 : Offset(column - 1);
-            return {row_ + columns_ * sizeof(std::uint32_t) + begin, Offset(column) - begin};
+            return {m_row + m_columns * sizeof(std::uint32_t) + begin, Offset(column) - begin};
         }
         // The bytes of all its cells together.
-        std::size_t TextLength() const { return columns_ == 0 ? 0 : Offset(columns_ - 1); }
+        std::size_t TextLength() const { return m_columns == 0 ? 0 : Offset(m_columns - 1); }
         // All its cells one after another.
         std::string_view Text() const {
-            return {row_ + columns_ * sizeof(std::uint32_t), TextLength()};
+            return {m_row + m_columns * sizeof(std::uint32_t), TextLength()};
         }
 
     private:
         friend class TextTable;
-        RowView(const char* row, std::size_t columns) : row_(row), columns_(columns) {}
+        RowView(const char* row, std::size_t columns) : m_row(row), m_columns(columns) {}
         std::uint32_t Offset(std::size_t column) const {
             std::uint32_t offset;
-            std::memcpy(&offset, row_ + column * sizeof offset, sizeof offset);
+            std::memcpy(&offset, m_row + column * sizeof offset, sizeof offset);
             return offset;
         }
 
-        const char* row_;
-        std::size_t columns_;
+        const char* m_row;
+        std::size_t m_columns;
     };
     // row < RowCount()
-    RowView Row(std::size_t row) const { return RowView(rows_[row], columns_.size()); }
+    RowView Row(std::size_t row) const { return RowView(m_rows[row], m_columns.size()); }
 
     // Reorders the rows; rows whose keys compare equal keep their order.
     // less(a, b) receives display row indices as they were before the sort.
@@ -111,12 +111,12 @@ private:
     char* Allocate(std::size_t bytes);
     void NoteLongestCells(const char* row);
 
-    std::vector<ColumnSpec> columns_;
-    std::vector<std::size_t> numberColumns_;
+    std::vector<ColumnSpec> m_columns;
+    std::vector<std::size_t> m_numberColumns;
     // By column; views into the blocks, which never move.
-    std::vector<std::string_view> longest_;
-    std::vector<const char*> rows_;
-    std::vector<Block> blocks_;
+    std::vector<std::string_view> m_longest;
+    std::vector<const char*> m_rows;
+    std::vector<Block> m_blocks;
 };
 
 } // namespace quill

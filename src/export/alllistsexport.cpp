@@ -25,39 +25,39 @@ constexpr std::array<ExportFile, 4> kFiles{{
 } // namespace
 
 AllListsExport::AllListsExport(std::filesystem::path folder, char separator, Quoting quoting)
-    : folder_(std::move(folder)), separator_(separator), quoting_(quoting) {}
+    : m_folder(std::move(folder)), m_separator(separator), m_quoting(quoting) {}
 
 FolderLock::Outcome AllListsExport::Lock() {
-    return lock_.Lock(folder_, FolderLock::kExportWait);
+    return m_lock.Lock(m_folder, FolderLock::kExportWait);
 }
 
 void AllListsExport::Open() {
     static_assert(kFiles[0].kind == ListKind::Logbook);
-    logbookCsv_.emplace(folder_ / kFiles[0].name, MakeList(ListKind::Logbook), separator_,
-                        quoting_);
+    m_logbookCsv.emplace(m_folder / kFiles[0].name, MakeList(ListKind::Logbook), m_separator,
+                         m_quoting);
 }
 
 void AllListsExport::AddFlightLine(std::string_view line) {
-    logbookCsv_->AddLine(line);
+    m_logbookCsv->AddLine(line);
 }
 
 std::vector<AllListsExport::FileResult> AllListsExport::Finish(const LogbookLists& lists) {
     std::vector<FileResult> results;
     for (const ExportFile& file : kFiles) {
-        FileResult result{file.kind, folder_ / file.name, {}};
+        FileResult result{file.kind, m_folder / file.name, {}};
         const TextTable& list = lists.List(file.kind);
-        if (file.kind == ListKind::Logbook && logbookCsv_) {
+        if (file.kind == ListKind::Logbook && m_logbookCsv) {
             // Its title line at least, whatever the flights.
-            result.written = logbookCsv_->Finish();
+            result.written = m_logbookCsv->Finish();
         } else if (!list.Empty()) {
             result.written = WriteDelimitedList(list, &result.path, LastRowOf(file.kind), nullptr,
-                                                separator_, quoting_);
+                                                m_separator, m_quoting);
         } else {
-            result.written = WriteDelimitedTitles(list, result.path, separator_, quoting_);
+            result.written = WriteDelimitedTitles(list, result.path, m_separator, m_quoting);
         }
         results.push_back(std::move(result));
     }
-    logbookCsv_.reset();
+    m_logbookCsv.reset();
     return results;
 }
 

@@ -56,11 +56,11 @@ public:
     std::vector<FileResult> Finish(const LogbookLists& lists);
 
 private:
-    std::filesystem::path folder_;
-    char separator_;
-    Quoting quoting_;
-    FolderLock lock_;
-    std::optional<DelimitedLineFile> logbookCsv_;
+    std::filesystem::path m_folder;
+    char m_separator;
+    Quoting m_quoting;
+    FolderLock m_lock;
+    std::optional<DelimitedLineFile> m_logbookCsv;
 };
 
 } // namespace quill

@@ -48,32 +48,32 @@ AtomicFile::~AtomicFile() {
 }
 
 Result AtomicFile::Fail(std::string reason) {
-    if (result_)
-        result_ = Failed(named_, std::move(reason));
-    return result_;
+    if (m_result)
+        m_result = Failed(m_named, std::move(reason));
+    return m_result;
 }
 
 void AtomicFile::Discard() {
-    if (handle_ != native::NoHandle()) {
-        native::Close(handle_);
-        handle_ = native::NoHandle();
+    if (m_handle != native::NoHandle()) {
+        native::Close(m_handle);
+        m_handle = native::NoHandle();
     }
-    if (!temporaryName_.empty()) {
-        native::Remove(folder_, temporaryName_);
-        temporaryName_.clear();
+    if (!m_temporaryName.empty()) {
+        native::Remove(m_folder, m_temporaryName);
+        m_temporaryName.clear();
     }
     // Forgotten before its folder is let go: a signal's removal uses it.
-    ForgetTemporaryFile(cleanupSlot_);
-    cleanupSlot_ = -1;
-    folder_ = native::Folder();
+    ForgetTemporaryFile(m_cleanupSlot);
+    m_cleanupSlot = -1;
+    m_folder = native::Folder();
 }
 
 Result AtomicFile::Open(const std::filesystem::path& target) {
     Discard();
-    result_ = {};
-    named_ = target;
+    m_result = {};
+    m_named = target;
     InstallTemporaryFileCleanup();
-    if (std::string reason = native::FindTarget(target, folder_, targetName_, existing_);
+    if (std::string reason = native::FindTarget(target, m_folder, m_targetName, m_existing);
         !reason.empty())
         return Fail(std::move(reason));
     std::random_device seed;
@@ -81,19 +81,19 @@ Result AtomicFile::Open(const std::filesystem::path& target) {
     std::string reason;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::filesystem::path candidate =
-            TemporaryBeside(targetName_, static_cast<unsigned>(numbers()));
+            TemporaryBeside(m_targetName, static_cast<unsigned>(numbers()));
         // Remembered before it exists, so that a signal between the two
         // still finds it.
-        cleanupSlot_ = RememberTemporaryFile(folder_, candidate);
+        m_cleanupSlot = RememberTemporaryFile(m_folder, candidate);
         bool taken = false;
-        handle_ = native::CreatePrivate(folder_, candidate, taken, reason);
-        if (handle_ != native::NoHandle()) {
-            temporaryName_ = candidate;
-            written_ = writtenBack_ = 0;
+        m_handle = native::CreatePrivate(m_folder, candidate, taken, reason);
+        if (m_handle != native::NoHandle()) {
+            m_temporaryName = candidate;
+            m_written = m_writtenBack = 0;
             return {};
         }
-        ForgetTemporaryFile(cleanupSlot_);
-        cleanupSlot_ = -1;
+        ForgetTemporaryFile(m_cleanupSlot);
+        m_cleanupSlot = -1;
         if (!taken)
             break;
     }
@@ -101,46 +101,46 @@ Result AtomicFile::Open(const std::filesystem::path& target) {
 }
 
 Result AtomicFile::Write(std::string_view bytes) {
-    if (handle_ == native::NoHandle())
+    if (m_handle == native::NoHandle())
         return Fail(std::strerror(EBADF));
-    if (std::string reason = native::WriteAll(handle_, bytes); !reason.empty()) {
+    if (std::string reason = native::WriteAll(m_handle, bytes); !reason.empty()) {
         Discard();
         return Fail(std::move(reason));
     }
-    written_ += bytes.size();
+    m_written += bytes.size();
     // Renaming over an existing file, some file systems (ext4) write the new
     // file's data to disk, all at once, and the sync before the rename waits
     // for all of it. Starting that writing as the file grows spreads it over
     // the time the file is written.
-    if (existing_.exists && written_ - writtenBack_ >= kWritebackBytes) {
-        native::StartWriteback(handle_, writtenBack_, written_ - writtenBack_);
-        writtenBack_ = written_;
+    if (m_existing.exists && m_written - m_writtenBack >= kWritebackBytes) {
+        native::StartWriteback(m_handle, m_writtenBack, m_written - m_writtenBack);
+        m_writtenBack = m_written;
     }
     return {};
 }
 
 Result AtomicFile::Commit() {
-    if (handle_ == native::NoHandle())
+    if (m_handle == native::NoHandle())
         return Fail(std::strerror(EBADF));
-    std::string reason = native::Finish(handle_, existing_);
-    std::string closed = native::Close(handle_);
-    handle_ = native::NoHandle();
+    std::string reason = native::Finish(m_handle, m_existing);
+    std::string closed = native::Close(m_handle);
+    m_handle = native::NoHandle();
     if (reason.empty())
         reason = std::move(closed);
     // The target was no file being read when it was opened; it may have
     // become one since (a link made to the logbook meanwhile).
     if (reason.empty())
-        reason = native::RefuseInputFile(folder_, targetName_);
+        reason = native::RefuseInputFile(m_folder, m_targetName);
     if (reason.empty())
-        reason = native::Replace(folder_, temporaryName_, targetName_);
+        reason = native::Replace(m_folder, m_temporaryName, m_targetName);
     if (!reason.empty()) {
         Discard();
         return Fail(std::move(reason));
     }
-    temporaryName_.clear();
-    ForgetTemporaryFile(cleanupSlot_);
-    cleanupSlot_ = -1;
-    folder_ = native::Folder();
+    m_temporaryName.clear();
+    ForgetTemporaryFile(m_cleanupSlot);
+    m_cleanupSlot = -1;
+    m_folder = native::Folder();
     return {};
 }
 

@@ -46,17 +46,17 @@ private:
     Result Fail(std::string reason);
     void Discard();
 
-    std::filesystem::path named_;
-    // Both in folder_, held from Open on.
-    native::Folder folder_;
-    std::filesystem::path targetName_;
-    std::filesystem::path temporaryName_;
-    native::Handle handle_ = native::NoHandle();
-    native::ExistingFile existing_;
-    int cleanupSlot_ = -1;
-    std::uint64_t written_ = 0;
-    std::uint64_t writtenBack_ = 0;
-    Result result_;
+    std::filesystem::path m_named;
+    // Both in m_folder, held from Open on.
+    native::Folder m_folder;
+    std::filesystem::path m_targetName;
+    std::filesystem::path m_temporaryName;
+    native::Handle m_handle = native::NoHandle();
+    native::ExistingFile m_existing;
+    int m_cleanupSlot = -1;
+    std::uint64_t m_written = 0;
+    std::uint64_t m_writtenBack = 0;
+    Result m_result;
 };
 
 } // namespace quill

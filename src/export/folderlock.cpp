@@ -34,21 +34,21 @@ FolderLock::Outcome FolderLock::Lock(const std::filesystem::path& folder,
     std::transform(name.begin(), name.end(), name.begin(),
                    [](wchar_t c) { return c == L'\\' ? L'/' : std::towlower(c); });
     name = L"Local\\quillmere-export-" + name;
-    mutex_ = ::CreateMutexW(nullptr, FALSE, name.c_str());
-    if (!mutex_)
+    m_mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
+    if (!m_mutex)
         return Outcome::NoFolder;
-    const DWORD waited = ::WaitForSingleObject(mutex_, static_cast<DWORD>(wait.count()));
+    const DWORD waited = ::WaitForSingleObject(m_mutex, static_cast<DWORD>(wait.count()));
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED)
         return Outcome::Locked;
-    ::CloseHandle(mutex_);
-    mutex_ = nullptr;
+    ::CloseHandle(m_mutex);
+    m_mutex = nullptr;
     return Outcome::Busy;
 }
 
 FolderLock::~FolderLock() {
-    if (mutex_) {
-        ::ReleaseMutex(mutex_);
-        ::CloseHandle(mutex_);
+    if (m_mutex) {
+        ::ReleaseMutex(m_mutex);
+        ::CloseHandle(m_mutex);
     }
 }
 
@@ -61,20 +61,20 @@ FolderLock::Outcome FolderLock::Lock(const std::filesystem::path& folder,
     native::Folder found;
     if (!native::OpenFolder(folder, found).empty())
         return Outcome::NoFolder;
-    fd_ = ::openat(found.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0)
+    m_fd = ::openat(found.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0)
         return Outcome::NoFolder;
     // Polled rather than waited on with a timer signal, which would meet the
     // caller's own signal handling.
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
             return Outcome::Locked;
         if (errno != EWOULDBLOCK && errno != EINTR)
             break; // a file system without locks: nothing to keep apart
         if (std::chrono::steady_clock::now() >= deadline) {
-            ::close(fd_);
-            fd_ = -1;
+            ::close(m_fd);
+            m_fd = -1;
             return Outcome::Busy;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -83,8 +83,8 @@ FolderLock::Outcome FolderLock::Lock(const std::filesystem::path& folder,
 }
 
 FolderLock::~FolderLock() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 #endif

@@ -28,9 +28,9 @@ public:
 
 private:
 #ifdef _WIN32
-    void* mutex_ = nullptr;
+    void* m_mutex = nullptr;
 #else
-    int fd_ = -1;
+    int m_fd = -1;
 #endif
 };
 

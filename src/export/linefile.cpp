@@ -4,27 +4,28 @@ namespace quill {
 
 DelimitedLineFile::DelimitedLineFile(const std::filesystem::path& path, const TextTable& list,
                                      char separator, Quoting quoting)
-    : lines_([this](std::string_view text) {
-          if (written_ && !text.empty())
-              written_ = file_.Write(text);
+    : m_lines([this](std::string_view text) {
+          if (m_written && !text.empty())
+              m_written = m_file.Write(text);
       }) {
-    written_ = list.ColumnCount() != 0 ? file_.Open(path) : Failed(path, "The list has no columns");
-    if (written_)
-        lines_.Append(DelimitedTitles(list, separator, quoting));
+    m_written =
+        list.ColumnCount() != 0 ? m_file.Open(path) : Failed(path, "The list has no columns");
+    if (m_written)
+        m_lines.Append(DelimitedTitles(list, separator, quoting));
 }
 
 void DelimitedLineFile::AddLine(std::string_view line) {
-    if (!written_)
+    if (!m_written)
         return;
-    lines_.Append(line);
-    lines_.FlushWhenFull();
+    m_lines.Append(line);
+    m_lines.FlushWhenFull();
 }
 
 Result DelimitedLineFile::Finish() {
-    lines_.Flush();
-    if (written_)
-        written_ = file_.Commit();
-    return written_;
+    m_lines.Flush();
+    if (m_written)
+        m_written = m_file.Commit();
+    return m_written;
 }
 
 } // namespace quill

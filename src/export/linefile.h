@@ -31,9 +31,9 @@ public:
     Result Finish();
 
 private:
-    AtomicFile file_;
-    Result written_;
-    FlushBuffer lines_;
+    AtomicFile m_file;
+    Result m_written;
+    FlushBuffer m_lines;
 };
 
 } // namespace quill

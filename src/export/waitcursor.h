@@ -15,15 +15,15 @@ public:
 // out.
 class PlatformWaitCursor {
 public:
-    explicit PlatformWaitCursor(WaitCursorPlatform& platform) : platform_(platform) {
-        platform_.BeginWaitCursor();
+    explicit PlatformWaitCursor(WaitCursorPlatform& platform) : m_platform(platform) {
+        m_platform.BeginWaitCursor();
     }
-    ~PlatformWaitCursor() { platform_.EndWaitCursor(); }
+    ~PlatformWaitCursor() { m_platform.EndWaitCursor(); }
     PlatformWaitCursor(const PlatformWaitCursor&) = delete;
     PlatformWaitCursor& operator=(const PlatformWaitCursor&) = delete;
 
 private:
-    WaitCursorPlatform& platform_;
+    WaitCursorPlatform& m_platform;
 };
 
 } // namespace quill

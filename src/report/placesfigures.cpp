@@ -42,7 +42,7 @@ double DistanceNm(std::size_t from, std::size_t to) {
 
 void RouteTally::Add(const FlightRecord& flight) {
     // The reader keeps at most four bytes of each, none of them zero.
-    ++counts_[(PackedCode(flight.departure) << (8 * kCodeBytes)) | PackedCode(flight.arrival)];
+    ++m_counts[(PackedCode(flight.departure) << (8 * kCodeBytes)) | PackedCode(flight.arrival)];
 }
 
 std::string RouteTally::Departure(std::uint64_t key) {

@@ -21,12 +21,12 @@ public:
     void Add(const FlightRecord& flight);
     // Keyed by the departure's four bytes (zeros after a shorter code) and
     // then the arrival's, the first byte highest: the keys sort as the codes.
-    const std::unordered_map<std::uint64_t, std::uint64_t>& Counts() const { return counts_; }
+    const std::unordered_map<std::uint64_t, std::uint64_t>& Counts() const { return m_counts; }
     static std::string Departure(std::uint64_t key);
     static std::string Arrival(std::uint64_t key);
 
 private:
-    std::unordered_map<std::uint64_t, std::uint64_t> counts_;
+    std::unordered_map<std::uint64_t, std::uint64_t> m_counts;
 };
 
 // An airport of the bundled table that the flights used, and its figures

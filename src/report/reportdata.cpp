@@ -20,23 +20,23 @@ constexpr int kLandingsColumn = 1;
 class RecentFlights {
 public:
     void Add(const FlightRecord& flight) {
-        if (ring_.size() < kReportFlightRows)
-            ring_.push_back(flight);
+        if (m_ring.size() < kReportFlightRows)
+            m_ring.push_back(flight);
         else
-            ring_[next_] = flight;
-        next_ = (next_ + 1) % kReportFlightRows;
+            m_ring[m_next] = flight;
+        m_next = (m_next + 1) % kReportFlightRows;
     }
 
     // In the order they were added.
     template <typename Visit> void ForEach(const Visit& visit) const {
-        const std::size_t oldest = ring_.size() < kReportFlightRows ? 0 : next_;
-        for (std::size_t i = 0; i < ring_.size(); ++i)
-            visit(ring_[(oldest + i) % ring_.size()]);
+        const std::size_t oldest = m_ring.size() < kReportFlightRows ? 0 : m_next;
+        for (std::size_t i = 0; i < m_ring.size(); ++i)
+            visit(m_ring[(oldest + i) % m_ring.size()]);
     }
 
 private:
-    std::vector<FlightRecord> ring_;
-    std::size_t next_ = 0;
+    std::vector<FlightRecord> m_ring;
+    std::size_t m_next = 0;
 };
 
 } // namespace

@@ -55,19 +55,19 @@ Vector3 ToVector(GeoPoint point) {
 class Projection {
 public:
     explicit Projection(const MapView& view)
-        : view_(view), cosine_(std::cos(view.middleLatitude * kRadians)),
-          scale_(kWidth / ((view.east - view.west) * cosine_)) {}
+        : m_view(view), m_cosine(std::cos(view.middleLatitude * kRadians)),
+          m_scale(kWidth / ((view.east - view.west) * m_cosine)) {}
 
     double X(double unwrappedLongitude) const {
-        return (unwrappedLongitude - view_.west) * cosine_ * scale_;
+        return (unwrappedLongitude - m_view.west) * m_cosine * m_scale;
     }
-    double Y(double latitude) const { return (view_.north - latitude) * scale_; }
-    double Height() const { return (view_.north - view_.south) * scale_; }
+    double Y(double latitude) const { return (m_view.north - latitude) * m_scale; }
+    double Height() const { return (m_view.north - m_view.south) * m_scale; }
 
 private:
-    const MapView& view_;
-    double cosine_;
-    double scale_;
+    const MapView& m_view;
+    double m_cosine;
+    double m_scale;
 };
 
 void AppendUnits(std::string& out, double value) {

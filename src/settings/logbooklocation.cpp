@@ -31,11 +31,11 @@ bool IsUsableFile(const fs::path& path) {
 
 class Search {
 public:
-    explicit Search(std::vector<fs::path>* searched) : searched_(searched) {}
+    explicit Search(std::vector<fs::path>* searched) : m_searched(searched) {}
 
     void Note(const fs::path& place) const {
-        if (searched_)
-            searched_->push_back(place);
+        if (m_searched)
+            m_searched->push_back(place);
     }
 
     // The logbook in the documents folder `base`/`toDocuments`, every folder below
@@ -100,7 +100,7 @@ public:
     }
 
 private:
-    std::vector<fs::path>* searched_;
+    std::vector<fs::path>* m_searched;
 };
 
 std::optional<fs::path> Remembered(SettingsStore& settings, const Search& search) {

@@ -17,7 +17,7 @@ namespace {
 // The token stream of Valve's KeyValues text: quoted or bare strings and braces.
 class VdfTokens {
 public:
-    explicit VdfTokens(std::string_view text) : text_(text) {}
+    explicit VdfTokens(std::string_view text) : m_text(text) {}
 
     enum class Kind { String, Open, Close, End };
     struct Token {
@@ -27,19 +27,19 @@ public:
 
     Token Next() {
         SkipBlanksAndComments();
-        if (at_ >= text_.size())
+        if (m_at >= m_text.size())
             return {};
-        const char c = text_[at_];
+        const char c = m_text[m_at];
         if (c == '{' || c == '}') {
-            ++at_;
+            ++m_at;
             return {c == '{' ? Kind::Open : Kind::Close, {}};
         }
         if (c == '"')
             return {Kind::String, Quoted()};
         std::string bare;
-        while (at_ < text_.size() && !IsBlank(text_[at_]) && text_[at_] != '"' &&
-               text_[at_] != '{' && text_[at_] != '}')
-            bare += text_[at_++];
+        while (m_at < m_text.size() && !IsBlank(m_text[m_at]) && m_text[m_at] != '"' &&
+               m_text[m_at] != '{' && m_text[m_at] != '}')
+            bare += m_text[m_at++];
         return {Kind::String, bare};
     }
 
@@ -49,12 +49,12 @@ private:
     }
 
     void SkipBlanksAndComments() {
-        while (at_ < text_.size()) {
-            if (IsBlank(text_[at_])) {
-                ++at_;
-            } else if (text_.substr(at_, 2) == "//") {
-                const auto end = text_.find('\n', at_);
-                at_ = end == std::string_view::npos ? text_.size() : end;
+        while (m_at < m_text.size()) {
+            if (IsBlank(m_text[m_at])) {
+                ++m_at;
+            } else if (m_text.substr(m_at, 2) == "//") {
+                const auto end = m_text.find('\n', m_at);
+                m_at = end == std::string_view::npos ? m_text.size() : end;
             } else {
                 return;
             }
@@ -63,21 +63,21 @@ private:
 
     std::string Quoted() {
         std::string value;
-        ++at_; // opening quote
-        while (at_ < text_.size() && text_[at_] != '"') {
-            char c = text_[at_++];
-            if (c == '\\' && at_ < text_.size()) {
-                const char escaped = text_[at_++];
+        ++m_at; // opening quote
+        while (m_at < m_text.size() && m_text[m_at] != '"') {
+            char c = m_text[m_at++];
+            if (c == '\\' && m_at < m_text.size()) {
+                const char escaped = m_text[m_at++];
                 c = escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
             }
             value += c;
         }
-        ++at_; // closing quote, or past the end of an unterminated string
+        ++m_at; // closing quote, or past the end of an unterminated string
         return value;
     }
 
-    std::string_view text_;
-    std::size_t at_ = 0;
+    std::string_view m_text;
+    std::size_t m_at = 0;
 };
 
 bool AllDigits(std::string_view text) {

@@ -51,7 +51,7 @@ public:
 } // namespace
 
 int QtExportPlatform::TrackExportMenu(std::span<const WindowMenuEntry> windowCommands) {
-    QMenu menu(owner_);
+    QMenu menu(m_owner);
     for (const ExportMenuEntry& entry : kExportMenuEntries) {
         if (entry.id == 0)
             menu.addSeparator();
@@ -65,14 +65,14 @@ int QtExportPlatform::TrackExportMenu(std::span<const WindowMenuEntry> windowCom
         action->setData(command.id);
         action->setEnabled(command.enabled);
     }
-    const QAction* chosen = menu.exec(menuPosition_ ? menuPosition_() : QCursor::pos());
+    const QAction* chosen = menu.exec(m_menuPosition ? m_menuPosition() : QCursor::pos());
     return chosen ? chosen->data().toInt() : kMenuDismissed;
 }
 
 std::optional<std::string> QtExportPlatform::AskSaveFile(const std::string& proposedName,
                                                          const std::string& initialDirectory) {
     WaitCursorPause pause;
-    SaveFileDialog dialog(owner_);
+    SaveFileDialog dialog(m_owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
@@ -91,7 +91,7 @@ std::optional<std::string> QtExportPlatform::AskSaveFile(const std::string& prop
 
 std::optional<std::string> QtExportPlatform::BrowseForFolder(const std::string& startFolder) {
     WaitCursorPause pause;
-    QFileDialog dialog(owner_, QString::fromLatin1(kExportFolderTitle));
+    QFileDialog dialog(m_owner, QString::fromLatin1(kExportFolderTitle));
     dialog.setFileMode(QFileDialog::Directory);
     // Qt's own dialog, whose new-folder button can be left out.
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
@@ -113,15 +113,15 @@ void QtExportPlatform::CopyTextToClipboard(std::string_view text) {
 }
 
 void QtExportPlatform::ShowMessage(const UserMessage& message) {
-    ShowMessageBox(owner_, message);
+    ShowMessageBox(m_owner, message);
 }
 
 void QtExportPlatform::BeginWaitCursor() {
-    wait_.emplace();
+    m_wait.emplace();
 }
 
 void QtExportPlatform::EndWaitCursor() {
-    wait_.reset();
+    m_wait.reset();
 }
 
 } // namespace quill

@@ -20,7 +20,7 @@ class QtExportPlatform : public ExportPlatform {
 public:
     // The menu opens at `menuPosition()`, global coordinates, or at the mouse.
     QtExportPlatform(QWidget* owner, std::function<QPoint()> menuPosition = {})
-        : owner_(owner), menuPosition_(std::move(menuPosition)) {}
+        : m_owner(owner), m_menuPosition(std::move(menuPosition)) {}
 
     int TrackExportMenu(std::span<const WindowMenuEntry> windowCommands) override;
     std::optional<std::string> AskSaveFile(const std::string& proposedName,
@@ -32,9 +32,9 @@ public:
     void EndWaitCursor() override;
 
 private:
-    QWidget* owner_;
-    std::function<QPoint()> menuPosition_;
-    std::optional<WaitCursor> wait_;
+    QWidget* m_owner;
+    std::function<QPoint()> m_menuPosition;
+    std::optional<WaitCursor> m_wait;
 };
 
 } // namespace quill

@@ -33,37 +33,37 @@ QPalette WithoutSelection(QPalette palette) {
 TableListView::TableListView(QWidget* parent) : QTableView(parent) {
     setPalette(WithoutSelection(palette()));
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
-        if (!stretching_ && section != horizontalHeader()->count() - 1)
+        if (!m_stretching && section != horizontalHeader()->count() - 1)
             ApplyLastColumnStretch();
     });
 }
 
 void TableListView::SetNotice(const QString& notice) {
-    if (notice_ == notice)
+    if (m_notice == notice)
         return;
-    notice_ = notice;
+    m_notice = notice;
     viewport()->update();
 }
 
 void TableListView::StretchLastColumn(int ownWidth) {
-    lastColumnOwnWidth_ = ownWidth;
+    m_lastColumnOwnWidth = ownWidth;
     ApplyLastColumnStretch();
 }
 
 void TableListView::ApplyLastColumnStretch() {
     QHeaderView* header = horizontalHeader();
     const int last = header->count() - 1;
-    if (lastColumnOwnWidth_ < 0 || last < 0)
+    if (m_lastColumnOwnWidth < 0 || last < 0)
         return;
     int others = 0;
     for (int i = 0; i < last; ++i)
         others += header->sectionSize(i);
-    const int width = StretchedLastColumnWidth(lastColumnOwnWidth_, others, viewport()->width());
+    const int width = StretchedLastColumnWidth(m_lastColumnOwnWidth, others, viewport()->width());
     if (width == header->sectionSize(last))
         return;
-    stretching_ = true;
+    m_stretching = true;
     header->resizeSection(last, width);
-    stretching_ = false;
+    m_stretching = false;
 }
 
 int TableListView::CellWidth(const QString& text) const {
@@ -110,13 +110,13 @@ QPoint TableListView::KeyboardMenuPosition() const {
 
 void TableListView::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
-    if (notice_.isEmpty() || !model() || model()->rowCount() > 0)
+    if (m_notice.isEmpty() || !model() || model()->rowCount() > 0)
         return;
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::PlaceholderText));
     const int margin = fontMetrics().height();
     painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
-                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, notice_);
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_notice);
 }
 
 void TableListView::contextMenuEvent(QContextMenuEvent* event) {

@@ -21,7 +21,7 @@ public:
 
     // Drawn in place of the rows while the list has none; never a row.
     void SetNotice(const QString& notice);
-    QString Notice() const { return notice_; }
+    QString Notice() const { return m_notice; }
 
     // The last column reaches the list's right edge when the list is wider
     // than its columns, and is never narrower than its own width.
@@ -58,9 +58,9 @@ private:
     void ApplyLastColumnStretch();
     bool ShowsWholeText(const QModelIndex& index) const;
 
-    QString notice_;
-    int lastColumnOwnWidth_ = -1;
-    bool stretching_ = false;
+    QString m_notice;
+    int m_lastColumnOwnWidth = -1;
+    bool m_stretching = false;
 };
 
 // A list view made for `parent`, its header clickable when the list sorts.

@@ -14,54 +14,54 @@ QString ToQt(const std::filesystem::path& path) {
 
 LogbookWatcher::LogbookWatcher(std::function<bool()> busy, std::function<bool()> changed,
                                QObject* parent)
-    : QObject(parent), busy_(std::move(busy)), changed_(std::move(changed)) {
-    timer_.setSingleShot(true);
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &LogbookWatcher::OnChange);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &LogbookWatcher::OnChange);
-    connect(&timer_, &QTimer::timeout, this, &LogbookWatcher::OnTimer);
+    : QObject(parent), m_busy(std::move(busy)), m_changed(std::move(changed)) {
+    m_timer.setSingleShot(true);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &LogbookWatcher::OnChange);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &LogbookWatcher::OnChange);
+    connect(&m_timer, &QTimer::timeout, this, &LogbookWatcher::OnTimer);
 }
 
 void LogbookWatcher::Watch(const std::filesystem::path& path) {
-    if (!watcher_.files().isEmpty())
-        watcher_.removePaths(watcher_.files());
-    if (!watcher_.directories().isEmpty())
-        watcher_.removePaths(watcher_.directories());
-    path_ = path;
+    if (!m_watcher.files().isEmpty())
+        m_watcher.removePaths(m_watcher.files());
+    if (!m_watcher.directories().isEmpty())
+        m_watcher.removePaths(m_watcher.directories());
+    m_path = path;
     if (path.empty())
         return;
-    watcher_.addPath(ToQt(path.parent_path()));
+    m_watcher.addPath(ToQt(path.parent_path()));
     WatchAgain();
 }
 
 void LogbookWatcher::WatchAgain() {
     // A file replaced by a rename is a new file: the watch on the old one
     // ended with it.
-    const QString file = ToQt(path_);
-    if (!watcher_.files().contains(file) && QFile::exists(file))
-        watcher_.addPath(file);
+    const QString file = ToQt(m_path);
+    if (!m_watcher.files().contains(file) && QFile::exists(file))
+        m_watcher.addPath(file);
 }
 
 void LogbookWatcher::OnChange() {
     WatchAgain();
     // The folder changes with every file the simulator writes beside the
     // logbook: only a logbook unlike the one shown counts.
-    if (!changed_())
+    if (!m_changed())
         return;
-    schedule_.Changed();
-    timer_.start(ReloadSchedule::kQuietMilliseconds);
+    m_schedule.Changed();
+    m_timer.start(ReloadSchedule::kQuietMilliseconds);
 }
 
 void LogbookWatcher::LookAgainIn(std::chrono::milliseconds wait) {
-    schedule_.Changed();
-    timer_.start(wait);
+    m_schedule.Changed();
+    m_timer.start(wait);
 }
 
 void LogbookWatcher::OnTimer() {
-    switch (schedule_.TimerFired(busy_ && busy_())) {
+    switch (m_schedule.TimerFired(m_busy && m_busy())) {
     case ReloadSchedule::Step::Nothing:
         break;
     case ReloadSchedule::Step::WaitWhileBusy:
-        timer_.start(ReloadSchedule::kBusyRetryMilliseconds);
+        m_timer.start(ReloadSchedule::kBusyRetryMilliseconds);
         break;
     case ReloadSchedule::Step::Reload:
         emit reloadDue();

@@ -40,12 +40,12 @@ private:
     void OnTimer();
     void WatchAgain();
 
-    std::function<bool()> busy_;
-    std::function<bool()> changed_;
-    QFileSystemWatcher watcher_;
-    QTimer timer_;
-    ReloadSchedule schedule_;
-    std::filesystem::path path_;
+    std::function<bool()> m_busy;
+    std::function<bool()> m_changed;
+    QFileSystemWatcher m_watcher;
+    QTimer m_timer;
+    ReloadSchedule m_schedule;
+    std::filesystem::path m_path;
 };
 
 } // namespace quill

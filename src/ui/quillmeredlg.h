@@ -139,13 +139,13 @@ private:
     // Marks the window busy for as long as it lives.
     class BusyScope {
     public:
-        explicit BusyScope(CQuillmereDlg& window) : window_(window) { ++window_.m_busy; }
-        ~BusyScope() { --window_.m_busy; }
+        explicit BusyScope(CQuillmereDlg& window) : m_window(window) { ++m_window.m_busy; }
+        ~BusyScope() { --m_window.m_busy; }
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
 
     private:
-        CQuillmereDlg& window_;
+        CQuillmereDlg& m_window;
     };
 
     LogbookSources m_sources;

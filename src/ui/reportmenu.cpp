@@ -12,7 +12,7 @@
 namespace quill {
 
 std::optional<std::string> QtReportPlatform::AskReportFile(const std::string& proposedPath) {
-    QFileDialog dialog(owner_);
+    QFileDialog dialog(m_owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("html"));
@@ -34,15 +34,15 @@ Result QtReportPlatform::OpenReport(const std::string& path) {
 }
 
 void QtReportPlatform::ShowMessage(const UserMessage& message) {
-    ShowMessageBox(owner_, message);
+    ShowMessageBox(m_owner, message);
 }
 
 void QtReportPlatform::BeginWaitCursor() {
-    wait_.emplace();
+    m_wait.emplace();
 }
 
 void QtReportPlatform::EndWaitCursor() {
-    wait_.reset();
+    m_wait.reset();
 }
 
 } // namespace quill

@@ -13,7 +13,7 @@ namespace quill {
 // by the main window.
 class QtReportPlatform : public ReportPlatform {
 public:
-    explicit QtReportPlatform(QWidget* owner) : owner_(owner) {}
+    explicit QtReportPlatform(QWidget* owner) : m_owner(owner) {}
 
     std::optional<std::string> AskReportFile(const std::string& proposedPath) override;
     Result OpenReport(const std::string& path) override;
@@ -22,8 +22,8 @@ public:
     void EndWaitCursor() override;
 
 private:
-    QWidget* owner_;
-    std::optional<WaitCursor> wait_;
+    QWidget* m_owner;
+    std::optional<WaitCursor> m_wait;
 };
 
 } // namespace quill

@@ -18,18 +18,18 @@ QString DecodeWindows1252(std::string_view bytes) {
 }
 
 TextTableModel::TextTableModel(TextTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table) {}
+    : QAbstractTableModel(parent), m_table(table) {}
 
 int TextTableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
     // A view addresses rows by int; a table larger than that shows its first part.
     constexpr auto kMaxRows = static_cast<std::size_t>(std::numeric_limits<int>::max());
-    return static_cast<int>(std::min(table_.RowCount(), kMaxRows));
+    return static_cast<int>(std::min(m_table.RowCount(), kMaxRows));
 }
 
 int TextTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(table_.ColumnCount());
+    return parent.isValid() ? 0 : static_cast<int>(m_table.ColumnCount());
 }
 
 QVariant TextTableModel::data(const QModelIndex& index, int role) const {
@@ -39,14 +39,14 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
     const auto column = static_cast<std::size_t>(index.column());
     switch (role) {
     case Qt::ToolTipRole:
-        if (kind_ && IsAirportColumn(*kind_, column)) {
-            const std::string tip = AirportTip(table_.GetItemText(row, column));
+        if (m_kind && IsAirportColumn(*m_kind, column)) {
+            const std::string tip = AirportTip(m_table.GetItemText(row, column));
             if (!tip.empty())
                 return QString::fromStdString(tip);
         }
         [[fallthrough]];
     case Qt::DisplayRole:
-        return DecodeWindows1252(table_.GetItemText(row, column));
+        return DecodeWindows1252(m_table.GetItemText(row, column));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     default:
@@ -56,9 +56,9 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 ||
-        static_cast<std::size_t>(section) >= table_.ColumnCount())
+        static_cast<std::size_t>(section) >= m_table.ColumnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    const ColumnSpec& column = table_.Column(static_cast<std::size_t>(section));
+    const ColumnSpec& column = m_table.Column(static_cast<std::size_t>(section));
     switch (role) {
     case Qt::DisplayRole:
         return DecodeWindows1252(column.title);
@@ -77,7 +77,7 @@ Qt::ItemFlags TextTableModel::flags(const QModelIndex& index) const {
 
 void TextTableModel::BeginReorder() {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    reorderedIndexes_ = persistentIndexList();
+    m_reorderedIndexes = persistentIndexList();
 }
 
 void TextTableModel::EndReorder(const std::vector<std::size_t>& newOrder) {
@@ -86,14 +86,14 @@ void TextTableModel::EndReorder(const std::vector<std::size_t>& newOrder) {
         if (newOrder[position] < newRowOf.size())
             newRowOf[newOrder[position]] = static_cast<int>(position);
     QModelIndexList moved;
-    moved.reserve(reorderedIndexes_.size());
-    for (const QModelIndex& old : reorderedIndexes_) {
+    moved.reserve(m_reorderedIndexes.size());
+    for (const QModelIndex& old : m_reorderedIndexes) {
         const auto oldRow = static_cast<std::size_t>(old.row());
         const int row = oldRow < newRowOf.size() ? newRowOf[oldRow] : -1;
         moved.append(row < 0 ? QModelIndex() : index(row, old.column()));
     }
-    changePersistentIndexList(reorderedIndexes_, moved);
-    reorderedIndexes_.clear();
+    changePersistentIndexList(m_reorderedIndexes, moved);
+    m_reorderedIndexes.clear();
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

@@ -20,10 +20,10 @@ public:
 
     // The list the table is: its airport codes then have the airport's name
     // as their tooltip.
-    void SetListKind(ListKind kind) { kind_ = kind; }
+    void SetListKind(ListKind kind) { m_kind = kind; }
 
-    TextTable& Table() { return table_; }
-    const TextTable& Table() const { return table_; }
+    TextTable& Table() { return m_table; }
+    const TextTable& Table() const { return m_table; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -42,9 +42,9 @@ public:
     void EndReorder(const std::vector<std::size_t>& newOrder);
 
 private:
-    TextTable& table_;
-    std::optional<ListKind> kind_;
-    QModelIndexList reorderedIndexes_;
+    TextTable& m_table;
+    std::optional<ListKind> m_kind;
+    QModelIndexList m_reorderedIndexes;
 };
 
 // The bytes of a cell as a person reads them.

@@ -18,19 +18,19 @@ public:
 // an hourglass looks hung), and puts it back afterwards.
 class WaitCursorPause {
 public:
-    WaitCursorPause() : paused_(QApplication::overrideCursor() != nullptr) {
-        if (paused_)
+    WaitCursorPause() : m_paused(QApplication::overrideCursor() != nullptr) {
+        if (m_paused)
             QApplication::restoreOverrideCursor();
     }
     ~WaitCursorPause() {
-        if (paused_)
+        if (m_paused)
             QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
     WaitCursorPause(const WaitCursorPause&) = delete;
     WaitCursorPause& operator=(const WaitCursorPause&) = delete;
 
 private:
-    bool paused_;
+    bool m_paused;
 };
 
 } // namespace quill

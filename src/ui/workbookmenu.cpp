@@ -9,7 +9,7 @@
 namespace quill {
 
 std::optional<std::string> QtWorkbookPlatform::AskWorkbookFile(const std::string& proposedPath) {
-    QFileDialog dialog(owner_);
+    QFileDialog dialog(m_owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
@@ -24,15 +24,15 @@ std::optional<std::string> QtWorkbookPlatform::AskWorkbookFile(const std::string
 }
 
 void QtWorkbookPlatform::ShowMessage(const UserMessage& message) {
-    ShowMessageBox(owner_, message);
+    ShowMessageBox(m_owner, message);
 }
 
 void QtWorkbookPlatform::BeginWaitCursor() {
-    wait_.emplace();
+    m_wait.emplace();
 }
 
 void QtWorkbookPlatform::EndWaitCursor() {
-    wait_.reset();
+    m_wait.reset();
 }
 
 } // namespace quill

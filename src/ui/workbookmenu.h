@@ -13,7 +13,7 @@ namespace quill {
 // owned by the main window.
 class QtWorkbookPlatform : public WorkbookPlatform {
 public:
-    explicit QtWorkbookPlatform(QWidget* owner) : owner_(owner) {}
+    explicit QtWorkbookPlatform(QWidget* owner) : m_owner(owner) {}
 
     std::optional<std::string> AskWorkbookFile(const std::string& proposedPath) override;
     void ShowMessage(const UserMessage& message) override;
@@ -21,8 +21,8 @@ public:
     void EndWaitCursor() override;
 
 private:
-    QWidget* owner_;
-    std::optional<WaitCursor> wait_;
+    QWidget* m_owner;
+    std::optional<WaitCursor> m_wait;
 };
 
 } // namespace quill

@@ -70,13 +70,13 @@ void PlaceOnWorkArea(HWND window, DialogBaseUnits base) {
 // A menu or dialog of the window is open while one lives.
 class BusyScope {
 public:
-    explicit BusyScope(int& busy) : busy_(busy) { ++busy_; }
-    ~BusyScope() { --busy_; }
+    explicit BusyScope(int& busy) : m_busy(busy) { ++m_busy; }
+    ~BusyScope() { --m_busy; }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
 private:
-    int& busy_;
+    int& m_busy;
 };
 
 constexpr UINT_PTR kReloadTimer = 1;

@@ -16,24 +16,24 @@ public:
     Key(const Key&) = delete;
     Key& operator=(const Key&) = delete;
     ~Key() {
-        if (handle_)
-            ::RegCloseKey(handle_);
+        if (m_handle)
+            ::RegCloseKey(m_handle);
     }
-    HKEY* Out() { return &handle_; }
-    HKEY Get() const { return handle_; }
+    HKEY* Out() { return &m_handle; }
+    HKEY Get() const { return m_handle; }
 
 private:
-    HKEY handle_ = nullptr;
+    HKEY m_handle = nullptr;
 };
 
 } // namespace
 
 RegistrySettingsStore::RegistrySettingsStore(std::wstring maker, std::wstring application,
                                              Access access)
-    : maker_(std::move(maker)), application_(std::move(application)), access_(access) {}
+    : m_maker(std::move(maker)), m_application(std::move(application)), m_access(access) {}
 
 std::wstring RegistrySettingsStore::KeyPath(std::string_view section) const {
-    return L"Software\\" + maker_ + L"\\" + application_ + L"\\" + Utf8ToWide(section);
+    return L"Software\\" + m_maker + L"\\" + m_application + L"\\" + Utf8ToWide(section);
 }
 
 std::string RegistrySettingsStore::GetProfileString(std::string_view section, std::string_view name,
@@ -41,7 +41,7 @@ std::string RegistrySettingsStore::GetProfileString(std::string_view section, st
     Key key;
     const std::wstring path = KeyPath(section);
     const LSTATUS opened =
-        access_ == Access::ReadOnly
+        m_access == Access::ReadOnly
             ? ::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.Out())
             : ::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0,
                                 KEY_READ | KEY_WRITE, nullptr, key.Out(), nullptr);
@@ -69,7 +69,7 @@ std::string RegistrySettingsStore::GetProfileString(std::string_view section, st
 
 void RegistrySettingsStore::WriteProfileString(std::string_view section, std::string_view name,
                                                std::string_view value) {
-    if (access_ == Access::ReadOnly)
+    if (m_access == Access::ReadOnly)
         return;
     Key key;
     const std::wstring path = KeyPath(section);

@@ -29,9 +29,9 @@ public:
     std::wstring KeyPath(std::string_view section) const;
 
 private:
-    std::wstring maker_;
-    std::wstring application_;
-    Access access_;
+    std::wstring m_maker;
+    std::wstring m_application;
+    Access m_access;
 };
 
 // The running program's file name without folder and extension: the

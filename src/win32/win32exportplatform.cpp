@@ -43,19 +43,19 @@ std::filesystem::path FolderOf(const std::string& remembered) {
 class Win32ExportPlatform final : public ExportPlatform {
 public:
     Win32ExportPlatform(HWND owner, std::function<POINT()> menuPosition)
-        : owner_(owner), menuPosition_(std::move(menuPosition)) {}
+        : m_owner(owner), m_menuPosition(std::move(menuPosition)) {}
 
     int TrackExportMenu(std::span<const WindowMenuEntry> windowCommands) override {
         HMENU menu = CreateExportMenu(windowCommands);
         if (!menu)
             return kMenuDismissed;
         POINT at{};
-        if (menuPosition_)
-            at = menuPosition_();
+        if (m_menuPosition)
+            at = m_menuPosition();
         else
             ::GetCursorPos(&at);
         const int chosen = static_cast<int>(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
-                                                             at.x, at.y, 0, owner_, nullptr));
+                                                             at.x, at.y, 0, m_owner, nullptr));
         ::DestroyMenu(menu);
         return chosen;
     }
@@ -63,31 +63,31 @@ public:
     std::optional<std::string> AskSaveFile(const std::string& proposedName,
                                            const std::string& initialDirectory) override {
         const auto chosen =
-            quill::AskSaveFile(owner_, Utf8ToWide(proposedName), FolderOf(initialDirectory));
+            quill::AskSaveFile(m_owner, Utf8ToWide(proposedName), FolderOf(initialDirectory));
         if (!chosen)
             return std::nullopt;
         return PathToUtf8(*chosen);
     }
 
     std::optional<std::string> BrowseForFolder(const std::string& startFolder) override {
-        const auto chosen = quill::BrowseForFolder(owner_, Utf8ToWide(kExportFolderTitle),
+        const auto chosen = quill::BrowseForFolder(m_owner, Utf8ToWide(kExportFolderTitle),
                                                    PathFromUtf8(startFolder));
         if (!chosen)
             return std::nullopt;
         return PathToUtf8(*chosen);
     }
 
-    void CopyTextToClipboard(std::string_view text) override { PutTextOnClipboard(owner_, text); }
+    void CopyTextToClipboard(std::string_view text) override { PutTextOnClipboard(m_owner, text); }
 
-    void ShowMessage(const UserMessage& message) override { ShowMessageBox(owner_, message); }
+    void ShowMessage(const UserMessage& message) override { ShowMessageBox(m_owner, message); }
 
-    void BeginWaitCursor() override { wait_.emplace(); }
-    void EndWaitCursor() override { wait_.reset(); }
+    void BeginWaitCursor() override { m_wait.emplace(); }
+    void EndWaitCursor() override { m_wait.reset(); }
 
 private:
-    HWND owner_;
-    std::function<POINT()> menuPosition_;
-    std::optional<WaitCursor> wait_;
+    HWND m_owner;
+    std::function<POINT()> m_menuPosition;
+    std::optional<WaitCursor> m_wait;
 };
 
 } // namespace

@@ -10,7 +10,7 @@
 namespace quill {
 
 std::optional<std::string> Win32ReportPlatform::AskReportFile(const std::string& proposedPath) {
-    const auto chosen = quill::AskReportFile(owner_, PathFromUtf8(proposedPath));
+    const auto chosen = quill::AskReportFile(m_owner, PathFromUtf8(proposedPath));
     if (!chosen)
         return std::nullopt;
     return PathToUtf8(*chosen);
@@ -22,7 +22,7 @@ Result Win32ReportPlatform::OpenReport(const std::string& path) {
     run.cbSize = sizeof run;
     // The failure is told in the program's own box, not the shell's.
     run.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
-    run.hwnd = owner_;
+    run.hwnd = m_owner;
     run.lpVerb = L"open";
     run.lpFile = file.c_str();
     run.nShow = SW_SHOWNORMAL;
@@ -32,15 +32,15 @@ Result Win32ReportPlatform::OpenReport(const std::string& path) {
 }
 
 void Win32ReportPlatform::ShowMessage(const UserMessage& message) {
-    ShowMessageBox(owner_, message);
+    ShowMessageBox(m_owner, message);
 }
 
 void Win32ReportPlatform::BeginWaitCursor() {
-    wait_.emplace();
+    m_wait.emplace();
 }
 
 void Win32ReportPlatform::EndWaitCursor() {
-    wait_.reset();
+    m_wait.reset();
 }
 
 } // namespace quill

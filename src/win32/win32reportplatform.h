@@ -13,7 +13,7 @@ namespace quill {
 // API, owned by the main window.
 class Win32ReportPlatform : public ReportPlatform {
 public:
-    explicit Win32ReportPlatform(HWND owner) : owner_(owner) {}
+    explicit Win32ReportPlatform(HWND owner) : m_owner(owner) {}
 
     std::optional<std::string> AskReportFile(const std::string& proposedPath) override;
     // The report in the program the shell opens .html files with.
@@ -23,8 +23,8 @@ public:
     void EndWaitCursor() override;
 
 private:
-    HWND owner_;
-    std::optional<WaitCursor> wait_;
+    HWND m_owner;
+    std::optional<WaitCursor> m_wait;
 };
 
 } // namespace quill

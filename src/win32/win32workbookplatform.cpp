@@ -7,22 +7,22 @@
 namespace quill {
 
 std::optional<std::string> Win32WorkbookPlatform::AskWorkbookFile(const std::string& proposedPath) {
-    const auto chosen = quill::AskWorkbookFile(owner_, PathFromUtf8(proposedPath));
+    const auto chosen = quill::AskWorkbookFile(m_owner, PathFromUtf8(proposedPath));
     if (!chosen)
         return std::nullopt;
     return PathToUtf8(*chosen);
 }
 
 void Win32WorkbookPlatform::ShowMessage(const UserMessage& message) {
-    ShowMessageBox(owner_, message);
+    ShowMessageBox(m_owner, message);
 }
 
 void Win32WorkbookPlatform::BeginWaitCursor() {
-    wait_.emplace();
+    m_wait.emplace();
 }
 
 void Win32WorkbookPlatform::EndWaitCursor() {
-    wait_.reset();
+    m_wait.reset();
 }
 
 } // namespace quill

@@ -13,7 +13,7 @@ namespace quill {
 // Win32 API, owned by the main window.
 class Win32WorkbookPlatform : public WorkbookPlatform {
 public:
-    explicit Win32WorkbookPlatform(HWND owner) : owner_(owner) {}
+    explicit Win32WorkbookPlatform(HWND owner) : m_owner(owner) {}
 
     std::optional<std::string> AskWorkbookFile(const std::string& proposedPath) override;
     void ShowMessage(const UserMessage& message) override;
@@ -21,8 +21,8 @@ public:
     void EndWaitCursor() override;
 
 private:
-    HWND owner_;
-    std::optional<WaitCursor> wait_;
+    HWND m_owner;
+    std::optional<WaitCursor> m_wait;
 };
 
 } // namespace quill

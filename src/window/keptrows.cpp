@@ -7,26 +7,26 @@
 namespace quill {
 
 KeptRows::KeptRows(ListKind kind, const TextTable& table, const std::vector<std::size_t>& rows)
-    : byName_(kind == ListKind::Planes || kind == ListKind::Airports) {
+    : m_byName(kind == ListKind::Planes || kind == ListKind::Airports) {
     for (const std::size_t row : rows) {
         if (row >= table.RowCount())
             continue;
-        if (byName_)
-            names_.emplace_back(table.GetItemText(row, 0));
+        if (m_byName)
+            m_names.emplace_back(table.GetItemText(row, 0));
         else
-            indexes_.push_back(row);
+            m_indexes.push_back(row);
     }
 }
 
 std::vector<std::size_t> KeptRows::RowsIn(const TextTable& table) const {
     std::vector<std::size_t> rows;
-    if (!byName_) {
-        for (const std::size_t row : indexes_)
+    if (!m_byName) {
+        for (const std::size_t row : m_indexes)
             if (row < table.RowCount())
                 rows.push_back(row);
-    } else if (!names_.empty()) {
+    } else if (!m_names.empty()) {
         // A list may be selected whole: one pass over the new rows.
-        const std::unordered_set<std::string_view> names(names_.begin(), names_.end());
+        const std::unordered_set<std::string_view> names(m_names.begin(), m_names.end());
         for (std::size_t row = 0; row < table.RowCount(); ++row)
             if (names.contains(table.GetItemText(row, 0)))
                 rows.push_back(row);

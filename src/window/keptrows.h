@@ -23,9 +23,9 @@ public:
     std::vector<std::size_t> RowsIn(const TextTable& table) const;
 
 private:
-    bool byName_ = false;
-    std::vector<std::size_t> indexes_;
-    std::vector<std::string> names_;
+    bool m_byName = false;
+    std::vector<std::size_t> m_indexes;
+    std::vector<std::string> m_names;
 };
 
 } // namespace quill

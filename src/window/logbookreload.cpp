@@ -26,11 +26,11 @@ void SortAsLastSorted(LogbookLists& lists, const SortState& sort) {
 }
 
 ReloadSchedule::Step ReloadSchedule::TimerFired(bool busy) {
-    if (!owed_)
+    if (!m_owed)
         return Step::Nothing;
     if (busy)
         return Step::WaitWhileBusy;
-    owed_ = false;
+    m_owed = false;
     return Step::Reload;
 }
 

@@ -38,13 +38,13 @@ public:
     enum class Step { Nothing, Reload, WaitWhileBusy };
 
     // The file or its folder changed: a reload is owed once it is quiet.
-    void Changed() { owed_ = true; }
+    void Changed() { m_owed = true; }
     // The timer ran out. Reload: read the file now. WaitWhileBusy: start the
     // timer again with kBusyRetryMilliseconds. Nothing: no change is owed.
     Step TimerFired(bool busy);
 
 private:
-    bool owed_ = false;
+    bool m_owed = false;
 };
 
 // The first row of the logbook list to show after a reload: the same row as

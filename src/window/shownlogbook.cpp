@@ -17,53 +17,53 @@ bool IsWholeLogbook(const std::filesystem::path& path) {
 
 } // namespace
 
-ShownLogbook::ShownLogbook(View& view, const SortState& sort) : view_(view), sort_(sort) {}
+ShownLogbook::ShownLogbook(View& view, const SortState& sort) : m_view(view), m_sort(sort) {}
 
 void ShownLogbook::Open(const std::filesystem::path& path) {
     // Watched before its stamp is taken: a change during the read is seen.
-    view_.WatchLogbook(path);
+    m_view.WatchLogbook(path);
     Read(path, Replacement::Another);
 }
 
 void ShownLogbook::ReadAgain() {
-    if (!shown_.path.empty())
-        Read(shown_.path, Replacement::Again);
+    if (!m_shown.path.empty())
+        Read(m_shown.path, Replacement::Again);
 }
 
 void ShownLogbook::Read(const std::filesystem::path& path, Replacement replacement) {
     const FileStamp stamp = ReadFileStamp(path);
-    view_.ListsReplacing(replacement);
+    m_view.ListsReplacing(replacement);
     // The loading pass appends flight rows: the lists start empty, so no
     // logbook's rows are ever shown under another's.
-    lists_ = {};
-    shown_ = {path, false, {}};
-    if (const Result loaded = LoadLogbookFile(path, lists_, summary_); loaded)
-        shown_.read = true;
+    m_lists = {};
+    m_shown = {path, false, {}};
+    if (const Result loaded = LoadLogbookFile(path, m_lists, m_summary); loaded)
+        m_shown.read = true;
     else
-        shown_.failure = loaded.GetFailure().reason;
-    SortAsLastSorted(lists_, sort_);
-    stamp_ = stamp;
-    settling_.reset();
-    view_.ListsReplaced(replacement);
+        m_shown.failure = loaded.GetFailure().reason;
+    SortAsLastSorted(m_lists, m_sort);
+    m_stamp = stamp;
+    m_settling.reset();
+    m_view.ListsReplaced(replacement);
 }
 
 std::optional<std::chrono::milliseconds>
 ShownLogbook::ReadAgainWhenSettled(std::chrono::steady_clock::time_point now) {
-    if (shown_.path.empty())
+    if (m_shown.path.empty())
         return std::nullopt;
-    const FileStamp stamp = ReadFileStamp(shown_.path);
+    const FileStamp stamp = ReadFileStamp(m_shown.path);
     // Gone while the simulator replaces it: its return is a change of its own.
-    if (!stamp.exists || stamp == stamp_)
+    if (!stamp.exists || stamp == m_stamp)
         return std::nullopt;
-    if (IsWholeLogbook(shown_.path)) {
+    if (IsWholeLogbook(m_shown.path)) {
         ReadAgain();
         return std::nullopt;
     }
-    if (!settling_ || settling_->stamp != stamp) {
-        settling_ = Settling{stamp, now};
+    if (!m_settling || m_settling->stamp != stamp) {
+        m_settling = Settling{stamp, now};
         return kSettleTime;
     }
-    const auto waited = now - settling_->since;
+    const auto waited = now - m_settling->since;
     if (waited >= kSettleTime) {
         ReadAgain();
         return std::nullopt;
@@ -72,8 +72,8 @@ ShownLogbook::ReadAgainWhenSettled(std::chrono::steady_clock::time_point now) {
 }
 
 bool ShownLogbook::ChangedSinceRead() const {
-    const FileStamp now = ReadFileStamp(shown_.path);
-    return now.exists && now != stamp_;
+    const FileStamp now = ReadFileStamp(m_shown.path);
+    return now.exists && now != m_stamp;
 }
 
 } // namespace quill

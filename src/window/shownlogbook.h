@@ -43,10 +43,10 @@ public:
     explicit ShownLogbook(View& view, const SortState& sort = ProgramSortState());
 
     // Sorting reorders the rows in place; nothing else changes them.
-    LogbookLists& Lists() { return lists_; }
-    const LogbookLists& Lists() const { return lists_; }
-    const LogbookSummary& Summary() const { return summary_; }
-    const LogbookShown& Shown() const { return shown_; }
+    LogbookLists& Lists() { return m_lists; }
+    const LogbookLists& Lists() const { return m_lists; }
+    const LogbookSummary& Summary() const { return m_summary; }
+    const LogbookShown& Shown() const { return m_shown; }
 
     // The first read and Open Logbook: the file at path in place of what is
     // shown. A file that cannot be read leaves empty lists and says why.
@@ -72,13 +72,13 @@ private:
         std::chrono::steady_clock::time_point since;
     };
 
-    View& view_;
-    const SortState& sort_;
-    LogbookLists lists_;
-    LogbookSummary summary_;
-    LogbookShown shown_;
-    FileStamp stamp_; // of the file as it was when last read
-    std::optional<Settling> settling_;
+    View& m_view;
+    const SortState& m_sort;
+    LogbookLists m_lists;
+    LogbookSummary m_summary;
+    LogbookShown m_shown;
+    FileStamp m_stamp; // of the file as it was when last read
+    std::optional<Settling> m_settling;
 };
 
 } // namespace quill

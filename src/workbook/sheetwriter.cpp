@@ -33,94 +33,94 @@ double ColumnWidth(std::size_t longestText) {
 
 SheetWriter::SheetWriter(ZipWriter& zip, std::string_view entryName,
                          std::vector<SheetColumn> columns)
-    : zip_(zip), columns_(std::move(columns)) {
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        columnNames_.push_back(ColumnName(i));
-    ok_ = zip_.BeginEntry(entryName);
-    xml_ = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-           "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-           "<sheetViews><sheetView workbookViewId=\"0\">"
-           "<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>"
-           "<selection pane=\"bottomLeft\" activeCell=\"A2\" sqref=\"A2\"/>"
-           "</sheetView></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/><cols>";
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        xml_ += "<col min=\"";
-        AppendNumber(xml_, i + 1);
-        xml_ += "\" max=\"";
-        AppendNumber(xml_, i + 1);
-        xml_ += "\" width=\"";
-        AppendNumber(xml_, static_cast<std::size_t>(ColumnWidth(columns_[i].longestText)));
-        xml_ += "\" customWidth=\"1\"/>";
+    : m_zip(zip), m_columns(std::move(columns)) {
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        m_columnNames.push_back(ColumnName(i));
+    m_ok = m_zip.BeginEntry(entryName);
+    m_xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+            "<sheetViews><sheetView workbookViewId=\"0\">"
+            "<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>"
+            "<selection pane=\"bottomLeft\" activeCell=\"A2\" sqref=\"A2\"/>"
+            "</sheetView></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/><cols>";
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        m_xml += "<col min=\"";
+        AppendNumber(m_xml, i + 1);
+        m_xml += "\" max=\"";
+        AppendNumber(m_xml, i + 1);
+        m_xml += "\" width=\"";
+        AppendNumber(m_xml, static_cast<std::size_t>(ColumnWidth(m_columns[i].longestText)));
+        m_xml += "\" customWidth=\"1\"/>";
     }
-    xml_ += "</cols><sheetData>";
-    xml_ += "<row r=\"1\">";
-    rows_ = 1;
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        AddCell(i, columns_[i].title, kStyleHeader);
-    xml_ += "</row>";
+    m_xml += "</cols><sheetData>";
+    m_xml += "<row r=\"1\">";
+    m_rows = 1;
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        AddCell(i, m_columns[i].title, kStyleHeader);
+    m_xml += "</row>";
 }
 
 void SheetWriter::AddCell(std::size_t column, std::string_view text, int style) {
     if (text.empty())
         return;
-    xml_ += "<c r=\"";
-    xml_ += columnNames_[column];
-    AppendNumber(xml_, rows_);
-    if (style != kStyleHeader && TypedValue(columns_[column].kind, text, typed_)) {
-        if (typed_.style != kStyleText) {
-            xml_ += "\" s=\"";
-            AppendNumber(xml_, static_cast<std::size_t>(typed_.style));
+    m_xml += "<c r=\"";
+    m_xml += m_columnNames[column];
+    AppendNumber(m_xml, m_rows);
+    if (style != kStyleHeader && TypedValue(m_columns[column].kind, text, m_typed)) {
+        if (m_typed.style != kStyleText) {
+            m_xml += "\" s=\"";
+            AppendNumber(m_xml, static_cast<std::size_t>(m_typed.style));
         }
-        xml_ += "\"><v>";
-        xml_ += typed_.value;
-        xml_ += "</v></c>";
+        m_xml += "\"><v>";
+        m_xml += m_typed.value;
+        m_xml += "</v></c>";
         return;
     }
     if (style != kStyleText) {
-        xml_ += "\" s=\"";
-        AppendNumber(xml_, static_cast<std::size_t>(style));
+        m_xml += "\" s=\"";
+        AppendNumber(m_xml, static_cast<std::size_t>(style));
     }
-    xml_ += NeedsSpacePreserved(text) ? "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">"
-                                      : "\" t=\"inlineStr\"><is><t>";
-    AppendCellText(xml_, text);
-    xml_ += "</t></is></c>";
+    m_xml += NeedsSpacePreserved(text) ? "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+                                       : "\" t=\"inlineStr\"><is><t>";
+    AppendCellText(m_xml, text);
+    m_xml += "</t></is></c>";
 }
 
 bool SheetWriter::FlushWhenFull() {
-    if (xml_.size() < kFlushBytes)
-        return ok_;
-    ok_ = ok_ && zip_.Write(xml_);
-    xml_.clear();
-    return ok_;
+    if (m_xml.size() < kFlushBytes)
+        return m_ok;
+    m_ok = m_ok && m_zip.Write(m_xml);
+    m_xml.clear();
+    return m_ok;
 }
 
 bool SheetWriter::AddRow(const std::string_view* cells, std::size_t count) {
-    if (!ok_ || rows_ >= kMaxSheetRows)
+    if (!m_ok || m_rows >= kMaxSheetRows)
         return false;
-    ++rows_;
-    xml_ += "<row r=\"";
-    AppendNumber(xml_, rows_);
-    xml_ += "\">";
-    for (std::size_t i = 0; i < std::min(count, columns_.size()); ++i)
+    ++m_rows;
+    m_xml += "<row r=\"";
+    AppendNumber(m_xml, m_rows);
+    m_xml += "\">";
+    for (std::size_t i = 0; i < std::min(count, m_columns.size()); ++i)
         AddCell(i, cells[i], kStyleText);
-    xml_ += "</row>";
+    m_xml += "</row>";
     return FlushWhenFull();
 }
 
 std::string SheetWriter::FilterRange() const {
-    std::string range = "A1:" + ColumnName(columns_.empty() ? 0 : columns_.size() - 1);
-    AppendNumber(range, rows_);
+    std::string range = "A1:" + ColumnName(m_columns.empty() ? 0 : m_columns.size() - 1);
+    AppendNumber(range, m_rows);
     return range;
 }
 
 bool SheetWriter::Finish() {
-    xml_ += "</sheetData><autoFilter ref=\"";
-    xml_ += FilterRange();
-    xml_ += "\"/></worksheet>";
-    ok_ = ok_ && zip_.Write(xml_) && zip_.EndEntry();
-    xml_.clear();
-    return ok_;
+    m_xml += "</sheetData><autoFilter ref=\"";
+    m_xml += FilterRange();
+    m_xml += "\"/></worksheet>";
+    m_ok = m_ok && m_zip.Write(m_xml) && m_zip.EndEntry();
+    m_xml.clear();
+    return m_ok;
 }
 
 } // namespace quill

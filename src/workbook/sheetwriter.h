@@ -41,7 +41,7 @@ public:
     bool Finish();
 
     // Rows written, the header row included.
-    std::size_t RowCount() const { return rows_; }
+    std::size_t RowCount() const { return m_rows; }
     // The reference of the autofilter's range, such as "A1:O42".
     std::string FilterRange() const;
 
@@ -49,13 +49,13 @@ private:
     void AddCell(std::size_t column, std::string_view text, int style);
     bool FlushWhenFull();
 
-    ZipWriter& zip_;
-    std::vector<SheetColumn> columns_;
-    std::vector<std::string> columnNames_;
-    std::string xml_;
-    CellValue typed_;
-    std::size_t rows_ = 0;
-    bool ok_ = true;
+    ZipWriter& m_zip;
+    std::vector<SheetColumn> m_columns;
+    std::vector<std::string> m_columnNames;
+    std::string m_xml;
+    CellValue m_typed;
+    std::size_t m_rows = 0;
+    bool m_ok = true;
 };
 
 // "A" for column 0, "Z" for 25, "AA" for 26.

@@ -28,8 +28,8 @@ constexpr std::uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
 class Fields {
 public:
     Fields& U16(std::uint16_t value) {
-        bytes_ += static_cast<char>(value & 0xFF);
-        bytes_ += static_cast<char>(value >> 8);
+        m_bytes += static_cast<char>(value & 0xFF);
+        m_bytes += static_cast<char>(value >> 8);
         return *this;
     }
     Fields& U32(std::uint32_t value) {
@@ -37,13 +37,13 @@ public:
         return U16(static_cast<std::uint16_t>(value >> 16));
     }
     Fields& Text(std::string_view text) {
-        bytes_ += text;
+        m_bytes += text;
         return *this;
     }
-    std::string_view Bytes() const { return bytes_; }
+    std::string_view Bytes() const { return m_bytes; }
 
 private:
-    std::string bytes_;
+    std::string m_bytes;
 };
 
 std::uint32_t Low32(std::uint64_t value) {
@@ -58,52 +58,52 @@ struct ZipWriter::Stream {
 };
 
 ZipWriter::ZipWriter(Sink sink, int level)
-    : sink_(std::move(sink)), stream_(std::make_unique<Stream>()), output_(kOutputBytes) {
+    : m_sink(std::move(sink)), m_stream(std::make_unique<Stream>()), m_output(kOutputBytes) {
     // Raw deflate (negative window bits): the archive gives the checksum.
-    if (deflateInit2(&stream_->z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK)
-        stream_->initialised = true;
+    if (deflateInit2(&m_stream->z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK)
+        m_stream->initialised = true;
     else
-        failure_ = Failure::Deflate;
+        m_failure = Failure::Deflate;
 }
 
 ZipWriter::~ZipWriter() {
-    if (stream_->initialised)
-        deflateEnd(&stream_->z);
+    if (m_stream->initialised)
+        deflateEnd(&m_stream->z);
 }
 
 bool ZipWriter::Fail(Failure failure) {
-    if (failure_ == Failure::None)
-        failure_ = failure;
+    if (m_failure == Failure::None)
+        m_failure = failure;
     return false;
 }
 
 bool ZipWriter::FlushOutput() {
-    if (outputUsed_ == 0)
+    if (m_outputUsed == 0)
         return true;
-    const std::string_view bytes(reinterpret_cast<const char*>(output_.data()), outputUsed_);
-    offset_ += outputUsed_;
-    outputUsed_ = 0;
-    return sink_(bytes) || Fail(Failure::Sink);
+    const std::string_view bytes(reinterpret_cast<const char*>(m_output.data()), m_outputUsed);
+    m_offset += m_outputUsed;
+    m_outputUsed = 0;
+    return m_sink(bytes) || Fail(Failure::Sink);
 }
 
 bool ZipWriter::Put(std::string_view bytes) {
     while (!bytes.empty()) {
-        if (outputUsed_ == output_.size() && !FlushOutput())
+        if (m_outputUsed == m_output.size() && !FlushOutput())
             return false;
-        const std::size_t piece = std::min(bytes.size(), output_.size() - outputUsed_);
-        std::memcpy(output_.data() + outputUsed_, bytes.data(), piece);
-        outputUsed_ += piece;
+        const std::size_t piece = std::min(bytes.size(), m_output.size() - m_outputUsed);
+        std::memcpy(m_output.data() + m_outputUsed, bytes.data(), piece);
+        m_outputUsed += piece;
         bytes.remove_prefix(piece);
     }
     return true;
 }
 
 bool ZipWriter::BeginEntry(std::string_view name) {
-    if (failure_ != Failure::None || (entryOpen_ && !EndEntry()))
+    if (m_failure != Failure::None || (m_entryOpen && !EndEntry()))
         return false;
     Entry entry;
     entry.name = name;
-    entry.offset = offset_ + outputUsed_;
+    entry.offset = m_offset + m_outputUsed;
     if (entry.offset > kZipLimit)
         return Fail(Failure::TooLarge);
     Fields header;
@@ -121,16 +121,16 @@ bool ZipWriter::BeginEntry(std::string_view name) {
         .Text(name);
     if (!Put(header.Bytes()))
         return false;
-    entries_.push_back(std::move(entry));
-    entryOpen_ = true;
-    if (deflateReset(&stream_->z) != Z_OK)
+    m_entries.push_back(std::move(entry));
+    m_entryOpen = true;
+    if (deflateReset(&m_stream->z) != Z_OK)
         return Fail(Failure::Deflate);
     return true;
 }
 
 bool ZipWriter::Deflate(std::string_view bytes, bool finish) {
-    z_stream& z = stream_->z;
-    Entry& entry = entries_.back();
+    z_stream& z = m_stream->z;
+    Entry& entry = m_entries.back();
     do {
         const std::size_t piece = std::min(bytes.size(), kLargestPiece);
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
@@ -138,15 +138,15 @@ bool ZipWriter::Deflate(std::string_view bytes, bool finish) {
         const bool last = finish && piece == bytes.size();
         int status = Z_OK;
         do {
-            if (outputUsed_ == output_.size() && !FlushOutput())
+            if (m_outputUsed == m_output.size() && !FlushOutput())
                 return false;
-            z.next_out = output_.data() + outputUsed_;
-            z.avail_out = static_cast<uInt>(output_.size() - outputUsed_);
+            z.next_out = m_output.data() + m_outputUsed;
+            z.avail_out = static_cast<uInt>(m_output.size() - m_outputUsed);
             status = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
             if (status == Z_STREAM_ERROR)
                 return Fail(Failure::Deflate);
-            const std::size_t produced = output_.size() - outputUsed_ - z.avail_out;
-            outputUsed_ += produced;
+            const std::size_t produced = m_output.size() - m_outputUsed - z.avail_out;
+            m_outputUsed += produced;
             entry.compressedSize += produced;
         } while (last ? status != Z_STREAM_END : (z.avail_in != 0 || z.avail_out == 0));
         bytes.remove_prefix(piece);
@@ -157,11 +157,11 @@ bool ZipWriter::Deflate(std::string_view bytes, bool finish) {
 }
 
 bool ZipWriter::Write(std::string_view bytes) {
-    if (failure_ != Failure::None || !entryOpen_)
+    if (m_failure != Failure::None || !m_entryOpen)
         return false;
     if (bytes.empty())
         return true;
-    Entry& entry = entries_.back();
+    Entry& entry = m_entries.back();
     for (std::string_view rest = bytes; !rest.empty();) {
         const std::size_t piece = std::min(rest.size(), kLargestPiece);
         entry.crc = static_cast<std::uint32_t>(crc32(
@@ -173,12 +173,12 @@ bool ZipWriter::Write(std::string_view bytes) {
 }
 
 bool ZipWriter::EndEntry() {
-    if (failure_ != Failure::None || !entryOpen_)
+    if (m_failure != Failure::None || !m_entryOpen)
         return false;
-    entryOpen_ = false;
+    m_entryOpen = false;
     if (!Deflate({}, true))
         return false;
-    const Entry& entry = entries_.back();
+    const Entry& entry = m_entries.back();
     Fields descriptor;
     descriptor.U32(0x08074b50)
         .U32(entry.crc)
@@ -188,10 +188,10 @@ bool ZipWriter::EndEntry() {
 }
 
 bool ZipWriter::Finish() {
-    if (failure_ != Failure::None || (entryOpen_ && !EndEntry()))
+    if (m_failure != Failure::None || (m_entryOpen && !EndEntry()))
         return false;
-    const std::uint64_t directoryStart = offset_ + outputUsed_;
-    for (const Entry& entry : entries_) {
+    const std::uint64_t directoryStart = m_offset + m_outputUsed;
+    for (const Entry& entry : m_entries) {
         Fields header;
         header.U32(0x02014b50)
             .U16(kVersion) // made by: MS-DOS attributes, version 2.0
@@ -214,10 +214,10 @@ bool ZipWriter::Finish() {
         if (!Put(header.Bytes()))
             return false;
     }
-    const std::uint64_t directorySize = offset_ + outputUsed_ - directoryStart;
-    if (directoryStart + directorySize > kZipLimit || entries_.size() > 0xFFFF)
+    const std::uint64_t directorySize = m_offset + m_outputUsed - directoryStart;
+    if (directoryStart + directorySize > kZipLimit || m_entries.size() > 0xFFFF)
         return Fail(Failure::TooLarge);
-    const auto count = static_cast<std::uint16_t>(entries_.size());
+    const auto count = static_cast<std::uint16_t>(m_entries.size());
     Fields end;
     end.U32(0x06054b50)
         .U16(0)

@@ -38,7 +38,7 @@ public:
     // Ends the open entry, if any, and writes the central directory.
     bool Finish();
 
-    Failure Failed() const { return failure_; }
+    Failure Failed() const { return m_failure; }
 
 private:
     struct Entry {
@@ -55,14 +55,14 @@ private:
     bool FlushOutput();
     bool Fail(Failure failure);
 
-    Sink sink_;
-    std::unique_ptr<Stream> stream_;
-    std::vector<Entry> entries_;
-    bool entryOpen_ = false;
-    std::uint64_t offset_ = 0; // bytes of the archive handed to the sink
-    std::vector<unsigned char> output_;
-    std::size_t outputUsed_ = 0;
-    Failure failure_ = Failure::None;
+    Sink m_sink;
+    std::unique_ptr<Stream> m_stream;
+    std::vector<Entry> m_entries;
+    bool m_entryOpen = false;
+    std::uint64_t m_offset = 0; // bytes of the archive handed to the sink
+    std::vector<unsigned char> m_output;
+    std::size_t m_outputUsed = 0;
+    Failure m_failure = Failure::None;
 };
 
 } // namespace quill

@@ -22,27 +22,27 @@ namespace {
 class ChangedWhileRead : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new TempDir;
-        const ProcessResult made = RunProcess(
-            {QUILL_GEN_PATH, "--flights", "300000", "--seed", "5", (*folder_ / "big.bin").string()},
-            300);
+        m_folder = new TempDir;
+        const ProcessResult made = RunProcess({QUILL_GEN_PATH, "--flights", "300000", "--seed", "5",
+                                               (*m_folder / "big.bin").string()},
+                                              300);
         ASSERT_EQ(made.status, 0) << made.err;
-        big_ = new std::string(ReadFile(*folder_ / "big.bin"));
+        m_big = new std::string(ReadFile(*m_folder / "big.bin"));
     }
     static void TearDownTestSuite() {
-        delete folder_;
-        delete big_;
-        folder_ = nullptr;
-        big_ = nullptr;
+        delete m_folder;
+        delete m_big;
+        m_folder = nullptr;
+        m_big = nullptr;
     }
-    static const std::string& Big() { return *big_; }
+    static const std::string& Big() { return *m_big; }
 
-    static TempDir* folder_;
-    static std::string* big_;
+    static TempDir* m_folder;
+    static std::string* m_big;
 };
 
-TempDir* ChangedWhileRead::folder_ = nullptr;
-std::string* ChangedWhileRead::big_ = nullptr;
+TempDir* ChangedWhileRead::m_folder = nullptr;
+std::string* ChangedWhileRead::m_big = nullptr;
 
 // Whether the process has the file open for reading only (its standard
 // output may be the same file, opened for writing).

@@ -41,33 +41,33 @@ constexpr const char* kOutputs[] = {"logbook.csv", "stats.csv", "planes.csv", "a
 class ProcessEnd : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new TempDir;
-        const ProcessResult made = RunProcess(
-            {QUILL_GEN_PATH, "--flights", "300000", "--seed", "9", (*folder_ / "big.bin").string()},
-            300);
+        m_folder = new TempDir;
+        const ProcessResult made = RunProcess({QUILL_GEN_PATH, "--flights", "300000", "--seed", "9",
+                                               (*m_folder / "big.bin").string()},
+                                              300);
         ASSERT_EQ(made.status, 0) << made.err;
-        const ProcessResult small = RunProcess(
-            {QUILL_GEN_PATH, "--flights", "5000", "--seed", "9", (*folder_ / "small.bin").string()},
-            300);
+        const ProcessResult small = RunProcess({QUILL_GEN_PATH, "--flights", "5000", "--seed", "9",
+                                                (*m_folder / "small.bin").string()},
+                                               300);
         ASSERT_EQ(small.status, 0) << small.err;
         // The complete exports, to hold every later file to.
-        std::filesystem::create_directory(*folder_ / "whole");
+        std::filesystem::create_directory(*m_folder / "whole");
         const ProcessResult whole =
-            RunProcess({QUILL_CLI_PATH, "--csv", "-o", (*folder_ / "whole").string(), Big()}, 300);
+            RunProcess({QUILL_CLI_PATH, "--csv", "-o", (*m_folder / "whole").string(), Big()}, 300);
         ASSERT_EQ(whole.status, 0) << whole.err;
         const ProcessResult text = RunProcess(
-            {QUILL_CLI_PATH, "-o", (*folder_ / "whole" / "tables.txt").string(), Big()}, 300);
+            {QUILL_CLI_PATH, "-o", (*m_folder / "whole" / "tables.txt").string(), Big()}, 300);
         ASSERT_EQ(text.status, 0) << text.err;
     }
     static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
+        delete m_folder;
+        m_folder = nullptr;
     }
-    static std::string Big() { return (*folder_ / "big.bin").string(); }
+    static std::string Big() { return (*m_folder / "big.bin").string(); }
     // 5,000 flights: every output well over the limits below.
-    static std::string Small() { return (*folder_ / "small.bin").string(); }
+    static std::string Small() { return (*m_folder / "small.bin").string(); }
     static std::string Whole(const std::string& name) {
-        return ReadFile(*folder_ / "whole" / name);
+        return ReadFile(*m_folder / "whole" / name);
     }
 
     // A folder holding an older version of every output.
@@ -94,10 +94,10 @@ protected:
         }
     }
 
-    static TempDir* folder_;
+    static TempDir* m_folder;
 };
 
-TempDir* ProcessEnd::folder_ = nullptr;
+TempDir* ProcessEnd::m_folder = nullptr;
 
 void LimitFileSize(rlim_t bytes) {
     const rlimit limit{bytes, bytes};
@@ -294,41 +294,41 @@ namespace {
 class DeepFolder {
 public:
     explicit DeepFolder(const std::filesystem::path& base) {
-        fd_ = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m_fd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         for (int level = 0; level < 20; ++level) {
             const std::string name = std::string(240, static_cast<char>('a' + level));
-            ::mkdirat(fd_, name.c_str(), 0755);
-            parents_.push_back(fd_);
-            fd_ = ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            relative_ /= name;
+            ::mkdirat(m_fd, name.c_str(), 0755);
+            m_parents.push_back(m_fd);
+            m_fd = ::openat(m_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            m_relative /= name;
         }
     }
     // Removed from the bottom up: a removal by path would be too long.
     ~DeepFolder() {
         for (const std::string& name : Entries())
-            ::unlinkat(fd_, name.c_str(), 0);
-        ::close(fd_);
-        auto name = relative_.end();
-        while (!parents_.empty()) {
+            ::unlinkat(m_fd, name.c_str(), 0);
+        ::close(m_fd);
+        auto name = m_relative.end();
+        while (!m_parents.empty()) {
             --name;
-            ::unlinkat(parents_.back(), name->c_str(), AT_REMOVEDIR);
-            ::close(parents_.back());
-            parents_.pop_back();
+            ::unlinkat(m_parents.back(), name->c_str(), AT_REMOVEDIR);
+            ::close(m_parents.back());
+            m_parents.pop_back();
         }
     }
     DeepFolder(const DeepFolder&) = delete;
     DeepFolder& operator=(const DeepFolder&) = delete;
 
     // From the base folder: longer than PATH_MAX.
-    const std::filesystem::path& Relative() const { return relative_; }
+    const std::filesystem::path& Relative() const { return m_relative; }
 
     void Write(const std::string& name, const std::string& bytes) const {
-        const int fd = ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int fd = ::openat(m_fd, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         [[maybe_unused]] const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         ::close(fd);
     }
     std::string Read(const std::string& name) const {
-        const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::openat(m_fd, name.c_str(), O_RDONLY | O_CLOEXEC);
         std::string bytes;
         char buffer[4096];
         for (ssize_t got; fd >= 0 && (got = ::read(fd, buffer, sizeof buffer)) > 0;)
@@ -338,7 +338,7 @@ public:
     }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        DIR* folder = ::fdopendir(::dup(fd_));
+        DIR* folder = ::fdopendir(::dup(m_fd));
         ::rewinddir(folder);
         while (const dirent* entry = ::readdir(folder)) {
             const std::string name = entry->d_name;
@@ -353,15 +353,15 @@ public:
     void EnterFrom(const std::filesystem::path& base) const {
         if (::chdir(base.c_str()) != 0)
             ::_exit(98);
-        for (const auto& name : relative_)
+        for (const auto& name : m_relative)
             if (::chdir(name.c_str()) != 0)
                 ::_exit(98);
     }
 
 private:
-    int fd_ = -1;
-    std::vector<int> parents_;
-    std::filesystem::path relative_;
+    int m_fd = -1;
+    std::vector<int> m_parents;
+    std::filesystem::path m_relative;
 };
 
 } // namespace

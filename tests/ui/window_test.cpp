@@ -237,16 +237,16 @@ namespace {
 // The font of the whole program for as long as it lives.
 class ProgramFont {
 public:
-    explicit ProgramFont(int pointSize) : saved_(QApplication::font()) {
-        QFont font = saved_;
+    explicit ProgramFont(int pointSize) : m_saved(QApplication::font()) {
+        QFont font = m_saved;
         if (pointSize > 0)
             font.setPointSize(pointSize);
         QApplication::setFont(font);
     }
-    ~ProgramFont() { QApplication::setFont(saved_); }
+    ~ProgramFont() { QApplication::setFont(m_saved); }
 
 private:
-    QFont saved_;
+    QFont m_saved;
 };
 
 void ExpectRightHandListsWhole(CQuillmereDlg& window) {

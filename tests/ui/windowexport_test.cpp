@@ -42,15 +42,15 @@ LogbookWriter ThreePlanes() {
 class SaveTo : public QtExportPlatform {
 public:
     SaveTo(QWidget* owner, int choice, std::string path)
-        : QtExportPlatform(owner), choice_(choice), path_(std::move(path)) {}
-    int TrackExportMenu(std::span<const WindowMenuEntry>) override { return choice_; }
+        : QtExportPlatform(owner), m_choice(choice), m_path(std::move(path)) {}
+    int TrackExportMenu(std::span<const WindowMenuEntry>) override { return m_choice; }
     std::optional<std::string> AskSaveFile(const std::string&, const std::string&) override {
-        return path_;
+        return m_path;
     }
 
 private:
-    int choice_;
-    std::string path_;
+    int m_choice;
+    std::string m_path;
 };
 
 } // namespace

@@ -12,7 +12,7 @@
 namespace quill::testing {
 
 WindowSources::WindowSources()
-    : settings(std::make_shared<QtSettingsStore>(dir_ / "settings.ini")) {
+    : settings(std::make_shared<QtSettingsStore>(m_dir / "settings.ini")) {
     std::filesystem::create_directories(Documents());
 }
 
@@ -26,7 +26,7 @@ std::filesystem::path WindowSources::PutLogbook(const LogbookWriter& writer) {
 CQuillmereDlg::LogbookSources WindowSources::Sources() {
     LocationEnvironment environment;
     environment.documents = Documents();
-    environment.home = dir_.Path();
+    environment.home = m_dir.Path();
     return {settings, environment, [this](const std::filesystem::path& start) {
                 askedFrom.push_back(start);
                 waitCursorWhileAsked.push_back(QApplication::overrideCursor() != nullptr);

@@ -40,12 +40,12 @@ namespace quill::testing {
 // A documents folder, a settings file and an open-file dialog that answers from
 // a script, all in a temporary folder, for windows that load from there.
 class WindowSources {
-    TempDir dir_; // first: everything else lives in it
+    TempDir m_dir; // first: everything else lives in it
 
 public:
     WindowSources();
 
-    std::filesystem::path Documents() const { return dir_ / "Documents"; }
+    std::filesystem::path Documents() const { return m_dir / "Documents"; }
     // Saves the logbook where the simulator keeps it in the documents folder.
     std::filesystem::path PutLogbook(const LogbookWriter& writer);
     CQuillmereDlg::LogbookSources Sources();

@@ -217,15 +217,15 @@ QString Notice(const CQuillmereDlg& window) {
 class InFolder {
 public:
     explicit InFolder(const std::filesystem::path& folder)
-        : saved_(std::filesystem::current_path()) {
+        : m_saved(std::filesystem::current_path()) {
         std::filesystem::current_path(folder);
     }
-    ~InFolder() { std::filesystem::current_path(saved_); }
+    ~InFolder() { std::filesystem::current_path(m_saved); }
     InFolder(const InFolder&) = delete;
     InFolder& operator=(const InFolder&) = delete;
 
 private:
-    std::filesystem::path saved_;
+    std::filesystem::path m_saved;
 };
 
 } // namespace

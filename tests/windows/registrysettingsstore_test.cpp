@@ -13,17 +13,17 @@ namespace {
 // An application key of its own below Software\Kelvane, removed afterwards.
 class ThrowawayApplication {
 public:
-    ThrowawayApplication() : name_(L"QuillmereTest" + std::to_wstring(std::random_device{}())) {}
+    ThrowawayApplication() : m_name(L"QuillmereTest" + std::to_wstring(std::random_device{}())) {}
     ~ThrowawayApplication() {
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Kelvane\\" + name_).c_str());
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Kelvane\\" + m_name).c_str());
     }
     ThrowawayApplication(const ThrowawayApplication&) = delete;
     ThrowawayApplication& operator=(const ThrowawayApplication&) = delete;
 
-    const std::wstring& Name() const { return name_; }
+    const std::wstring& Name() const { return m_name; }
     bool SectionExists() const {
         HKEY key = nullptr;
-        const std::wstring path = L"Software\\Kelvane\\" + name_ + L"\\MAIN";
+        const std::wstring path = L"Software\\Kelvane\\" + m_name + L"\\MAIN";
         if (::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
             return false;
         ::RegCloseKey(key);
@@ -31,7 +31,7 @@ public:
     }
 
 private:
-    std::wstring name_;
+    std::wstring m_name;
 };
 
 } // namespace

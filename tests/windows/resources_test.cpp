@@ -43,34 +43,34 @@ std::wstring ProgramPath(const wchar_t* variable) {
 class ResourceModule {
 public:
     explicit ResourceModule(const std::wstring& path = ProgramPath(L"QUILL_WINDOW"))
-        : module_(::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+        : m_module(::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
         if (path.empty())
             throw std::runtime_error("QUILL_WINDOW does not name Quillmere.exe");
-        if (!module_)
+        if (!m_module)
             throw std::runtime_error(WideToUtf8(path) + " cannot be loaded as a resource module");
     }
-    ~ResourceModule() { ::FreeLibrary(module_); }
+    ~ResourceModule() { ::FreeLibrary(m_module); }
     ResourceModule(const ResourceModule&) = delete;
     ResourceModule& operator=(const ResourceModule&) = delete;
 
     // The bytes of a resource; empty when the module has none of that type and id.
     std::vector<std::uint8_t> Bytes(const wchar_t* type, int id) const {
-        HRSRC found = ::FindResourceW(module_, MAKEINTRESOURCEW(id), type);
+        HRSRC found = ::FindResourceW(m_module, MAKEINTRESOURCEW(id), type);
         if (!found)
             return {};
-        HGLOBAL loaded = ::LoadResource(module_, found);
+        HGLOBAL loaded = ::LoadResource(m_module, found);
         const auto* data =
             loaded ? static_cast<const std::uint8_t*>(::LockResource(loaded)) : nullptr;
         if (!data)
             throw std::runtime_error("a resource was found but could not be loaded");
-        return {data, data + ::SizeofResource(module_, found)};
+        return {data, data + ::SizeofResource(m_module, found)};
     }
 
     // The id of the first icon group, the one the shell shows; 0 for none.
     int FirstIconGroup() const {
         int first = 0;
         ::EnumResourceNamesW(
-            module_, RT_GROUP_ICON,
+            m_module, RT_GROUP_ICON,
             [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
                 *reinterpret_cast<int*>(found) =
                     IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<ULONG_PTR>(name)) : -1;
@@ -81,7 +81,7 @@ public:
     }
 
 private:
-    HMODULE module_;
+    HMODULE m_module;
 };
 
 // Reads little-endian fields and fails rather than step past the end.
@@ -89,7 +89,7 @@ class Reader {
 public:
     explicit Reader(const std::vector<std::uint8_t>& bytes, std::size_t begin = 0,
                     std::size_t end = SIZE_MAX)
-        : bytes_(bytes), at_(begin), end_(std::min(end, bytes.size())) {}
+        : m_bytes(bytes), m_at(begin), m_end(std::min(end, bytes.size())) {}
 
     std::uint16_t Word() {
         std::uint16_t value = 0;
@@ -130,28 +130,28 @@ public:
     }
     void Skip(std::size_t size) {
         Need(size);
-        at_ += size;
+        m_at += size;
     }
     // To a multiple of four from the resource's start, which is so aligned
     // itself; the padding may be left out at the end of a block.
-    void AlignTo4() { at_ = std::min(end_, (at_ + 3) / 4 * 4); }
-    std::size_t At() const { return at_; }
-    bool AtEnd() const { return at_ >= end_; }
+    void AlignTo4() { m_at = std::min(m_end, (m_at + 3) / 4 * 4); }
+    std::size_t At() const { return m_at; }
+    bool AtEnd() const { return m_at >= m_end; }
 
 private:
     void Need(std::size_t size) const {
-        if (size > end_ - at_)
+        if (size > m_end - m_at)
             throw std::runtime_error("a resource ends inside a field");
     }
     void Copy(void* to, std::size_t size) {
         Need(size);
-        std::memcpy(to, bytes_.data() + at_, size);
-        at_ += size;
+        std::memcpy(to, m_bytes.data() + m_at, size);
+        m_at += size;
     }
 
-    const std::vector<std::uint8_t>& bytes_;
-    std::size_t at_;
-    std::size_t end_;
+    const std::vector<std::uint8_t>& m_bytes;
+    std::size_t m_at;
+    std::size_t m_end;
 };
 
 struct DialogItem {

@@ -68,15 +68,15 @@ std::vector<MenuItem> Items(HMENU menu) {
 class ToplevelWindow {
 public:
     ToplevelWindow()
-        : window_(::CreateWindowExW(0, L"STATIC", L"test", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
-                                    nullptr, nullptr, nullptr, nullptr)) {}
-    ~ToplevelWindow() { ::DestroyWindow(window_); }
+        : m_window(::CreateWindowExW(0, L"STATIC", L"test", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                     nullptr, nullptr, nullptr, nullptr)) {}
+    ~ToplevelWindow() { ::DestroyWindow(m_window); }
     ToplevelWindow(const ToplevelWindow&) = delete;
     ToplevelWindow& operator=(const ToplevelWindow&) = delete;
-    HWND Get() const { return window_; }
+    HWND Get() const { return m_window; }
 
 private:
-    HWND window_;
+    HWND m_window;
 };
 
 // The person at the dialogs, answering from a script.

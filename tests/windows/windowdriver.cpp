@@ -36,30 +36,30 @@ constexpr int kCellRoom = 1024;
 class RemoteMemory {
 public:
     RemoteMemory(HANDLE process, std::size_t size)
-        : process_(process),
-          address_(::VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE)) {
-        if (!address_)
+        : m_process(process),
+          m_address(::VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE)) {
+        if (!m_address)
             Fail("VirtualAllocEx failed");
     }
-    ~RemoteMemory() { ::VirtualFreeEx(process_, address_, 0, MEM_RELEASE); }
+    ~RemoteMemory() { ::VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE); }
     RemoteMemory(const RemoteMemory&) = delete;
     RemoteMemory& operator=(const RemoteMemory&) = delete;
 
     template <typename T> T* At(std::size_t offset = 0) const {
-        return reinterpret_cast<T*>(static_cast<char*>(address_) + offset);
+        return reinterpret_cast<T*>(static_cast<char*>(m_address) + offset);
     }
     void Write(std::size_t offset, const void* data, std::size_t size) {
-        if (!::WriteProcessMemory(process_, At<char>(offset), data, size, nullptr))
+        if (!::WriteProcessMemory(m_process, At<char>(offset), data, size, nullptr))
             Fail("WriteProcessMemory failed");
     }
     void Read(std::size_t offset, void* data, std::size_t size) const {
-        if (!::ReadProcessMemory(process_, At<char>(offset), data, size, nullptr))
+        if (!::ReadProcessMemory(m_process, At<char>(offset), data, size, nullptr))
             Fail("ReadProcessMemory failed");
     }
 
 private:
-    HANDLE process_;
-    void* address_;
+    HANDLE m_process;
+    void* m_address;
 };
 
 // Text as the simulator's programs keep it: Windows-1252 bytes.
@@ -76,28 +76,28 @@ std::string To1252(const std::wstring& text) {
 
 class Window {
 public:
-    explicit Window(HWND dialog) : dialog_(dialog) {
+    explicit Window(HWND dialog) : m_dialog(dialog) {
         DWORD processId = 0;
         ::GetWindowThreadProcessId(dialog, &processId);
-        process_ = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE |
-                                     PROCESS_QUERY_INFORMATION,
-                                 FALSE, processId);
-        if (!process_)
+        m_process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE |
+                                      PROCESS_QUERY_INFORMATION,
+                                  FALSE, processId);
+        if (!m_process)
             Fail("OpenProcess failed");
     }
-    ~Window() { ::CloseHandle(process_); }
+    ~Window() { ::CloseHandle(m_process); }
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     HWND List(int id) const {
-        HWND list = ::GetDlgItem(dialog_, id);
+        HWND list = ::GetDlgItem(m_dialog, id);
         if (!list)
             Fail("no list " + std::to_string(id));
         return list;
     }
 
     std::wstring Cell(HWND list, int row, int column) const {
-        RemoteMemory memory(process_, sizeof(LVITEMW) + kCellRoom * sizeof(wchar_t));
+        RemoteMemory memory(m_process, sizeof(LVITEMW) + kCellRoom * sizeof(wchar_t));
         LVITEMW item{};
         item.mask = LVIF_TEXT;
         item.iItem = row;
@@ -114,7 +114,7 @@ public:
     }
 
     std::wstring ColumnTitle(HWND list, int column) const {
-        RemoteMemory memory(process_, sizeof(LVCOLUMNW) + kCellRoom * sizeof(wchar_t));
+        RemoteMemory memory(m_process, sizeof(LVCOLUMNW) + kCellRoom * sizeof(wchar_t));
         LVCOLUMNW info{};
         info.mask = LVCF_TEXT;
         info.pszText = memory.At<wchar_t>(sizeof(LVCOLUMNW));
@@ -151,7 +151,7 @@ public:
     // A left click on a header column, where a user would click.
     void ClickHeader(HWND list, int column) const {
         HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
-        RemoteMemory memory(process_, sizeof(RECT));
+        RemoteMemory memory(m_process, sizeof(RECT));
         if (!::SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column),
                             reinterpret_cast<LPARAM>(memory.At<RECT>())))
             Fail("HDM_GETITEMRECT failed");
@@ -166,7 +166,7 @@ public:
     // A rectangle a list message writes (LVM_GETITEMRECT, LVM_GETSUBITEMRECT,
     // HDM_GETITEMRECT), with `in` as the message reads it; nothing on failure.
     std::optional<RECT> AskRect(HWND control, UINT message, WPARAM wParam, RECT in = {}) const {
-        RemoteMemory memory(process_, sizeof(RECT));
+        RemoteMemory memory(m_process, sizeof(RECT));
         memory.Write(0, &in, sizeof in);
         if (!::SendMessageW(control, message, wParam, reinterpret_cast<LPARAM>(memory.At<RECT>())))
             return std::nullopt;
@@ -177,7 +177,7 @@ public:
 
     // The rows' selection and focus, as the keyboard or mouse would leave them.
     void SetRowState(HWND list, int row, UINT state) const {
-        RemoteMemory memory(process_, sizeof(LVITEMW));
+        RemoteMemory memory(m_process, sizeof(LVITEMW));
         LVITEMW item{};
         item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
         item.state = state;
@@ -187,17 +187,17 @@ public:
     }
 
     int StringWidth(HWND list, const std::wstring& text) const {
-        RemoteMemory memory(process_, (text.size() + 1) * sizeof(wchar_t));
+        RemoteMemory memory(m_process, (text.size() + 1) * sizeof(wchar_t));
         memory.Write(0, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
         return static_cast<int>(::SendMessageW(list, LVM_GETSTRINGWIDTHW, 0,
                                                reinterpret_cast<LPARAM>(memory.At<wchar_t>())));
     }
 
-    HWND Dialog() const { return dialog_; }
+    HWND Dialog() const { return m_dialog; }
 
 private:
-    HWND dialog_;
-    HANDLE process_ = nullptr;
+    HWND m_dialog;
+    HANDLE m_process = nullptr;
 };
 
 // " hscroll", " vscroll" for the scroll bars a list shows.
@@ -240,9 +240,9 @@ std::string RegistryValue(const wchar_t* name) {
 class Checks {
 public:
     template <typename T> void Add(const std::string& what, const T& seen, const T& expected) {
-        text_ += what + "|" + Text(seen) + "|" + Text(expected) + "\n";
+        m_text += what + "|" + Text(seen) + "|" + Text(expected) + "\n";
     }
-    const std::string& Result() const { return text_; }
+    const std::string& Result() const { return m_text; }
 
 private:
     static std::string Text(int value) { return std::to_string(value); }
@@ -251,7 +251,7 @@ private:
     static std::string Text(const POINT& value) {
         return std::to_string(value.x) + "," + std::to_string(value.y);
     }
-    std::string text_;
+    std::string m_text;
 };
 
 void SetClientSize(HWND dialog, int width, int height) {

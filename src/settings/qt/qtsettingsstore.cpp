@@ -43,16 +43,16 @@ QtSettingsStore::QtSettingsStore() : QtSettingsStore(kSettingsOrganization, Appl
 // it is checked before QSettings reads it, and without QSettings' fallback files
 // (a system-wide or organisation-wide file), which nothing of ours writes.
 QtSettingsStore::QtSettingsStore(QString organization, QString application)
-    : file_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' +
-            organization + '/' + application + ".conf") {}
+    : m_file(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' +
+             organization + '/' + application + ".conf") {}
 
 QtSettingsStore::QtSettingsStore(const std::filesystem::path& file)
-    : file_(QFile::decodeName(file.string().c_str())) {}
+    : m_file(QFile::decodeName(file.string().c_str())) {}
 
 std::unique_ptr<QSettings> QtSettingsStore::Open() const {
-    if (!MayOpen(file_))
+    if (!MayOpen(m_file))
         return nullptr;
-    return std::make_unique<QSettings>(file_, QSettings::IniFormat);
+    return std::make_unique<QSettings>(m_file, QSettings::IniFormat);
 }
 
 std::string QtSettingsStore::GetProfileString(std::string_view section, std::string_view name,

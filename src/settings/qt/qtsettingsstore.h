@@ -32,7 +32,7 @@ public:
 private:
     std::unique_ptr<QSettings> Open() const;
 
-    QString file_;
+    QString m_file;
 };
 
 } // namespace quill
