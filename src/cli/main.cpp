@@ -8,9 +8,9 @@
 
 #ifdef _WIN32
 #include "cli/consoleoutput.h"
-#include "win32/registrysettingsstore.h"
-#include "win32/widetext.h"
-#include "win32/windowsheaders.h"
+#include "settings/win32/registrysettingsstore.h"
+#include "settings/win32/widetext.h"
+#include "settings/win32/windowsheaders.h"
 #else
 #include "cli/standardoutput.h"
 #include "settings/qt/qtsettingsstore.h"

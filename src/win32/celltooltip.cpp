@@ -1,7 +1,7 @@
 #include "celltooltip.h"
 
 #include "listviews.h"
-#include "widetext.h"
+#include "settings/win32/widetext.h"
 #include "window/airporttips.h"
 
 #include <commctrl.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/listcolumns.h"
-#include "windowsheaders.h"
+#include "settings/win32/windowsheaders.h"
 
 #include <string>
 

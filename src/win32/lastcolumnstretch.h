@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windowsheaders.h"
+#include "settings/win32/windowsheaders.h"
 
 namespace quill {
 

@@ -1,7 +1,7 @@
 #include "listviews.h"
 
 #include "core/windows1252.h"
-#include "widetext.h"
+#include "settings/win32/widetext.h"
 #include "window/columnwidths.h"
 #include "window/menuanchor.h"
 #include "window/windowlayout.h"

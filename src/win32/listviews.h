@@ -4,7 +4,7 @@
 #include "core/texttable.h"
 #include "window/dialogunits.h"
 
-#include "windowsheaders.h"
+#include "settings/win32/windowsheaders.h"
 
 #include <commctrl.h>
 

@@ -1,6 +1,6 @@
 #include "messagebox.h"
 
-#include "widetext.h"
+#include "settings/win32/widetext.h"
 
 namespace quill {
 

@@ -2,7 +2,7 @@
 
 #include "export/usermessage.h"
 
-#include "windowsheaders.h"
+#include "settings/win32/windowsheaders.h"
 
 namespace quill {
 

@@ -5,8 +5,8 @@
 // the usage in a message box.
 #include "core/pathtext.h"
 #include "quillmeredlg.h"
-#include "registrysettingsstore.h"
-#include "widetext.h"
+#include "settings/win32/registrysettingsstore.h"
+#include "settings/win32/widetext.h"
 #include "window/windowarguments.h"
 
 #include <commctrl.h>

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "exportmenu.h"
+#include "reportmenu.h"
 #include "settings/logbooklocation.h"
-#include "win32exportplatform.h"
-#include "win32reportplatform.h"
-#include "win32workbookplatform.h"
 #include "window/keptrows.h"
 #include "window/logbookreload.h"
 #include "window/shownlogbook.h"
+#include "workbookmenu.h"
 
-#include "windowsheaders.h"
+#include "settings/win32/windowsheaders.h"
 
 #include <commctrl.h>
 

@@ -1,7 +1,7 @@
 #include "shelldialogs.h"
 
 #include "export/savefiletypes.h"
-#include "widetext.h"
+#include "settings/win32/widetext.h"
 
 #include <commdlg.h>
 #include <objbase.h>

@@ -1,6 +1,6 @@
-#include "win32/registrysettingsstore.h"
-#include "win32/widetext.h"
-#include "win32/windowsheaders.h"
+#include "settings/win32/registrysettingsstore.h"
+#include "settings/win32/widetext.h"
+#include "settings/win32/windowsheaders.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // the module loaded as data, each resource found and parsed field by field.
 // The resource compiler fills in styles and sizes of its own for some
 // statements, so what the .rc says is not proof of what the program holds.
-#include "win32/widetext.h"
-#include "win32/windowsheaders.h"
+#include "settings/win32/widetext.h"
+#include "settings/win32/windowsheaders.h"
 
 #include <commctrl.h>
 

@@ -6,8 +6,8 @@
 // column, the tooltips, the keyboard menu and the focused selection as lines
 // of what it saw beside what it expected. Then it closes the window. Exit status 0 when every step
 // could be carried out.
-#include "win32/widetext.h"
-#include "win32/windowsheaders.h"
+#include "settings/win32/widetext.h"
+#include "settings/win32/windowsheaders.h"
 
 #include <commctrl.h>
 

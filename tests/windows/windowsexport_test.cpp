@@ -8,8 +8,8 @@
 #include "core/pathtext.h"
 #include "export/delimitedwriter.h"
 #include "export/windowsfile.h"
+#include "settings/win32/windowsheaders.h"
 #include "testfiles.h"
-#include "win32/windowsheaders.h"
 
 #include <gtest/gtest.h>
 

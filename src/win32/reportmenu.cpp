@@ -1,4 +1,4 @@
-#include "win32reportplatform.h"
+#include "reportmenu.h"
 
 #include "core/pathtext.h"
 #include "export/windowsfile.h"

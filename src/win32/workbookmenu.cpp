@@ -1,4 +1,4 @@
-#include "win32workbookplatform.h"
+#include "workbookmenu.h"
 
 #include "core/pathtext.h"
 #include "messagebox.h"

@@ -2,10 +2,11 @@
 // folder, as the shell names it. (Wine and Proton prefixes are Linux's.)
 #include "settings/logbooklocation.h"
 
+#include "windowsheaders.h"
+
 #include <cstdlib>
 
 #include <shlobj.h>
-#include <windows.h>
 
 namespace quill {
 

@@ -2,8 +2,8 @@
 
 #include "report/reportcommand.h"
 
+#include "settings/win32/windowsheaders.h"
 #include "waitcursor.h"
-#include "windowsheaders.h"
 
 #include <optional>
 

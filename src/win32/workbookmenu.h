@@ -2,8 +2,8 @@
 
 #include "workbook/workbookcommand.h"
 
+#include "settings/win32/windowsheaders.h"
 #include "waitcursor.h"
-#include "windowsheaders.h"
 
 #include <optional>
 
