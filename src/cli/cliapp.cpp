@@ -381,9 +381,8 @@ int ExportAll(const Options& options, std::ostream& err) {
     AllListsExport files(*options.output, options.separator, QuotingOf(options));
     // Two exports of all lists into one folder do not interleave: the
     // second waits for the first, and gives up after a while.
-    if (files.Lock() == FolderLock::Outcome::Busy) {
-        err << "quillmere-cli: " << MessagePath(*options.output)
-            << ": busy, another export into this folder is under way\n";
+    if (Result locked = files.Lock(); !locked) {
+        err << "quillmere-cli: " << FailureText(locked.GetFailure()) << '\n';
         return 1;
     }
     LogbookFile logbook;
@@ -555,23 +554,12 @@ int WriteWorkbook(const Options& options, std::ostream& err) {
     std::vector<ListOrder> orders;
     if (options.sort)
         orders.push_back({options.sort->kind, options.sort->column, options.sort->ascending});
-    const WorkbookResult result =
-        WriteLogbookWorkbook(*options.logbook, options.range, orders, *options.workbook);
-    switch (result.outcome) {
-    case WorkbookOutcome::Written:
-        return 0;
-    case WorkbookOutcome::LogbookNotRead:
-        err << "quillmere-cli: cannot open " << result.error << '\n';
-        return 1;
-    case WorkbookOutcome::TooManyRows:
-        err << "quillmere-cli: cannot write " << result.error
-            << "; export fewer flights with --from and --to\n";
-        return 1;
-    case WorkbookOutcome::NotWritten:
-        break;
-    }
-    err << "quillmere-cli: cannot write " << result.error << '\n';
-    return 1;
+    LogbookFile logbook;
+    if (Result opened = logbook.Open(*options.logbook); !opened)
+        return CannotOpen(opened, err);
+    const Result written = WriteLogbookWorkbook(logbook, options.range, orders, *options.workbook,
+                                                "export fewer flights with --from and --to");
+    return written ? 0 : CannotWrite(written, err);
 }
 
 // The months or years table, from a pass of its own.

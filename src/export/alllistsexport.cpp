@@ -27,7 +27,7 @@ constexpr std::array<ExportFile, 4> kFiles{{
 AllListsExport::AllListsExport(std::filesystem::path folder, char separator, Quoting quoting)
     : m_folder(std::move(folder)), m_separator(separator), m_quoting(quoting) {}
 
-FolderLock::Outcome AllListsExport::Lock() {
+Result AllListsExport::Lock() {
     return m_lock.Lock(m_folder, FolderLock::kExportWait);
 }
 

@@ -44,7 +44,7 @@ public:
     // already and the lists' cells are UTF-8 (see Quoting).
     AllListsExport(std::filesystem::path folder, char separator, Quoting quoting = Quoting::None);
 
-    FolderLock::Outcome Lock();
+    Result Lock();
     // Starts logbook.csv. Its target is checked against the files being read
     // (never written over the logbook), so the logbook is opened first.
     void Open();

@@ -50,8 +50,8 @@ std::optional<UserMessage> ExportAllLists(const LogbookLists& lists, char separa
     // Another export into the folder (a second window, quillmere-cli) is
     // waited for; one that goes on for too long makes this one give up.
     AllListsExport files(PathFromUtf8(folder), separator);
-    if (files.Lock() == FolderLock::Outcome::Busy)
-        return FolderBusy(PathFromUtf8(folder));
+    if (Result locked = files.Lock(); !locked)
+        return FolderBusy(locked.GetFailure().path);
     std::vector<Failure> failures;
     for (const AllListsExport::FileResult& file : files.Finish(lists))
         if (!file.written)

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <chrono>
 #include <filesystem>
 
 namespace quill {
+
+// The reason the lock gives up.
+inline constexpr char kFolderBusy[] = "busy, another export into this folder is under way";
 
 // Keeps two exports of all lists into one folder from interleaving: the
 // folder itself is locked (flock on the folder, no lock file, so nothing is
@@ -11,18 +16,15 @@ namespace quill {
 // folder's path). Released when the lock ends.
 class FolderLock {
 public:
-    enum class Outcome {
-        Locked,
-        Busy,     // another export held it for the whole wait
-        NoFolder, // it cannot be opened: the exports then fail on their own
-    };
-
     FolderLock() = default;
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
     ~FolderLock();
 
-    Outcome Lock(const std::filesystem::path& folder, std::chrono::milliseconds wait);
+    // Fails only when another export held the folder for the whole wait
+    // (kFolderBusy). A folder that cannot be opened is not locked, and not a
+    // failure here: the exports into it then fail on their own.
+    Result Lock(const std::filesystem::path& folder, std::chrono::milliseconds wait);
 
     static constexpr std::chrono::milliseconds kExportWait{10000};
 

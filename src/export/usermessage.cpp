@@ -10,13 +10,6 @@ Failure FailureOf(const std::filesystem::path& path, const Failure& failure) {
     return {path, FailureText(failure)};
 }
 
-Failure FailureOf(const std::filesystem::path& path, std::string_view error) {
-    const std::string prefix = MessagePath(path) + ": ";
-    if (error.starts_with(prefix))
-        error.remove_prefix(prefix.size());
-    return {path, std::string(error)};
-}
-
 UserMessage CouldNotWrite(const Failure& failure) {
     return {MessageIcon::Warning,
             "Could not write " + MessagePath(failure.path) + ":\n" + failure.reason};

@@ -28,8 +28,6 @@ struct UserMessage {
 // path, the reason alone; about another path (the logbook the file was to
 // be made from), "PATH: REASON" of that one as the reason.
 Failure FailureOf(const std::filesystem::path& path, const Failure& failure);
-// The same from a failure's text, "PATH: REASON".
-Failure FailureOf(const std::filesystem::path& path, std::string_view error);
 
 // "Could not write PATH:" and the reason on the next line.
 UserMessage CouldNotWrite(const Failure& failure);

@@ -10,9 +10,9 @@ std::string ProposedWorkbookPath(std::string_view lastWorkbook) {
     return PathToUtf8(PathFromUtf8(lastWorkbook).parent_path() / kWorkbookFileName);
 }
 
-std::optional<WorkbookOutcome> ExportWorkbook(const std::filesystem::path& logbook,
-                                              const std::vector<ListOrder>& orders,
-                                              SettingsStore& settings, WorkbookPlatform& platform) {
+std::optional<Result> ExportWorkbook(const std::filesystem::path& logbook,
+                                     const std::vector<ListOrder>& orders, SettingsStore& settings,
+                                     WorkbookPlatform& platform) {
     const std::string last = settings.GetProfileString(kMainSection, kWorkbookPathKey, "");
     const std::optional<std::string> chosen = platform.AskWorkbookFile(ProposedWorkbookPath(last));
     if (!chosen)
@@ -20,13 +20,15 @@ std::optional<WorkbookOutcome> ExportWorkbook(const std::filesystem::path& logbo
     settings.WriteProfileString(kMainSection, kWorkbookPathKey, *chosen);
 
     const std::filesystem::path target = PathFromUtf8(*chosen);
-    const WorkbookResult result = [&] {
+    Result result = [&] {
         const PlatformWaitCursor wait(platform);
-        return WriteLogbookWorkbook(logbook, {}, orders, target);
+        LogbookFile file;
+        Result opened = file.Open(logbook);
+        return opened ? WriteLogbookWorkbook(file, {}, orders, target) : opened;
     }();
-    if (result.outcome != WorkbookOutcome::Written)
-        platform.ShowMessage(CouldNotWrite(FailureOf(target, result.error)));
-    return result.outcome;
+    if (!result)
+        platform.ShowMessage(CouldNotWrite(FailureOf(target, result.GetFailure())));
+    return result;
 }
 
 } // namespace quill

@@ -37,9 +37,9 @@ std::string ProposedWorkbookPath(std::string_view lastWorkbook);
 // every flight under the wait cursor, the planes and airports in the orders
 // given (as last sorted). A workbook not written is told to the pilot as the
 // other exports tell theirs; a written one says nothing. None when the dialog
-// was cancelled; otherwise what became of the workbook.
-std::optional<WorkbookOutcome> ExportWorkbook(const std::filesystem::path& logbook,
-                                              const std::vector<ListOrder>& orders,
-                                              SettingsStore& settings, WorkbookPlatform& platform);
+// was cancelled; otherwise whether the workbook was written.
+std::optional<Result> ExportWorkbook(const std::filesystem::path& logbook,
+                                     const std::vector<ListOrder>& orders, SettingsStore& settings,
+                                     WorkbookPlatform& platform);
 
 } // namespace quill

@@ -79,18 +79,17 @@ bool WriteSummarySheet(ZipWriter& zip, std::size_t index, const SummarySheet& sh
     return writer.Finish();
 }
 
-std::string ZipFailure(const std::filesystem::path& target, ZipWriter::Failure failure) {
-    const std::string path = MessagePath(target);
+Failure ZipFailure(const std::filesystem::path& target, ZipWriter::Failure failure) {
     switch (failure) {
     case ZipWriter::Failure::TooLarge:
-        return path + ": the workbook would be larger than 4 GiB";
+        return {target, "the workbook would be larger than 4 GiB"};
     case ZipWriter::Failure::Deflate:
-        return path + ": the workbook could not be compressed";
+        return {target, "the workbook could not be compressed"};
     case ZipWriter::Failure::None:
     case ZipWriter::Failure::Sink:
         break;
     }
-    return path + ": the workbook could not be written";
+    return {target, "the workbook could not be written"};
 }
 
 } // namespace
@@ -99,18 +98,9 @@ std::vector<std::string_view> WorkbookSheetNames() {
     return {kLogbookSheet, "Statistics", "Planes", "Airports", "Months", "Years"};
 }
 
-WorkbookResult WriteLogbookWorkbook(const std::filesystem::path& logbook, const DateRange& range,
-                                    const std::vector<ListOrder>& orders,
-                                    const std::filesystem::path& target) {
-    WorkbookResult result;
-    // Opened before the target, so that the workbook is never written over
-    // the logbook; both walks read the same bytes.
-    LogbookFile file;
-    if (const Result opened = file.Open(logbook); !opened) {
-        result.outcome = WorkbookOutcome::LogbookNotRead;
-        result.error = FailureText(opened.GetFailure());
-        return result;
-    }
+Result WriteLogbookWorkbook(LogbookFile& file, const DateRange& range,
+                            const std::vector<ListOrder>& orders,
+                            const std::filesystem::path& target, std::string_view tooLongHint) {
     // Held on the heap: the lists' blocks are large.
     auto first = std::make_unique<FirstWalk>();
     FlightRowText row;
@@ -136,13 +126,13 @@ WorkbookResult WriteLogbookWorkbook(const std::filesystem::path& logbook, const 
 
     // Refused before anything is created.
     const auto refuse = [&](std::string_view sheet, std::size_t rows) {
-        result.outcome = WorkbookOutcome::TooManyRows;
-        result.sheet = sheet;
-        result.rows = rows;
-        result.error = MessagePath(target) + ": the " + std::string(sheet) + " sheet would hold " +
-                       std::to_string(rows) + " rows below its header, more than a sheet holds (" +
-                       std::to_string(kMaxSheetRows - 1) + ")";
-        return result;
+        std::string reason = "the " + std::string(sheet) + " sheet would hold " +
+                             std::to_string(rows) +
+                             " rows below its header, more than a sheet holds (" +
+                             std::to_string(kMaxSheetRows - 1) + ")";
+        if (!tooLongHint.empty())
+            reason += "; " + std::string(tooLongHint);
+        return Failed(target, std::move(reason));
     };
     if (first->flights >= kMaxSheetRows)
         return refuse(kLogbookSheet, first->flights);
@@ -152,11 +142,8 @@ WorkbookResult WriteLogbookWorkbook(const std::filesystem::path& logbook, const 
 
     AtomicFile out;
     Result written = out.Open(target);
-    if (!written) {
-        result.outcome = WorkbookOutcome::NotWritten;
-        result.error = FailureText(written.GetFailure());
-        return result;
-    }
+    if (!written)
+        return written;
     ZipWriter zip([&](std::string_view data) {
         written = out.Write(data);
         return written.Ok();
@@ -203,16 +190,9 @@ WorkbookResult WriteLogbookWorkbook(const std::filesystem::path& logbook, const 
         WriteSummarySheet(zip, i + 1, summaries[i], entries);
     part("xl/workbook.xml", WorkbookPart(entries));
 
-    const bool zipped = zip.Finish();
-    if (zipped)
-        written = out.Commit();
-    if (!zipped || !written) {
-        result.outcome = WorkbookOutcome::NotWritten;
-        result.error =
-            !written ? FailureText(written.GetFailure()) : ZipFailure(target, zip.Failed());
-        return result;
-    }
-    return result;
+    if (!zip.Finish())
+        return written ? ZipFailure(target, zip.Failed()) : written;
+    return out.Commit();
 }
 
 } // namespace quill

@@ -430,7 +430,7 @@ TEST(Win32WorkbookCommand, WritesTheWorkbookIntoAFolderNamedOutsideTheAnsiCodePa
     ScriptedWorkbook platform;
     platform.answer = folder + "\\june.xlsx";
 
-    EXPECT_EQ(ExportWorkbook(logbook, {}, settings, platform), WorkbookOutcome::Written);
+    EXPECT_EQ(ExportWorkbook(logbook, {}, settings, platform), Result{});
     EXPECT_EQ(settings.GetProfileString("MAIN", "WORKBOOKPATH"), *platform.answer);
     EXPECT_EQ(platform.messages, std::vector<UserMessage>{});
     EXPECT_EQ(ReadFile(PathFromUtf8(*platform.answer)).substr(0, 4), std::string("PK\x03\x04"));
@@ -442,7 +442,10 @@ TEST(Win32WorkbookCommand, WritesTheWorkbookIntoAFolderNamedOutsideTheAnsiCodePa
     for (const auto& target : {logbook, dir / "linked.xlsx"}) {
         platform.messages.clear();
         platform.answer = PathToUtf8(target);
-        EXPECT_EQ(ExportWorkbook(logbook, {}, settings, platform), WorkbookOutcome::NotWritten);
+        const std::optional<Result> written = ExportWorkbook(logbook, {}, settings, platform);
+        ASSERT_TRUE(written.has_value());
+        ASSERT_FALSE(written->Ok());
+        EXPECT_EQ(written->GetFailure().path, target);
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Warning);
         const std::string& text = platform.messages[0].text;
