@@ -47,15 +47,15 @@ AtomicFile::~AtomicFile() {
     Discard();
 }
 
-Result AtomicFile::Fail(std::string reason) {
+Result AtomicFile::Fail(const Result& failed) {
     if (m_result)
-        m_result = Failed(m_named, std::move(reason));
+        m_result = Failed(m_named, failed.GetFailure().reason);
     return m_result;
 }
 
 void AtomicFile::Discard() {
     if (m_handle != native::NoHandle()) {
-        native::Close(m_handle);
+        [[maybe_unused]] const Result closed = native::Close(m_handle);
         m_handle = native::NoHandle();
     }
     if (!m_temporaryName.empty()) {
@@ -73,12 +73,11 @@ Result AtomicFile::Open(const std::filesystem::path& target) {
     m_result = {};
     m_named = target;
     InstallTemporaryFileCleanup();
-    if (std::string reason = native::FindTarget(target, m_folder, m_targetName, m_existing);
-        !reason.empty())
-        return Fail(std::move(reason));
+    if (Result found = native::FindTarget(target, m_folder, m_targetName, m_existing); !found)
+        return Fail(found);
     std::random_device seed;
     std::minstd_rand numbers(seed());
-    std::string reason;
+    Result created;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::filesystem::path candidate =
             TemporaryBeside(m_targetName, static_cast<unsigned>(numbers()));
@@ -86,7 +85,7 @@ Result AtomicFile::Open(const std::filesystem::path& target) {
         // still finds it.
         m_cleanupSlot = RememberTemporaryFile(m_folder, candidate);
         bool taken = false;
-        m_handle = native::CreatePrivate(m_folder, candidate, taken, reason);
+        m_handle = native::CreatePrivate(m_folder, candidate, taken, created);
         if (m_handle != native::NoHandle()) {
             m_temporaryName = candidate;
             m_written = m_writtenBack = 0;
@@ -97,15 +96,15 @@ Result AtomicFile::Open(const std::filesystem::path& target) {
         if (!taken)
             break;
     }
-    return Fail(reason);
+    return Fail(created);
 }
 
 Result AtomicFile::Write(std::string_view bytes) {
     if (m_handle == native::NoHandle())
-        return Fail(std::strerror(EBADF));
-    if (std::string reason = native::WriteAll(m_handle, bytes); !reason.empty()) {
+        return Fail(Failed(m_named, std::strerror(EBADF)));
+    if (Result written = native::WriteAll(m_handle, bytes); !written) {
         Discard();
-        return Fail(std::move(reason));
+        return Fail(written);
     }
     m_written += bytes.size();
     // Renaming over an existing file, some file systems (ext4) write the new
@@ -121,21 +120,21 @@ Result AtomicFile::Write(std::string_view bytes) {
 
 Result AtomicFile::Commit() {
     if (m_handle == native::NoHandle())
-        return Fail(std::strerror(EBADF));
-    std::string reason = native::Finish(m_handle, m_existing);
-    std::string closed = native::Close(m_handle);
+        return Fail(Failed(m_named, std::strerror(EBADF)));
+    Result done = native::Finish(m_handle, m_existing);
+    Result closed = native::Close(m_handle);
     m_handle = native::NoHandle();
-    if (reason.empty())
-        reason = std::move(closed);
+    if (done)
+        done = std::move(closed);
     // The target was no file being read when it was opened; it may have
     // become one since (a link made to the logbook meanwhile).
-    if (reason.empty())
-        reason = native::RefuseInputFile(m_folder, m_targetName);
-    if (reason.empty())
-        reason = native::Replace(m_folder, m_temporaryName, m_targetName);
-    if (!reason.empty()) {
+    if (done)
+        done = native::RefuseInputFile(m_folder, m_targetName);
+    if (done)
+        done = native::Replace(m_folder, m_temporaryName, m_targetName);
+    if (!done) {
         Discard();
-        return Fail(std::move(reason));
+        return Fail(done);
     }
     m_temporaryName.clear();
     ForgetTemporaryFile(m_cleanupSlot);

@@ -43,7 +43,9 @@ public:
                                                  unsigned number);
 
 private:
-    Result Fail(std::string reason);
+    // The first failure, told about the path the caller named, whatever
+    // name the step failed on (the temporary file, the folder reached).
+    Result Fail(const Result& failed);
     void Discard();
 
     std::filesystem::path m_named;

@@ -57,7 +57,7 @@ Result FolderLock::Lock(const std::filesystem::path& folder, std::chrono::millis
     // Reached as the exports reach it: not through another user's link in a
     // sticky folder.
     native::Folder found;
-    if (!native::OpenFolder(folder, found).empty())
+    if (!native::OpenFolder(folder, found))
         return {};
     m_fd = ::openat(found.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0)

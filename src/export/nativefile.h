@@ -2,10 +2,12 @@
 
 // The system calls behind AtomicFile, one function per step, so that each
 // system has its own file beside the other: nativefile_posix.cpp and
-// nativefile_windows.cpp. Each returns the reason of a failure as the
-// message shows it ("No space left on device"), empty on success.
+// nativefile_windows.cpp. Each fails with the reason as the message shows
+// it ("No space left on device") and the path it was given; a call on an
+// open handle gives no path, the caller knowing the file it opened.
 
 #include "core/inputfiles.h"
+#include "core/result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -60,24 +62,25 @@ inline constexpr char kIsInputFile[] = "Is the logbook being read";
 // that belongs to neither the caller nor the folder's owner is not followed,
 // wherever it stands on the path (Permission denied). Fills folder and name
 // with the file to replace or create and existing with what is there now.
-std::string FindTarget(const std::filesystem::path& named, Folder& folder,
-                       std::filesystem::path& name, ExistingFile& existing);
+Result FindTarget(const std::filesystem::path& named, Folder& folder, std::filesystem::path& name,
+                  ExistingFile& existing);
 
 // The folder named, reached under the same rules on links.
-std::string OpenFolder(const std::filesystem::path& named, Folder& folder);
+Result OpenFolder(const std::filesystem::path& named, Folder& folder);
 
-// Just before the rename: kIsInputFile when what name stands for now is a
-// file this process reads or the file now at the logbook's path (linked or
-// moved there since the export began), empty otherwise.
-std::string RefuseInputFile(const Folder& folder, const std::filesystem::path& name);
+// Just before the rename: fails with kIsInputFile when what name stands for
+// now is a file this process reads or the file now at the logbook's path
+// (linked or moved there since the export began).
+Result RefuseInputFile(const Folder& folder, const std::filesystem::path& name);
 
 // Creates name in folder, new and private (owner read and write only), never
 // through a link, open so that it can be removed while it is written.
-// alreadyExists tells a name taken from every other failure.
+// alreadyExists tells a name taken from every other failure, which result
+// holds.
 Handle CreatePrivate(const Folder& folder, const std::filesystem::path& name, bool& alreadyExists,
-                     std::string& reason);
+                     Result& result);
 
-std::string WriteAll(Handle handle, std::string_view bytes);
+Result WriteAll(Handle handle, std::string_view bytes);
 
 // Starts writing the file's data to disk from offset on; only a hint.
 void StartWriteback(Handle handle, std::uint64_t offset, std::uint64_t length);
@@ -85,11 +88,11 @@ void StartWriteback(Handle handle, std::uint64_t offset, std::uint64_t length);
 // Before the rename: the final permissions (and owner) on the open handle,
 // the replaced file's or those of a new file, and when existing is there,
 // the data on disk, so that a power cut leaves the older file or the new one.
-std::string Finish(Handle handle, const ExistingFile& existing);
+Result Finish(Handle handle, const ExistingFile& existing);
 
-std::string Close(Handle handle);
-std::string Replace(const Folder& folder, const std::filesystem::path& from,
-                    const std::filesystem::path& to);
+Result Close(Handle handle);
+Result Replace(const Folder& folder, const std::filesystem::path& from,
+               const std::filesystem::path& to);
 void Remove(const Folder& folder, const std::filesystem::path& name);
 
 // The longest file name in a folder, in the units the system counts.

@@ -103,14 +103,13 @@ struct WalkEnd {
     struct stat info {};
 };
 
-std::string Walk(const std::filesystem::path& named, bool wantFolder, Folder& folder,
-                 WalkEnd& end) {
+Result Walk(const std::filesystem::path& named, bool wantFolder, Folder& folder, WalkEnd& end) {
     const std::string& text = named.native();
     if (text.empty())
-        return Reason(ENOENT);
+        return Failed(named, Reason(ENOENT));
     Folder current;
     if (!StartAt(current, text.front() == '/'))
-        return Reason(errno);
+        return Failed(named, Reason(errno));
     std::deque<std::string> pending;
     PushFront(pending, text);
     const bool folderPath = wantFolder || NamesAFolder(text);
@@ -120,14 +119,14 @@ std::string Walk(const std::filesystem::path& named, bool wantFolder, Folder& fo
         pending.pop_front();
         if (name == "..") {
             if (!Step(current, "..", 0))
-                return Reason(errno);
+                return Failed(named, Reason(errno));
             continue;
         }
         const bool last = pending.empty() && !folderPath;
         struct stat info {};
         if (::fstatat(current.fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT || !last)
-                return Reason(errno);
+                return Failed(named, Reason(errno));
             end.last = name;
             end.exists = false;
             folder = std::move(current);
@@ -135,16 +134,16 @@ std::string Walk(const std::filesystem::path& named, bool wantFolder, Folder& fo
         }
         if (S_ISLNK(info.st_mode)) {
             if (++links > kMaxLinks)
-                return Reason(ELOOP);
+                return Failed(named, Reason(ELOOP));
             if (!MayFollow(current.fd, info))
-                return Reason(EACCES);
+                return Failed(named, Reason(EACCES));
             std::string target;
             if (!ReadLink(current.fd, name, static_cast<std::size_t>(info.st_size), target))
-                return Reason(errno);
+                return Failed(named, Reason(errno));
             if (target.empty())
-                return Reason(ENOENT);
+                return Failed(named, Reason(ENOENT));
             if (target.front() == '/' && !StartAt(current, true))
-                return Reason(errno);
+                return Failed(named, Reason(errno));
             PushFront(pending, target);
             continue;
         }
@@ -156,10 +155,10 @@ std::string Walk(const std::filesystem::path& named, bool wantFolder, Folder& fo
             return {};
         }
         if (!S_ISDIR(info.st_mode))
-            return Reason(ENOTDIR);
+            return Failed(named, Reason(ENOTDIR));
         // Not through a link put there since it was looked at.
         if (!Step(current, name.c_str(), O_NOFOLLOW))
-            return Reason(errno == ELOOP ? ENOTDIR : errno);
+            return Failed(named, Reason(errno == ELOOP ? ENOTDIR : errno));
     }
     end.last.clear();
     folder = std::move(current);
@@ -210,70 +209,70 @@ Handle NoHandle() {
     return -1;
 }
 
-std::string FindTarget(const std::filesystem::path& named, Folder& folder,
-                       std::filesystem::path& name, ExistingFile& existing) {
+Result FindTarget(const std::filesystem::path& named, Folder& folder, std::filesystem::path& name,
+                  ExistingFile& existing) {
     existing = {};
     WalkEnd end;
-    if (std::string reason = Walk(named, false, folder, end); !reason.empty())
-        return reason;
+    if (Result walked = Walk(named, false, folder, end); !walked)
+        return walked;
     if (end.last.empty())
-        return Reason(EISDIR);
+        return Failed(named, Reason(EISDIR));
     name = end.last;
     if (!end.exists)
         return {}; // a new file, also where a dangling link points
     const struct stat& info = end.info;
     if (S_ISDIR(info.st_mode))
-        return Reason(EISDIR);
+        return Failed(named, Reason(EISDIR));
     if (!S_ISREG(info.st_mode))
-        return "Not a regular file";
+        return Failed(named, "Not a regular file");
     existing.exists = true;
     existing.mode = info.st_mode & 07777;
     existing.owner = info.st_uid;
     existing.group = info.st_gid;
     existing.identity = IdentityOf(info);
     if (IsInputFile(existing.identity))
-        return kIsInputFile;
+        return Failed(named, kIsInputFile);
     // A file that may not be written is not replaced, as a plain write
     // would leave it.
     if (::faccessat(folder.fd, end.last.c_str(), W_OK, 0) != 0)
-        return Reason(errno);
+        return Failed(named, Reason(errno));
     return {};
 }
 
-std::string OpenFolder(const std::filesystem::path& named, Folder& folder) {
+Result OpenFolder(const std::filesystem::path& named, Folder& folder) {
     WalkEnd end;
     return Walk(named, true, folder, end);
 }
 
 // The rename replaces the name itself, never a file a link there names.
-std::string RefuseInputFile(const Folder& folder, const std::filesystem::path& name) {
+Result RefuseInputFile(const Folder& folder, const std::filesystem::path& name) {
     struct stat info {};
     if (::fstatat(folder.fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(info.st_mode) && IsInputFile(IdentityOf(info)))
-        return kIsInputFile;
+        return Failed(name, kIsInputFile);
     return {};
 }
 
 Handle CreatePrivate(const Folder& folder, const std::filesystem::path& name, bool& alreadyExists,
-                     std::string& reason) {
+                     Result& result) {
     const int fd = ::openat(folder.fd, name.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     alreadyExists = fd < 0 && errno == EEXIST;
     if (fd < 0)
-        reason = Reason(errno);
+        result = Failed(name, Reason(errno));
     return fd;
 }
 
-std::string WriteAll(Handle fd, std::string_view bytes) {
+Result WriteAll(Handle fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return Reason(errno);
+            return Failed({}, Reason(errno));
         }
         if (written == 0)
-            return Reason(EIO);
+            return Failed({}, Reason(EIO));
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return {};
@@ -287,7 +286,7 @@ void StartWriteback([[maybe_unused]] Handle fd, [[maybe_unused]] std::uint64_t o
 #endif
 }
 
-std::string Finish(Handle fd, const ExistingFile& existing) {
+Result Finish(Handle fd, const ExistingFile& existing) {
     if (!existing.exists) {
         ::fchmod(fd, NewFileMode());
         return {};
@@ -309,20 +308,20 @@ std::string Finish(Handle fd, const ExistingFile& existing) {
     // The new data is on disk before it takes the older file's place. A file
     // system that cannot sync (EINVAL) has nothing more to give.
     if (::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
-        return Reason(errno);
+        return Failed({}, Reason(errno));
     return {};
 }
 
-std::string Close(Handle fd) {
+Result Close(Handle fd) {
     if (::close(fd) != 0 && errno != EINTR)
-        return Reason(errno);
+        return Failed({}, Reason(errno));
     return {};
 }
 
-std::string Replace(const Folder& folder, const std::filesystem::path& from,
-                    const std::filesystem::path& to) {
+Result Replace(const Folder& folder, const std::filesystem::path& from,
+               const std::filesystem::path& to) {
     if (::renameat(folder.fd, from.c_str(), folder.fd, to.c_str()) != 0)
-        return Reason(errno);
+        return Failed(to, Reason(errno));
     return {};
 }
 

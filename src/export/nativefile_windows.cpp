@@ -41,8 +41,8 @@ Handle NoHandle() {
 
 namespace {
 
-std::string FindTargetPath(const std::filesystem::path& named, std::filesystem::path& target,
-                           ExistingFile& existing) {
+Result FindTargetPath(const std::filesystem::path& named, std::filesystem::path& target,
+                      ExistingFile& existing) {
     existing = {};
     target = named;
     const std::wstring path = LongPath(named);
@@ -53,7 +53,7 @@ std::string FindTargetPath(const std::filesystem::path& named, std::filesystem::
         const DWORD code = ::GetLastError();
         if (code == ERROR_FILE_NOT_FOUND)
             return {};
-        return Reason(code);
+        return Failed(named, Reason(code));
     }
     BY_HANDLE_FILE_INFORMATION info{};
     const bool known = ::GetFileInformationByHandle(file, &info);
@@ -63,11 +63,11 @@ std::string FindTargetPath(const std::filesystem::path& named, std::filesystem::
         ::GetFinalPathNameByHandleW(file, finalPath, 32768, FILE_NAME_NORMALIZED);
     ::CloseHandle(file);
     if (!known)
-        return Reason(::GetLastError());
+        return Failed(named, Reason(::GetLastError()));
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return "Is a directory";
+        return Failed(named, "Is a directory");
     if (type != FILE_TYPE_DISK)
-        return "Not a regular file";
+        return Failed(named, "Not a regular file");
     // A link keeps its place: the file it names is replaced.
     const DWORD ownAttributes = ::GetFileAttributesW(path.c_str());
     if (ownAttributes != INVALID_FILE_ATTRIBUTES &&
@@ -76,33 +76,33 @@ std::string FindTargetPath(const std::filesystem::path& named, std::filesystem::
     existing.exists = true;
     existing.identity = IdentityOf(info);
     if (IsInputFile(existing.identity))
-        return kIsInputFile;
+        return Failed(named, kIsInputFile);
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
-        return Reason(ERROR_ACCESS_DENIED);
+        return Failed(named, Reason(ERROR_ACCESS_DENIED));
     return {};
 }
 
 } // namespace
 
-std::string FindTarget(const std::filesystem::path& named, Folder& folder,
-                       std::filesystem::path& name, ExistingFile& existing) {
+Result FindTarget(const std::filesystem::path& named, Folder& folder, std::filesystem::path& name,
+                  ExistingFile& existing) {
     std::filesystem::path target;
-    std::string reason = FindTargetPath(named, target, existing);
+    Result found = FindTargetPath(named, target, existing);
     folder.path = target.parent_path();
     name = target.filename();
-    return reason;
+    return found;
 }
 
-std::string OpenFolder(const std::filesystem::path& named, Folder& folder) {
+Result OpenFolder(const std::filesystem::path& named, Folder& folder) {
     std::error_code error;
     if (!std::filesystem::is_directory(named, error))
-        return Reason(ERROR_PATH_NOT_FOUND);
+        return Failed(named, Reason(ERROR_PATH_NOT_FOUND));
     folder.path = named;
     return {};
 }
 
 // The rename replaces the name itself, never a file a link there names.
-std::string RefuseInputFile(const Folder& folder, const std::filesystem::path& name) {
+Result RefuseInputFile(const Folder& folder, const std::filesystem::path& name) {
     HANDLE file = ::CreateFileW(LongPath(folder.path / name).c_str(), 0,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING,
@@ -113,32 +113,32 @@ std::string RefuseInputFile(const Folder& folder, const std::filesystem::path& n
     const bool known = ::GetFileInformationByHandle(file, &info);
     ::CloseHandle(file);
     if (known && IsInputFile(IdentityOf(info)))
-        return kIsInputFile;
+        return Failed(name, kIsInputFile);
     return {};
 }
 
 // CREATE_NEW never opens a file or link that exists. FILE_SHARE_DELETE lets
 // the console handler remove the file while it is being written.
 Handle CreatePrivate(const Folder& folder, const std::filesystem::path& name, bool& alreadyExists,
-                     std::string& reason) {
+                     Result& result) {
     HANDLE file = ::CreateFileW(LongPath(folder.path / name).c_str(), GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     const DWORD code = file == INVALID_HANDLE_VALUE ? ::GetLastError() : 0;
     alreadyExists = code != 0 && IsFileExistsError(code);
     if (code != 0)
-        reason = Reason(code);
+        result = Failed(name, Reason(code));
     return file;
 }
 
-std::string WriteAll(Handle file, std::string_view bytes) {
+Result WriteAll(Handle file, std::string_view bytes) {
     while (!bytes.empty()) {
         const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
         DWORD written = 0;
         if (!::WriteFile(file, bytes.data(), piece, &written, nullptr))
-            return Reason(::GetLastError());
+            return Failed({}, Reason(::GetLastError()));
         if (written == 0)
-            return Reason(ERROR_WRITE_FAULT);
+            return Failed({}, Reason(ERROR_WRITE_FAULT));
         bytes.remove_prefix(written);
     }
     return {};
@@ -147,24 +147,21 @@ std::string WriteAll(Handle file, std::string_view bytes) {
 void StartWriteback(Handle, std::uint64_t, std::uint64_t) {}
 
 // A new file takes the folder's inherited permissions, as any new file does.
-std::string Finish(Handle file, const ExistingFile& existing) {
+Result Finish(Handle file, const ExistingFile& existing) {
     if (existing.exists && !::FlushFileBuffers(file))
-        return Reason(::GetLastError());
+        return Failed({}, Reason(::GetLastError()));
     return {};
 }
 
-std::string Close(Handle file) {
+Result Close(Handle file) {
     if (!::CloseHandle(file))
-        return Reason(::GetLastError());
+        return Failed({}, Reason(::GetLastError()));
     return {};
 }
 
-std::string Replace(const Folder& folder, const std::filesystem::path& from,
-                    const std::filesystem::path& to) {
-    unsigned long error = 0;
-    if (!ReplaceWithFile(LongPath(folder.path / from), LongPath(folder.path / to), &error))
-        return Reason(error);
-    return {};
+Result Replace(const Folder& folder, const std::filesystem::path& from,
+               const std::filesystem::path& to) {
+    return ReplaceWithFile(LongPath(folder.path / from), LongPath(folder.path / to));
 }
 
 void Remove(const Folder& folder, const std::filesystem::path& name) {

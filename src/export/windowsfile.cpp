@@ -43,14 +43,13 @@ bool IsFileExistsError(unsigned long error) {
     return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
 }
 
-bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to,
-                     unsigned long* error) {
+Result ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    *error = ::GetLastError();
-    if (*error == ERROR_ACCESS_DENIED && HeldOpenByAnotherProgram(to))
-        *error = ERROR_SHARING_VIOLATION;
-    return false;
+        return {};
+    DWORD error = ::GetLastError();
+    if (error == ERROR_ACCESS_DENIED && HeldOpenByAnotherProgram(to))
+        error = ERROR_SHARING_VIOLATION;
+    return Failed(to, WindowsErrorText(error));
 }
 
 std::string WindowsErrorText(unsigned long error) {
