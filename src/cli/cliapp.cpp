@@ -411,10 +411,10 @@ int ExportOne(const TextTable& list, std::string_view heading, const Options& op
             return CannotWrite(written, err);
         return 0;
     }
-    std::string text;
-    (void)WriteDelimitedList(list, nullptr, LastRow::Written, &text, options.separator,
-                             QuotingOf(options));
-    out << text;
+    WriteDelimitedText(list, LastRow::Written, options.separator, QuotingOf(options),
+                       [&](std::string_view text) {
+                           out.write(text.data(), static_cast<std::streamsize>(text.size()));
+                       });
     return 0;
 }
 

@@ -12,28 +12,14 @@ namespace quill {
 namespace {
 
 // Ascending by unsigned bytes, as the sets of titles and airports are listed.
+// The entries are sorted as copies: a comparison then reads the two key
+// texts and nothing else.
 template <typename Value>
-std::vector<const typename TextKeyMap<Value>::value_type*>
-SortedEntries(const TextKeyMap<Value>& map) {
-    std::vector<const typename TextKeyMap<Value>::value_type*> entries;
-    entries.reserve(map.size());
-    for (const auto& entry : map)
-        entries.push_back(&entry);
+std::vector<typename TextKeyMap<Value>::Entry> SortedEntries(const TextKeyMap<Value>& map) {
+    std::vector<typename TextKeyMap<Value>::Entry> entries(map.begin(), map.end());
     std::sort(entries.begin(), entries.end(),
-              [](const auto* a, const auto* b) { return a->first < b->first; });
+              [](const auto& a, const auto& b) { return a.key < b.key; });
     return entries;
-}
-
-// The figure of key, a value-initialised one added when key is new.
-template <typename Value>
-Value& FigureOf(TextKeyMap<Value>& map, const KeyTexts& texts, std::string_view key) {
-    auto found = map.find(key);
-    if (found == map.end()) {
-        char* kept = static_cast<char*>(texts->allocate(key.size(), 1));
-        std::copy(key.begin(), key.end(), kept);
-        found = map.emplace(std::string_view(kept, key.size()), Value{}).first;
-    }
-    return found->second;
 }
 
 std::int32_t Signed(std::uint32_t value) {
@@ -89,7 +75,7 @@ void ResetSummary(LogbookSummary& summary, LogbookLists& lists) {
 
 void CountAirport(LogbookSummary& summary, std::string_view airport, AirportEvent what,
                   int landings) {
-    AirportFigures& figures = FigureOf(summary.airports, summary.keyTexts, airport);
+    AirportFigures& figures = summary.airports.FigureOf(airport, *summary.keyTexts);
     if (what == AirportEvent::TakeOff) {
         figures.takeOffs = WrappingAdd(figures.takeOffs, 1);
         ++summary.takeOffTotal;
@@ -99,7 +85,7 @@ void CountAirport(LogbookSummary& summary, std::string_view airport, AirportEven
 }
 
 void AddPlaneHours(LogbookSummary& summary, std::string_view title, float hours) {
-    float& sum = FigureOf(summary.hoursByPlane, summary.keyTexts, title);
+    float& sum = summary.hoursByPlane.FigureOf(title, *summary.keyTexts);
     sum = AddHours(sum, hours);
 }
 
@@ -111,18 +97,18 @@ void FillSummaryLists(const LogbookSummary& summary, LogbookLists& lists) {
 
 void FillSummaryLists(const LogbookSummary& summary, LogbookLists& lists, std::size_t flights) {
     std::string value;
-    for (const auto* plane : SortedEntries(summary.hoursByPlane)) {
+    for (const auto& plane : SortedEntries(summary.hoursByPlane)) {
         value.clear();
-        AppendFixed(value, plane->second, 1);
-        lists.planes.AppendRow({plane->first, value});
+        AppendFixed(value, plane.value, 1);
+        lists.planes.AppendRow({plane.key, value});
     }
     std::string takeOffs;
-    for (const auto* airport : SortedEntries(summary.airports)) {
+    for (const auto& airport : SortedEntries(summary.airports)) {
         value.clear();
         takeOffs.clear();
-        AppendInt(value, airport->second.landings);
-        AppendInt(takeOffs, airport->second.takeOffs);
-        lists.airports.AppendRow({airport->first, value, takeOffs});
+        AppendInt(value, airport.value.landings);
+        AppendInt(takeOffs, airport.value.takeOffs);
+        lists.airports.AppendRow({airport.key, value, takeOffs});
     }
     FillStatistics(summary, lists, flights);
 }

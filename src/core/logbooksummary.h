@@ -1,13 +1,13 @@
 #pragma once
 
 #include "logbooklists.h"
+#include "textkeymap.h"
 
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace quill {
 
@@ -16,8 +16,6 @@ struct AirportFigures {
     std::int32_t takeOffs = 0;
 };
 
-template <typename Value> using TextKeyMap = std::unordered_map<std::string_view, Value>;
-
 // The texts of the maps' keys, copied once into blocks that stay where they
 // are: a million distinct titles cost a few large allocations, not a
 // million small ones. Shared, so that a copied summary keeps them.
@@ -25,9 +23,9 @@ using KeyTexts = std::shared_ptr<std::pmr::monotonic_buffer_resource>;
 
 // The figures of one loading pass that belong to no single row.
 //
-// The distinct titles and airports are the keys of the hashed maps; they are
-// put in ascending byte order (unsigned, case-sensitive) once, when the lists
-// are filled, instead of being kept ordered flight by flight.
+// The distinct titles and airports are the keys of the maps; they are put in
+// ascending byte order (unsigned, case-sensitive) once, when the lists are
+// filled, instead of being kept ordered flight by flight.
 struct LogbookSummary {
     KeyTexts keyTexts = std::make_shared<std::pmr::monotonic_buffer_resource>();
     TextKeyMap<float> hoursByPlane;

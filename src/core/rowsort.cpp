@@ -105,28 +105,42 @@ std::vector<std::size_t> SortListRows(TextTable& list, ListKind kind, int column
     }
     // Folded once into one buffer: comparing the folded bytes is a plain
     // byte comparison, many times faster than folding inside every one of
-    // the n log n comparisons of a long list.
+    // the n log n comparisons of a long list. Each key is sorted beside its
+    // row, so that a comparison reads the two texts and nothing else.
     std::size_t bytes = 0;
     for (std::size_t r = 0; r < rows; ++r)
         bytes += list.GetItemText(r, cell).size();
-    std::string folded;
-    folded.reserve(bytes);
-    std::vector<std::size_t> ends;
-    ends.reserve(rows);
-    for (std::size_t r = 0; r < rows; ++r) {
-        for (const char c : list.GetItemText(r, cell))
-            folded += AsciiLower(c);
-        ends.push_back(folded.size());
-    }
-    const auto key = [&](std::size_t row) {
-        const std::size_t begin = row == 0 ? 0 : ends[row - 1];
-        return std::string_view(folded).substr(begin, ends[row] - begin);
+    std::string folded(bytes, '\0');
+    struct Key {
+        std::string_view text;
+        std::size_t row;
     };
+    std::vector<Key> keys;
+    keys.reserve(rows);
+    char* at = folded.data();
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::string_view text = list.GetItemText(r, cell);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            at[i] = AsciiLower(text[i]);
+        keys.push_back({std::string_view(at, text.size()), r});
+        at += text.size();
+    }
     // Unsigned bytes, as CompareTextNoCase orders them.
-    return list.StableSortRows([&](std::size_t a, std::size_t b) {
-        const int order = key(a).compare(key(b));
-        return direction * order < 0;
-    });
+    const auto less = [direction](const Key& a, const Key& b) {
+        return direction * a.text.compare(b.text) < 0;
+    };
+    std::vector<std::size_t> order(rows);
+    // A list already in order (the planes by name, as they are filled)
+    // costs one look at each neighbour instead of a sort.
+    if (!std::is_sorted(keys.begin(), keys.end(), less)) {
+        std::stable_sort(keys.begin(), keys.end(), less);
+        for (std::size_t i = 0; i < rows; ++i)
+            order[i] = keys[i].row;
+        list.ReorderRows(order);
+    } else {
+        std::iota(order.begin(), order.end(), std::size_t{0});
+    }
+    return order;
 }
 
 } // namespace quill

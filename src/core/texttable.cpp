@@ -105,12 +105,16 @@ TextTable::StableSortRows(const std::function<bool(std::size_t, std::size_t)>& l
     if (std::is_sorted(order.begin(), order.end(), less))
         return order;
     std::stable_sort(order.begin(), order.end(), less);
+    ReorderRows(order);
+    return order;
+}
+
+void TextTable::ReorderRows(const std::vector<std::size_t>& order) {
     std::vector<const char*> sorted;
     sorted.reserve(m_rows.size());
     for (std::size_t index : order)
         sorted.push_back(m_rows[index]);
     m_rows = std::move(sorted);
-    return order;
 }
 
 } // namespace quill

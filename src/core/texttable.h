@@ -96,6 +96,9 @@ public:
     // Returns the order made: the row now at i stood at order[i] before.
     std::vector<std::size_t>
     StableSortRows(const std::function<bool(std::size_t, std::size_t)>& less);
+    // Puts the rows in the order given: the row now at i stood at order[i]
+    // before. order is a permutation of the display indices.
+    void ReorderRows(const std::vector<std::size_t>& order);
 
 private:
     struct Block {

@@ -86,31 +86,15 @@ TextTable ListAsUtf8(const TextTable& list) {
     return decoded;
 }
 
-Result WriteDelimitedList(const TextTable& list, const std::filesystem::path* filePath,
-                          LastRow lastRow, std::string* textBuffer, char separator,
-                          Quoting quoting) {
+void WriteDelimitedText(const TextTable& list, LastRow lastRow, char separator, Quoting quoting,
+                        const std::function<void(std::string_view)>& write) {
     const std::size_t columns = list.ColumnCount();
     std::size_t rows = list.RowCount();
     if (columns == 0 || rows == 0)
-        return {};
+        return;
     if (lastRow == LastRow::LeftOut)
         --rows;
-
-    AtomicFile file;
-    if (filePath) {
-        if (Result opened = file.Open(*filePath); !opened)
-            return opened;
-    }
-    if (textBuffer)
-        textBuffer->clear();
-
-    Result written;
-    FlushBuffer out([&](std::string_view text) {
-        if (textBuffer)
-            textBuffer->append(text);
-        if (filePath && written)
-            written = file.Write(text);
-    });
+    FlushBuffer out(write);
     out.Append(DelimitedTitles(list, separator, quoting));
     std::string line;
     for (std::size_t r = 0; r < rows; ++r) {
@@ -121,6 +105,28 @@ Result WriteDelimitedList(const TextTable& list, const std::filesystem::path* fi
         out.FlushWhenFull();
     }
     out.Flush();
+}
+
+Result WriteDelimitedList(const TextTable& list, const std::filesystem::path* filePath,
+                          LastRow lastRow, std::string* textBuffer, char separator,
+                          Quoting quoting) {
+    if (list.ColumnCount() == 0 || list.RowCount() == 0)
+        return {};
+    AtomicFile file;
+    if (filePath) {
+        if (Result opened = file.Open(*filePath); !opened)
+            return opened;
+    }
+    if (textBuffer)
+        textBuffer->clear();
+
+    Result written;
+    WriteDelimitedText(list, lastRow, separator, quoting, [&](std::string_view text) {
+        if (textBuffer)
+            textBuffer->append(text);
+        if (filePath && written)
+            written = file.Write(text);
+    });
     if (!filePath || !written)
         return written;
     return file.Commit();

@@ -6,6 +6,7 @@
 #include "core/texttable.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace quill {
@@ -34,6 +35,12 @@ enum class LastRow { Written, LeftOut };
 Result WriteDelimitedList(const TextTable& list, const std::filesystem::path* filePath,
                           LastRow lastRow, std::string* textBuffer, char separator,
                           Quoting quoting = Quoting::None);
+
+// The same text handed to write in pieces of about a megabyte, each ending
+// with a whole line: for standard output, which then never holds a large
+// list's text whole. Nothing for a list without columns or rows.
+void WriteDelimitedText(const TextTable& list, LastRow lastRow, char separator, Quoting quoting,
+                        const std::function<void(std::string_view)>& write);
 
 // How a list's last row is exported: the logbook list's, its totals row, is
 // left out; every other list is written whole.

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory_resource>
+#include <string_view>
+#include <vector>
+
+namespace quill {
+
+// A figure for each distinct text key (the titles and airports of a logbook),
+// the keys copied once into an arena of the caller's.
+//
+// The entries stand in one vector in the order their keys were first seen,
+// found through an open-addressed table of their numbers. A million distinct
+// titles then cost two large blocks, one cache miss or so per look-up, and
+// nothing to free one by one; a map of nodes took about twice as long to
+// fill and to list in order, and a second at its end to free.
+template <typename Value> class TextKeyMap {
+public:
+    struct Entry {
+        std::string_view key;
+        Value value{};
+    };
+
+    // The figure of key, a value-initialised one added when key is new; its
+    // text is then copied into texts, which must outlive the map. The
+    // reference holds until the next key is added.
+    Value& FigureOf(std::string_view key, std::pmr::memory_resource& texts) {
+        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+        if (m_slots.empty())
+            m_slots.assign(kFirstSlots, 0);
+        std::size_t at = hash & (m_slots.size() - 1);
+        for (; m_slots[at] != 0; at = (at + 1) & (m_slots.size() - 1)) {
+            if (HashOf(m_slots[at]) != hash)
+                continue;
+            Entry& entry = m_entries[EntryOf(m_slots[at])];
+            if (entry.key == key)
+                return entry.value;
+        }
+        char* kept = static_cast<char*>(texts.allocate(key.size(), 1));
+        if (!key.empty())
+            std::memcpy(kept, key.data(), key.size());
+        m_entries.push_back({std::string_view(kept, key.size()), Value{}});
+        m_slots[at] = Slot(hash, m_entries.size() - 1);
+        // At most half full: a new key then finds a free slot within a few.
+        if (m_entries.size() * 2 > m_slots.size())
+            Grow();
+        return m_entries.back().value;
+    }
+
+    std::size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    // In the order the keys were first seen.
+    const std::vector<Entry>& Entries() const { return m_entries; }
+    auto begin() const { return m_entries.begin(); }
+    auto end() const { return m_entries.end(); }
+
+private:
+    static constexpr std::size_t kFirstSlots = 16;
+
+    // A slot holds the key's 32-bit hash and its entry's number plus one;
+    // zero is a free slot. The hash decides where a key goes at any table
+    // size, so growing never looks at the entries.
+    static std::uint64_t Slot(std::uint32_t hash, std::size_t entry) {
+        return (std::uint64_t{hash} << 32) | (static_cast<std::uint64_t>(entry) + 1);
+    }
+    static std::uint32_t HashOf(std::uint64_t slot) {
+        return static_cast<std::uint32_t>(slot >> 32);
+    }
+    static std::size_t EntryOf(std::uint64_t slot) {
+        return static_cast<std::size_t>(slot & 0xFFFFFFFFu) - 1;
+    }
+
+    void Grow() {
+        std::vector<std::uint64_t> grown(m_slots.size() * 2, 0);
+        const std::size_t mask = grown.size() - 1;
+        for (const std::uint64_t slot : m_slots) {
+            if (slot == 0)
+                continue;
+            std::size_t at = HashOf(slot) & mask;
+            while (grown[at] != 0)
+                at = (at + 1) & mask;
+            grown[at] = slot;
+        }
+        m_slots = std::move(grown);
+    }
+
+    std::vector<Entry> m_entries;
+    std::vector<std::uint64_t> m_slots;
+};
+
+} // namespace quill
