@@ -1,29 +1,17 @@
 #include "reportmenu.h"
 
+#include "asksavepath.h"
 #include "core/pathtext.h"
 #include "messagebox.h"
 
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace quill {
 
 std::optional<std::string> QtReportPlatform::AskReportFile(const std::string& proposedPath) {
-    QFileDialog dialog(m_owner);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("html"));
-    dialog.setNameFilter(QStringLiteral("HTML file (*.html)"));
-    const QFileInfo proposed(QString::fromStdString(proposedPath));
-    if (proposed.path() != QStringLiteral("."))
-        dialog.setDirectory(proposed.path());
-    dialog.selectFile(proposed.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
+    return AskSavePath(m_owner, proposedPath, QStringLiteral("html"),
+                       QStringLiteral("HTML file (*.html)"));
 }
 
 Result QtReportPlatform::OpenReport(const std::string& path) {
