@@ -148,8 +148,12 @@ class Screen:
             time.sleep(every)
 
     def start(self, program, *arguments):
-        process = subprocess.Popen([program, *arguments], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        """Starts a program on this display; what it writes goes to a log."""
+        log = open(os.path.join(self.work, "%s-%d.log" % (
+            os.path.basename(program), len(self.processes))), "wb")
+        with log:
+            process = subprocess.Popen([program, *arguments], env=self.env,
+                                       stdout=log, stderr=subprocess.STDOUT)
         self.processes.append(process)
         return process
 
@@ -374,6 +378,11 @@ def check_numbers_whole(test, screen, window, list_name, columns, room_from=None
         right = dividers[column]
         drag_divider(screen, window, right, (area[1] + cells_top) // 2, WIDEN)
         after = screen.settled(window)
+        shots = os.environ.get("QUILL_SCREEN_SHOTS")
+        if shots:
+            os.makedirs(shots, exist_ok=True)
+            for name, shot in (("before", before), ("after", after)):
+                shot.save(os.path.join(shots, "%s-%d-%s.png" % (list_name, column, name)))
         moved = header_dividers(after, area)[0]
         if len(moved) <= column or moved[column] != right + WIDEN:
             test.fail("the %s list: column %d was not dragged %d pixels wider" % (
@@ -561,16 +570,29 @@ def main():
         click_row(screen, window, list_areas(dropped)["logbook"])
         test.same_lists("the next start after a drop", window, dropped)
 
-        # The numbers of the long logbook: Total to Multi, and the planes' Hours.
-        # The totals row is in view, at the end.
+        # The numbers of the long logbook: Total to Multi, with the totals row
+        # in view at the end, and the planes' Hours, the most at the top after
+        # two clicks on its header.
         screen.key(window, "ctrl+End")
         check_numbers_whole(test, screen, window, "logbook", [6, 7, 8, 9, 10])
+        shot = screen.settled(window)
+        planes = list_areas(shot)["planes"]
+        dividers, cells_top = header_dividers(shot, planes)
+        x, y = screen.client(window)[:2]
+        for _ in range(2):
+            screen.tool("xdotool", "mousemove", "--sync", str(x + dividers[0] + 20),
+                        str(y + (planes[1] + cells_top) // 2), "click", "1")
+            time.sleep(0.5)  # two clicks, not a double click
+        screen.tool("xdotool", "mousemove", "--sync", "0", "0")
         check_numbers_whole(test, screen, window, "planes", [1], room_from=0)
         screen.end(process, window)
 
         # A logbook that cannot be read: the remembered one stays.
         remembered = config(screen)
-        nowhere = os.path.join(work, "nowhere", "logbook.bin")
+        # A path of plain letters, which OCR reads back whole.
+        nowhere = "/nowhere/logbook.bin"
+        if os.path.exists(nowhere):
+            raise Failure(nowhere + " exists")
         process = screen.start(quillmere, nowhere)
         window = screen.window_of(process, "Quillmere")
         missing = screen.settled(window)
@@ -584,6 +606,13 @@ def main():
         elif alike(notice) not in alike(read):
             test.fail("the notice reads %r, not %r" % (read, notice), missing)
 
+        # A sanitizer build reports what it found on its standard error.
+        for name in sorted(os.listdir(work)):
+            if name.endswith(".log"):
+                with open(os.path.join(work, name), errors="replace") as log:
+                    text = log.read()
+                if "Sanitizer" in text or "runtime error:" in text:
+                    test.fail("%s reports: %s" % (name, text[:2000]))
         passed = not test.failures
     except Failure as failure:
         print("FAIL: %s" % failure, file=sys.stderr)
