@@ -13,6 +13,16 @@ command -v Xvfb >/dev/null || { echo "skipped: no Xvfb"; exit 77; }
 work=$(mktemp -d)
 own_display=
 cleanup() {
+    # QUILL_SCREEN_SHOTS: a folder to keep the lists' pictures in, to look at.
+    if [ -n "${QUILL_SCREEN_SHOTS:-}" ]; then
+        mkdir -p "$QUILL_SCREEN_SHOTS"
+        for picture in "$work"/*/*.ppm "$work"/*/*.png; do
+            [ -f "$picture" ] || continue
+            name="$(basename "$(dirname "$picture")")-$(basename "$picture")"
+            convert "$picture" "$QUILL_SCREEN_SHOTS/${name%.*}.png" 2>/dev/null ||
+                cp "$picture" "$QUILL_SCREEN_SHOTS/$name"
+        done
+    fi
     wine_stop
     [ -n "$own_display" ] && display_stop
     rm -rf "$work"
@@ -139,6 +149,85 @@ $QUILL_WINE "$QUILL_DRIVER" --glance missing || fail "missing: the driver failed
 wait "$window" || fail "missing: Quillmere.exe did not end well"
 printf '%s\n' "logbook 0" "statistics 0" "planes 0" "airports 0" "LOGBOOK=REG_SZ $long" |
     cmp -s - missing/glance.txt || fail "a logbook that cannot be read: $(cat missing/glance.txt)"
+
+# What the notice over the empty logbook list says, read from its pixels by
+# OCR, its grey made black. Wine's small unsmoothed font reads with a letter
+# or two wrong ("Z::nowhere"), so the line read must start alike "Cannot read
+# PATH: " by 85 in 100 of its letters (Python's difflib) and go on with a
+# reason and a dot; another notice ("No logbook found. ...") is far from it.
+if command -v tesseract >/dev/null && command -v convert >/dev/null; then
+    convert missing/logbook.ppm -colorspace Gray -filter Lanczos -resize 400% -threshold 85% \
+        missing/logbook.png &&
+        tesseract missing/logbook.png missing/notice --psm 6 >/dev/null 2>&1 ||
+        fail "tesseract could not read the notice"
+    python3 - missing/notice.txt 'Cannot read Z:\nowhere\logbook.bin: ' <<'EOF' ||
+import difflib, sys
+start = sys.argv[2]
+def alike(line):
+    return difflib.SequenceMatcher(None, line[:len(start)], start).ratio()
+best = max(open(sys.argv[1], encoding="utf-8").read().splitlines(), key=alike)
+sys.exit(0 if alike(best) >= 0.85 and len(best.rstrip()) > len(start) + 3
+         and best.rstrip().endswith(".") else 1)
+EOF
+        fail "the notice of a missing logbook reads: $(cat missing/notice.txt)"
+else
+    echo "not read: the notice of a missing logbook (no tesseract or ImageMagick)"
+fi
+
+# The lists' pixels: a logbook remembered, the same named on the command line,
+# and the same dropped from another program on a window showing another.
+picture() { # out folder [Quillmere.exe's argument]
+    mkdir -p "$1"
+    $QUILL_WINE "$QUILL_WINDOW" ${2:+"$2"} >/dev/null 2>&1 &
+    window=$!
+    $QUILL_WINE "$QUILL_DRIVER" --picture "$1" || fail "$1: the driver failed"
+    wait "$window" || fail "$1: Quillmere.exe did not end well"
+}
+same_pictures() { # folder, folder
+    for list in logbook statistics planes airports; do
+        cmp -s "$1/$list.ppm" "$2/$list.ppm" || fail "$2: the $list list differs from $1's"
+    done
+}
+picture remembered
+grep -qF "LOGBOOK=REG_SZ $long" remembered/registry.txt ||
+    fail "remembered: $(cat remembered/registry.txt)"
+picture given "$long"
+same_pictures remembered given
+if command -v xdotool >/dev/null && [ -x "$QUILL_LINUX_BIN/quill-drag-source" ]; then
+    mkdir -p dropped
+    $QUILL_WINE "$QUILL_WINDOW" "$second" >/dev/null 2>&1 &
+    window=$!
+    $QUILL_WINE "$QUILL_DRIVER" --dropped dropped &
+    driver=$!
+    tries=0
+    while [ ! -s dropped/target.txt ] && [ "$tries" -lt 600 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    [ -s dropped/target.txt ] || fail "dropped: the driver did not find the window"
+    read -r x y < dropped/target.txt
+    # The file a file manager would drag: a file:// URL through the display.
+    QT_QPA_PLATFORM=xcb "$QUILL_LINUX_BIN/quill-drag-source" "$work/long.bin" >/dev/null 2>&1 &
+    source=$!
+    from=$(xdotool search --sync --onlyvisible --name quill-drag-source | tail -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$from")"
+    sx=$((X + 60)) sy=$((Y + 40))
+    xdotool mousemove --sync "$sx" "$sy" mousedown 1
+    for step in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove --sync $((sx + (x - sx) * step / 10)) $((sy + (y - sy) * step / 10))
+        sleep 0.05
+    done
+    xdotool mouseup 1 mousemove 0 0
+    wait "$driver" || fail "dropped: the driver failed"
+    wait "$window" || fail "dropped: Quillmere.exe did not end well"
+    kill "$source" 2>/dev/null
+    wait "$source" 2>/dev/null
+    same_pictures given dropped
+    grep -qF "LOGBOOK=REG_SZ $long" dropped/registry.txt ||
+        fail "the dropped logbook was not remembered: $(cat dropped/registry.txt)"
+else
+    echo "not tried: a real drop (no xdotool or no quill-drag-source in $QUILL_LINUX_BIN)"
+fi
 
 # No console: --help, --version and a usage error show the usage in a box.
 for case in "help 0 --help" "version 0 --version" "bogus 2 --bogus"; do

@@ -591,6 +591,26 @@ int DistinctColours(const std::vector<COLORREF>& pixels) {
     return static_cast<int>(std::unique(colours.begin(), colours.end()) - colours.begin());
 }
 
+// A list's pixels as the screen shows it, saved as a PPM picture for the
+// script to compare and to look at. The pixels are the 32-bit words of a
+// top-down DIB: 0x00RRGGBB.
+void SavePicture(const std::wstring& path, HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    const std::vector<COLORREF> pixels = ScreenPixels(window);
+    std::string bytes = "P6\n" + std::to_string(rect.right - rect.left) + " " +
+                        std::to_string(rect.bottom - rect.top) + "\n255\n";
+    for (const COLORREF pixel : pixels) {
+        bytes += static_cast<char>((pixel >> 16) & 0xFF);
+        bytes += static_cast<char>((pixel >> 8) & 0xFF);
+        bytes += static_cast<char>(pixel & 0xFF);
+    }
+    std::ofstream file(std::filesystem::path(path), std::ios::binary);
+    file << bytes;
+    if (!file)
+        Fail("cannot write " + quill::WideToUtf8(path));
+}
+
 // Until the window's thread has handled what was sent and posted to it, and
 // painted what that left to paint.
 void Settle(HWND dialog) {
@@ -726,6 +746,97 @@ void CheckNumbersWhole(const Window& window, Checks& checks) {
                ColumnsWidth(planes) <= ClientWidth(planes), true);
 }
 
+// A list's screen pixels with where its client area lies in them.
+struct ListPicture {
+    std::vector<COLORREF> pixels;
+    int width = 0;
+    POINT client{}; // the client area's corner in the picture
+    RECT clientRect{};
+
+    COLORREF At(int x, int y) const { // in client coordinates
+        return pixels[static_cast<std::size_t>(y + client.y) * width + x + client.x];
+    }
+};
+
+ListPicture PictureOf(HWND list) {
+    ListPicture picture;
+    RECT frame{};
+    ::GetWindowRect(list, &frame);
+    picture.width = frame.right - frame.left;
+    picture.pixels = ScreenPixels(list);
+    POINT corner{0, 0};
+    ::ClientToScreen(list, &corner);
+    picture.client = {corner.x - frame.left, corner.y - frame.top};
+    ::GetClientRect(list, &picture.clientRect);
+    return picture;
+}
+
+// Every cell of a number column in view shows on the screen as it does in
+// the same column made 100 pixels wider, and nothing of it lies in the added
+// width: a number cut short, or ended with "...", fails. The rows in view
+// include the one of the column's widest text. The planes list's Plane column
+// first gives Hours the room.
+void CheckNumbersByPixels(const Window& window, Checks& checks) {
+    constexpr int kWider = 100;
+    const struct {
+        int id;
+        std::vector<int> columns;
+        const char* name;
+    } numbers[] = {{kLogbookList, {6, 7, 8, 9, 10}, "logbook"}, {kPlanesList, {1}, "planes"}};
+    SetClientSize(window.Dialog(), 1000, 600);
+    ::SetCursorPos(0, 0);
+    for (const auto& list : numbers) {
+        HWND view = window.List(list.id);
+        const int rows = window.RowCount(view);
+        if (rows == 0)
+            continue;
+        const int planeWidth = ColumnWidth(view, 0);
+        if (list.id == kPlanesList)
+            ::SendMessageW(view, LVM_SETCOLUMNWIDTH, 0, planeWidth - kWider);
+        for (const int column : list.columns) {
+            const std::string what = std::string("pixels: the ") + list.name + " list's column " +
+                                     std::to_string(column);
+            // In view: the row of the column's widest text, the most likely cut.
+            int widest = 0, widestRow = 0;
+            for (int row = 0; row < rows; ++row) {
+                const int text = window.StringWidth(view, window.Cell(view, row, column));
+                if (text > widest) {
+                    widest = text;
+                    widestRow = row;
+                }
+            }
+            ::SendMessageW(view, LVM_ENSUREVISIBLE, static_cast<WPARAM>(widestRow), FALSE);
+            const int top = static_cast<int>(::SendMessageW(view, LVM_GETTOPINDEX, 0, 0));
+            const std::optional<RECT> cell = window.AskRect(
+                view, LVM_GETSUBITEMRECT, static_cast<WPARAM>(top), {LVIR_BOUNDS, column, 0, 0});
+            if (!cell)
+                Fail("LVM_GETSUBITEMRECT failed");
+            const int width = ColumnWidth(view, column);
+            Settle(window.Dialog());
+            const ListPicture before = PictureOf(view);
+            ::SendMessageW(view, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), width + kWider);
+            Settle(window.Dialog());
+            const ListPicture after = PictureOf(view);
+            ::SendMessageW(view, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), width);
+            const int bottom = std::min(before.clientRect.bottom, after.clientRect.bottom);
+            const int right = std::min<int>(cell->right, before.clientRect.right);
+            bool same = true, blank = true;
+            for (int y = cell->top; y < bottom; ++y) {
+                for (int x = std::max(0, static_cast<int>(cell->left)); x < right; ++x)
+                    same = same && before.At(x, y) == after.At(x, y);
+                const int end = std::min<int>(cell->right + kWider - 2, after.clientRect.right);
+                for (int x = cell->right + 2; x < end; ++x)
+                    blank = blank && after.At(x, y) == after.At(cell->right + 2, y);
+            }
+            checks.Add(what + " shows as when wider", same, true);
+            checks.Add(what + " ends within its width", blank, true);
+        }
+        if (list.id == kPlanesList)
+            ::SendMessageW(view, LVM_SETCOLUMNWIDTH, 0, planeWidth);
+        ::SendMessageW(view, LVM_ENSUREVISIBLE, 0, FALSE);
+    }
+}
+
 // With a replacement, it is copied over the logbook once the lists were read.
 void Drive(const std::wstring& out, const std::wstring& replacement, const std::wstring& logbook) {
     const Window window(WaitForWindow(60));
@@ -792,6 +903,7 @@ void Drive(const std::wstring& out, const std::wstring& replacement, const std::
     CheckRedrawWhenGrown(window, checks);
     CheckMinimiseKeepsThePlace(window, checks);
     CheckNumbersWhole(window, checks);
+    CheckNumbersByPixels(window, checks);
     Save(out, L"checks.txt", checks.Result());
 
     const struct {
@@ -904,6 +1016,52 @@ void Glance(const std::wstring& out) {
                 std::to_string(window.RowCount(window.List(list.id))) + "\n";
     seen += "LOGBOOK=" + RegistryValue(L"LOGBOOK") + "\n";
     Save(out, L"glance.txt", seen);
+    SavePicture(out + L"\\logbook.ppm", window.List(kLogbookList));
+    ::PostMessageW(window.Dialog(), WM_CLOSE, 0, 0);
+    for (int i = 0; i < 100 && ::IsWindow(window.Dialog()); ++i)
+        ::Sleep(100);
+    if (::IsWindow(window.Dialog()))
+        Fail("the window did not close");
+}
+
+// The lists of a window in a client area of 1000 x 600 pixels, saved as
+// pictures (logbook.ppm and so on) with the remembered logbook, then the
+// window is closed. The logbook list has the focus and its fourth row picked,
+// as a pilot's click leaves it, so windows that came to their logbook in
+// other ways can be compared. With `dropTarget`, the screen point of the
+// logbook list's middle is written to target.txt first, and the pictures
+// wait until a file dropped there has replaced the lists.
+void Picture(const std::wstring& out, bool dropTarget) {
+    const Window window(WaitForWindow(60));
+    SetClientSize(window.Dialog(), 1000, 600);
+    HWND logbook = window.List(kLogbookList);
+    ::SetForegroundWindow(window.Dialog());
+    Settle(window.Dialog());
+    if (dropTarget) {
+        RECT rect{};
+        ::GetWindowRect(logbook, &rect);
+        const std::string before = window.Delimited(logbook, window.RowCount(logbook));
+        Save(out, L"target.txt",
+             std::to_string((rect.left + rect.right) / 2) + " " +
+                 std::to_string((rect.top + rect.bottom) / 2) + "\n");
+        bool replaced = false;
+        for (int i = 0; i < 1200 && !replaced; ++i) {
+            ::Sleep(100);
+            replaced = window.Delimited(logbook, window.RowCount(logbook)) != before;
+        }
+        if (!replaced)
+            Fail("no dropped logbook replaced the lists in two minutes");
+    }
+    ::SetCursorPos(0, 0);
+    ::SendMessageW(window.Dialog(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(logbook), TRUE);
+    window.SetRowState(logbook, -1, 0);
+    window.SetRowState(logbook, 3, LVIS_SELECTED | LVIS_FOCUSED);
+    for (const auto& list : kListNames)
+        ::SendMessageW(window.List(list.id), LVM_ENSUREVISIBLE, 0, FALSE);
+    Settle(window.Dialog());
+    for (const auto& list : kListNames)
+        SavePicture(out + L"\\" + quill::Utf8ToWide(list.name) + L".ppm", window.List(list.id));
+    Save(out, L"registry.txt", "LOGBOOK=" + RegistryValue(L"LOGBOOK") + "\n");
     ::PostMessageW(window.Dialog(), WM_CLOSE, 0, 0);
     for (int i = 0; i < 100 && ::IsWindow(window.Dialog()); ++i)
         ::Sleep(100);
@@ -914,11 +1072,12 @@ void Glance(const std::wstring& out) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const bool box = argc == 3 && std::wstring(argv[1]) == L"--box";
-    const bool glance = argc == 3 && std::wstring(argv[1]) == L"--glance";
-    if (argc != 2 && argc != 4 && !box && !glance) {
+    const std::wstring mode = argc == 3 ? argv[1] : L"";
+    const bool box = mode == L"--box", glance = mode == L"--glance";
+    const bool picture = mode == L"--picture", dropped = mode == L"--dropped";
+    if (argc != 2 && argc != 4 && !box && !glance && !picture && !dropped) {
         std::fputs("usage: quill-window-driver OUTDIR [REPLACEMENT LOGBOOK]\n"
-                   "       quill-window-driver --box|--glance OUTDIR\n",
+                   "       quill-window-driver --box|--glance|--picture|--dropped OUTDIR\n",
                    stderr);
         return 2;
     }
@@ -927,6 +1086,8 @@ int wmain(int argc, wchar_t** argv) {
             ReadMessageBox(argv[2]);
         else if (glance)
             Glance(argv[2]);
+        else if (picture || dropped)
+            Picture(argv[2], dropped);
         else
             Drive(argv[1], argc == 4 ? argv[2] : L"", argc == 4 ? argv[3] : L"");
     } catch (const std::exception& error) {
