@@ -73,6 +73,19 @@ void SetItemState(HWND list, int item, UINT state, UINT mask) {
                    reinterpret_cast<LPARAM>(&change));
 }
 
+// No row selected, none focused. Wine's list view sets the state of every
+// row, one by one, when asked for all rows at once, but returns at once
+// when asked to deselect all and nothing is selected: a list of a million
+// rows, new or sorted, is not visited whole to clear what it does not have.
+void ClearSelection(HWND list) {
+    if (::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) != 0)
+        SetItemState(list, -1, 0, LVIS_SELECTED);
+    const auto focused = static_cast<int>(
+        ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    if (focused >= 0)
+        SetItemState(list, focused, 0, LVIS_FOCUSED);
+}
+
 } // namespace
 
 void KeepSelectionAfterReorder(HWND list, const std::vector<std::size_t>& order) {
@@ -86,7 +99,7 @@ void KeepSelectionAfterReorder(HWND list, const std::vector<std::size_t>& order)
     }
     const auto focused = static_cast<int>(
         ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
-    SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ClearSelection(list);
     for (std::size_t position = 0; position < order.size(); ++position) {
         const std::size_t before = order[position];
         UINT state = 0;
@@ -112,7 +125,7 @@ std::vector<std::size_t> SelectedRows(HWND list) {
 }
 
 void SelectRows(HWND list, const std::vector<std::size_t>& rows) {
-    SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ClearSelection(list);
     for (const std::size_t row : rows)
         SetItemState(list, static_cast<int>(row), LVIS_SELECTED, LVIS_SELECTED);
     if (!rows.empty())
