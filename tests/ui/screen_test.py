@@ -119,7 +119,10 @@ class Screen:
         self.write_rules(rule)
         if hasattr(self, "wm"):
             self.tool("openbox", "--reconfigure")
-            time.sleep(0.5)  # openbox reads its file when it next handles events
+
+    def maximised(self, window):
+        state = self.tool("xprop", "-id", window, "_NET_WM_STATE", check=False)
+        return "_NET_WM_STATE_MAXIMIZED_VERT" in state
 
     def close(self):
         for process in self.processes + [self.wm, self.xvfb]:
@@ -199,8 +202,9 @@ class Screen:
         return Shot(width, height, b"".join(rows))
 
     def settled(self, window, seconds=60, calm=1.0):
-        """The client area once it has not changed for `calm` seconds: a
-        loaded machine may take that long between one paint and the next."""
+        """The client area once it has not changed for `calm` seconds, a
+        loaded machine may take that long between one paint and the next,
+        and shows the four lists (not a window mapped but not yet painted)."""
         last = self.grab(window)
         since = time.monotonic()
         deadline = since + seconds
@@ -210,7 +214,11 @@ class Screen:
             if (shot.width, shot.height, shot.pixels) != (last.width, last.height, last.pixels):
                 last, since = shot, time.monotonic()
             elif time.monotonic() - since >= calm:
-                return shot
+                try:
+                    list_areas(shot)
+                    return shot
+                except Failure:
+                    since = time.monotonic()
         raise Failure("the window did not settle on one picture in %d s" % seconds)
 
     def key(self, window, *keys):
@@ -377,6 +385,11 @@ def check_numbers_whole(test, screen, window, list_name, columns, room_from=None
         left = dividers[column - 1] + 1 if column else area[0] + 2
         right = dividers[column]
         drag_divider(screen, window, right, (area[1] + cells_top) // 2, WIDEN)
+
+        def moved_divider():
+            dividers = header_dividers(screen.grab(window), area)[0]
+            return len(dividers) > column and dividers[column] == right + WIDEN
+        screen.poll(moved_divider, 20, 0.3)
         after = screen.settled(window)
         shots = os.environ.get("QUILL_SCREEN_SHOTS")
         if shots:
@@ -517,14 +530,22 @@ def main():
 
         # Maximised with a double click on its title bar (openbox's own
         # settings), against a window that openbox maximised as it mapped it.
+        def start_maximised(wanted):
+            # openbox takes a new rule when it next handles its events: a
+            # window mapped before that is started again.
+            for _ in range(5):
+                process = screen.start(quillmere)
+                window = screen.window_of(process, "Quillmere")
+                if screen.poll(lambda: screen.maximised(window) == wanted, 3):
+                    return process, window
+                screen.end(process, window)
+            raise Failure("openbox did not follow its rule to maximise: %s" % wanted)
         screen.set_rule("<maximized>yes</maximized>")
-        process = screen.start(quillmere)
-        window = screen.window_of(process, "Quillmere")
+        process, window = start_maximised(True)
         fresh = screen.settled(window)
         screen.end(process, window)
         screen.set_rule("")
-        process = screen.start(quillmere)
-        window = screen.window_of(process, "Quillmere")
+        process, window = start_maximised(False)
         first = screen.settled(window)
         if first.width >= fresh.width or first.height >= fresh.height:
             test.fail("the window maximised as it mapped is not larger", fresh, first)
@@ -539,25 +560,34 @@ def main():
         process = screen.start(quillmere)
         window = screen.window_of(process, "Quillmere")
         shown = screen.settled(window)
-        source = screen.start(drag_source, books["long"])
-        source_window = screen.window_of(source, "quill-drag-source")
-        sx, sy = screen.client(source_window)[:2]
         x, y = screen.client(window)[:2]
-        screen.tool("xdotool", "mousemove", "--sync", str(sx + 60), str(sy + 40), "mousedown", "1")
-        for step in range(1, 11):
-            screen.tool("xdotool", "mousemove", "--sync",
-                        str(sx + 60 + (x + 400 - sx - 60) * step // 10),
-                        str(sy + 40 + (y + 300 - sy - 40) * step // 10))
-            time.sleep(0.05)
-        screen.tool("xdotool", "mouseup", "1")
-        screen.tool("xdotool", "mousemove", "--sync", "0", "0")
-        changed = screen.poll(lambda: screen.grab(window).pixels != shown.pixels, 20, 0.3)
+        changed = False
+        # A drag released before the window has answered that it takes the
+        # file drops nothing, as on any desktop; a busy machine may be that
+        # slow, and the pilot drags again.
+        for _ in range(3):
+            source = screen.start(drag_source, books["long"])
+            source_window = screen.window_of(source, "quill-drag-source")
+            sx, sy = screen.client(source_window)[:2]
+            screen.tool("xdotool", "mousemove", "--sync", str(sx + 60), str(sy + 40),
+                        "mousedown", "1")
+            for step in range(1, 11):
+                screen.tool("xdotool", "mousemove", "--sync",
+                            str(sx + 60 + (x + 400 - sx - 60) * step // 10),
+                            str(sy + 40 + (y + 300 - sy - 40) * step // 10))
+                time.sleep(0.05)
+            time.sleep(0.5)
+            screen.tool("xdotool", "mouseup", "1")
+            screen.tool("xdotool", "mousemove", "--sync", "0", "0")
+            changed = screen.poll(lambda: screen.grab(window).pixels != shown.pixels, 10, 0.3)
+            source.terminate()
+            source.wait()
+            if changed:
+                break
         screen.settled(window)
         # A new logbook has no current row until one is picked: the same for both.
         click_row(screen, window, list_areas(shown)["logbook"])
         dropped = screen.settled(window)
-        source.terminate()
-        source.wait()
         if not changed:
             test.fail("the window did not change after the drop", dropped)
         screen.end(process, window)

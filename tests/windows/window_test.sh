@@ -207,21 +207,34 @@ if command -v xdotool >/dev/null && [ -x "$QUILL_LINUX_BIN/quill-drag-source" ];
     [ -s dropped/target.txt ] || fail "dropped: the driver did not find the window"
     read -r x y < dropped/target.txt
     # The file a file manager would drag: a file:// URL through the display.
-    QT_QPA_PLATFORM=xcb "$QUILL_LINUX_BIN/quill-drag-source" "$work/long.bin" >/dev/null 2>&1 &
-    source=$!
-    from=$(xdotool search --sync --onlyvisible --name quill-drag-source | tail -n 1)
-    eval "$(xdotool getwindowgeometry --shell "$from")"
-    sx=$((X + 60)) sy=$((Y + 40))
-    xdotool mousemove --sync "$sx" "$sy" mousedown 1
-    for step in 1 2 3 4 5 6 7 8 9 10; do
-        xdotool mousemove --sync $((sx + (x - sx) * step / 10)) $((sy + (y - sy) * step / 10))
-        sleep 0.05
+    # Released before the window has answered that it takes it, a drag drops
+    # nothing; on a busy machine the pilot drags again.
+    for attempt in 1 2 3; do
+        QT_QPA_PLATFORM=xcb "$QUILL_LINUX_BIN/quill-drag-source" "$work/long.bin" \
+            >/dev/null 2>&1 &
+        source=$!
+        from=$(xdotool search --sync --onlyvisible --name quill-drag-source | tail -n 1)
+        eval "$(xdotool getwindowgeometry --shell "$from")"
+        sx=$((X + 60)) sy=$((Y + 40))
+        xdotool mousemove --sync "$sx" "$sy" mousedown 1
+        for step in 1 2 3 4 5 6 7 8 9 10; do
+            xdotool mousemove --sync $((sx + (x - sx) * step / 10)) $((sy + (y - sy) * step / 10))
+            sleep 0.05
+        done
+        sleep 0.5
+        xdotool mouseup 1 mousemove 0 0
+        tries=0
+        while kill -0 "$driver" 2>/dev/null && [ "$tries" -lt 150 ]; do
+            sleep 0.1
+            tries=$((tries + 1))
+        done
+        kill "$source" 2>/dev/null
+        wait "$source" 2>/dev/null
+        kill -0 "$driver" 2>/dev/null || break
+        echo "dropped: drag $attempt dropped nothing, again"
     done
-    xdotool mouseup 1 mousemove 0 0
     wait "$driver" || fail "dropped: the driver failed"
     wait "$window" || fail "dropped: Quillmere.exe did not end well"
-    kill "$source" 2>/dev/null
-    wait "$source" 2>/dev/null
     same_pictures given dropped
     grep -qF "LOGBOOK=REG_SZ $long" dropped/registry.txt ||
         fail "the dropped logbook was not remembered: $(cat dropped/registry.txt)"
