@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory_resource>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
             if (entry.key == key)
                 return entry.value;
         }
+        // Entry numbers are 32 bits: a 2^32nd key (96 GB of entries) is
+        // refused as a vector too large would be.
+        if (m_entries.size() >= kMaxEntries)
+            throw std::length_error("TextKeyMap: too many keys");
         char* kept = static_cast<char*>(texts.allocate(key.size(), 1));
         if (!key.empty())
             std::memcpy(kept, key.data(), key.size());
@@ -60,6 +65,7 @@ public:
 
 private:
     static constexpr std::size_t kFirstSlots = 16;
+    static constexpr std::size_t kMaxEntries = 0xFFFFFFFFu;
 
     // A slot holds the key's 32-bit hash and its entry's number plus one;
     // zero is a free slot. The hash decides where a key goes at any table
