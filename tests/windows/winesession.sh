@@ -16,20 +16,26 @@ linux_build() {
     fi
 }
 
-# display_start: Xvfb on the first free display from QUILL_DISPLAY (default
-# 61) with openbox on it. Sets DISPLAY, XVFB_PID and OPENBOX_PID. The screen
-# is wider than the window driver's wide window (1400 pixels of client area),
-# which a window manager would otherwise cut to the screen.
+# display_start: Xvfb on a display it finds free itself (-displayfd), with
+# openbox on it. Sets DISPLAY, XVFB_PID and OPENBOX_PID. A number picked by
+# looking for lock files in /tmp could be one that another Xvfb holds from
+# another root (a chroot, a container): this one would fail to start and the
+# programs would draw on the other's screen. The screen is wider than the
+# window driver's wide window (1400 pixels of client area), which a window
+# manager would otherwise cut to the screen.
 display_start() {
-    display=${QUILL_DISPLAY:-61}
-    while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-    Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    number_file=$(mktemp "${TMPDIR:-/tmp}/quillmere-display.XXXXXX")
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" </dev/null \
+        >/dev/null 2>&1 &
     XVFB_PID=$!
     tries=0
-    while [ ! -e "/tmp/.X11-unix/X$display" ] && [ "$tries" -lt 100 ]; do
+    while [ ! -s "$number_file" ] && [ "$tries" -lt 200 ]; do
         sleep 0.1
         tries=$((tries + 1))
     done
+    display=$(head -n 1 "$number_file")
+    rm -f "$number_file"
+    [ -n "$display" ] || fail "Xvfb did not start"
     export DISPLAY=":$display"
     OPENBOX_PID=
     if command -v openbox >/dev/null; then
