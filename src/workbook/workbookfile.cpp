@@ -3,7 +3,6 @@
 #include "core/flightrows.h"
 #include "core/loadingpass.h"
 #include "core/logbookreader.h"
-#include "core/messagepath.h"
 #include "core/periodtables.h"
 #include "core/rowsort.h"
 #include "export/atomicfile.h"
