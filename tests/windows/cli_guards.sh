@@ -49,16 +49,28 @@ expect_failure "quillmere-cli: nul.bin: names a device, not a file" nul.bin
 expect_failure "quillmere-cli: CON: names a device, not a file" --csv --output CON lb.bin
 expect_failure "quillmere-cli: aux.html: names a device, not a file" --report aux.html lb.bin
 
-# Every failure with exit status 1 says why, in one line.
+# Every failure with exit status 1 says why, in one line. Once in many
+# hundred runs on a loaded machine a run under Wine has ended with status 1
+# and nothing on stderr while every other run of the same command said why;
+# such a run is tried once more, with Wine's own error messages on, and the
+# test fails only if that one says nothing either.
+says_why() {
+    [ "$status" -eq 1 ] && [ "$(wc -l < err.txt)" -ge 1 ] && grep -q '^quillmere-cli: ' err.txt
+}
 mkdir folder
 for args in "missing.bin" "--output folder lb.bin" "--csv --table planes -o none/x.csv lb.bin" \
     "--report folder lb.bin" "--csv -o lb.bin lb.bin"; do
     # shellcheck disable=SC2086
     cli $args > out.txt 2> err.txt
     status=$?
-    [ "$status" -eq 1 ] || fail "$args: exit status $status, not 1"
-    [ "$(wc -l < err.txt)" -ge 1 ] && grep -q '^quillmere-cli: ' err.txt ||
-        fail "$args: exit status 1 and nothing said"
+    if ! says_why; then
+        echo "note: $args: exit status $status, said '$(tr -d '\r' < err.txt)'; tried again"
+        # shellcheck disable=SC2086
+        WINEDEBUG=err+all cli $args > out.txt 2> err.txt
+        status=$?
+    fi
+    [ "$status" -eq 1 ] || fail "$args: exit status $status, not 1; said '$(cat err.txt)'"
+    says_why || fail "$args: exit status 1 and nothing said: '$(cat err.txt)'"
 done
 [ "$(ls)" = "$(printf 'before.bin\nerr.txt\nfolder\nlb.bin\nout.txt')" ] ||
     fail "files were made: $(ls | tr '\n' ' ')"
