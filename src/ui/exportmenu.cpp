@@ -1,7 +1,6 @@
 #include "exportmenu.h"
 
 #include "export/savefiletypes.h"
-#include "messagebox.h"
 #include "texttablemodel.h"
 #include "waitcursor.h"
 
@@ -51,7 +50,7 @@ public:
 } // namespace
 
 int QtExportPlatform::TrackExportMenu(std::span<const WindowMenuEntry> windowCommands) {
-    QMenu menu(m_owner);
+    QMenu menu(Owner());
     for (const ExportMenuEntry& entry : kExportMenuEntries) {
         if (entry.id == 0)
             menu.addSeparator();
@@ -72,7 +71,7 @@ int QtExportPlatform::TrackExportMenu(std::span<const WindowMenuEntry> windowCom
 std::optional<std::string> QtExportPlatform::AskSaveFile(const std::string& proposedName,
                                                          const std::string& initialDirectory) {
     WaitCursorPause pause;
-    SaveFileDialog dialog(m_owner);
+    SaveFileDialog dialog(Owner());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
@@ -91,7 +90,7 @@ std::optional<std::string> QtExportPlatform::AskSaveFile(const std::string& prop
 
 std::optional<std::string> QtExportPlatform::BrowseForFolder(const std::string& startFolder) {
     WaitCursorPause pause;
-    QFileDialog dialog(m_owner, QString::fromLatin1(kExportFolderTitle));
+    QFileDialog dialog(Owner(), QString::fromLatin1(kExportFolderTitle));
     dialog.setFileMode(QFileDialog::Directory);
     // Qt's own dialog, whose new-folder button can be left out.
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
@@ -110,18 +109,6 @@ std::optional<std::string> QtExportPlatform::BrowseForFolder(const std::string& 
 
 void QtExportPlatform::CopyTextToClipboard(std::string_view text) {
     QApplication::clipboard()->setText(DecodeWindows1252(text));
-}
-
-void QtExportPlatform::ShowMessage(const UserMessage& message) {
-    ShowMessageBox(m_owner, message);
-}
-
-void QtExportPlatform::BeginWaitCursor() {
-    m_wait.emplace();
-}
-
-void QtExportPlatform::EndWaitCursor() {
-    m_wait.reset();
 }
 
 } // namespace quill

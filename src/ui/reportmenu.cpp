@@ -2,7 +2,6 @@
 
 #include "asksavepath.h"
 #include "core/pathtext.h"
-#include "messagebox.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -10,7 +9,7 @@
 namespace quill {
 
 std::optional<std::string> QtReportPlatform::AskReportFile(const std::string& proposedPath) {
-    return AskSavePath(m_owner, proposedPath, QStringLiteral("html"),
+    return AskSavePath(Owner(), proposedPath, QStringLiteral("html"),
                        QStringLiteral("HTML file (*.html)"));
 }
 
@@ -19,18 +18,6 @@ Result QtReportPlatform::OpenReport(const std::string& path) {
         return {};
     // The desktop says no more than that.
     return Failed(PathFromUtf8(path), "No program for web pages could be started");
-}
-
-void QtReportPlatform::ShowMessage(const UserMessage& message) {
-    ShowMessageBox(m_owner, message);
-}
-
-void QtReportPlatform::BeginWaitCursor() {
-    m_wait.emplace();
-}
-
-void QtReportPlatform::EndWaitCursor() {
-    m_wait.reset();
 }
 
 } // namespace quill

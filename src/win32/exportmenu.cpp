@@ -1,11 +1,10 @@
 #include "exportmenu.h"
 
+#include "commandfeedback.h"
 #include "core/pathtext.h"
 #include "listviews.h"
-#include "messagebox.h"
 #include "settings/win32/widetext.h"
 #include "shelldialogs.h"
-#include "waitcursor.h"
 
 #include <cstring>
 #include <optional>
@@ -39,10 +38,10 @@ std::filesystem::path FolderOf(const std::string& remembered) {
 }
 
 // Used only through the export commands' seam.
-class Win32ExportPlatform final : public ExportPlatform {
+class Win32ExportPlatform final : public Win32CommandFeedback<ExportPlatform> {
 public:
     Win32ExportPlatform(HWND owner, std::function<POINT()> menuPosition)
-        : m_owner(owner), m_menuPosition(std::move(menuPosition)) {}
+        : Win32CommandFeedback(owner), m_menuPosition(std::move(menuPosition)) {}
 
     int TrackExportMenu(std::span<const WindowMenuEntry> windowCommands) override {
         HMENU menu = CreateExportMenu(windowCommands);
@@ -54,7 +53,7 @@ public:
         else
             ::GetCursorPos(&at);
         const int chosen = static_cast<int>(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
-                                                             at.x, at.y, 0, m_owner, nullptr));
+                                                             at.x, at.y, 0, Owner(), nullptr));
         ::DestroyMenu(menu);
         return chosen;
     }
@@ -62,31 +61,24 @@ public:
     std::optional<std::string> AskSaveFile(const std::string& proposedName,
                                            const std::string& initialDirectory) override {
         const auto chosen =
-            quill::AskSaveFile(m_owner, Utf8ToWide(proposedName), FolderOf(initialDirectory));
+            quill::AskSaveFile(Owner(), Utf8ToWide(proposedName), FolderOf(initialDirectory));
         if (!chosen)
             return std::nullopt;
         return PathToUtf8(*chosen);
     }
 
     std::optional<std::string> BrowseForFolder(const std::string& startFolder) override {
-        const auto chosen = quill::BrowseForFolder(m_owner, Utf8ToWide(kExportFolderTitle),
+        const auto chosen = quill::BrowseForFolder(Owner(), Utf8ToWide(kExportFolderTitle),
                                                    PathFromUtf8(startFolder));
         if (!chosen)
             return std::nullopt;
         return PathToUtf8(*chosen);
     }
 
-    void CopyTextToClipboard(std::string_view text) override { PutTextOnClipboard(m_owner, text); }
-
-    void ShowMessage(const UserMessage& message) override { ShowMessageBox(m_owner, message); }
-
-    void BeginWaitCursor() override { m_wait.emplace(); }
-    void EndWaitCursor() override { m_wait.reset(); }
+    void CopyTextToClipboard(std::string_view text) override { PutTextOnClipboard(Owner(), text); }
 
 private:
-    HWND m_owner;
     std::function<POINT()> m_menuPosition;
-    std::optional<WaitCursor> m_wait;
 };
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "core/pathtext.h"
 #include "export/windowsfile.h"
-#include "messagebox.h"
 #include "shelldialogs.h"
 
 #include <shellapi.h>
@@ -10,7 +9,7 @@
 namespace quill {
 
 std::optional<std::string> Win32ReportPlatform::AskReportFile(const std::string& proposedPath) {
-    const auto chosen = quill::AskReportFile(m_owner, PathFromUtf8(proposedPath));
+    const auto chosen = quill::AskReportFile(Owner(), PathFromUtf8(proposedPath));
     if (!chosen)
         return std::nullopt;
     return PathToUtf8(*chosen);
@@ -22,25 +21,13 @@ Result Win32ReportPlatform::OpenReport(const std::string& path) {
     run.cbSize = sizeof run;
     // The failure is told in the program's own box, not the shell's.
     run.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
-    run.hwnd = m_owner;
+    run.hwnd = Owner();
     run.lpVerb = L"open";
     run.lpFile = file.c_str();
     run.nShow = SW_SHOWNORMAL;
     if (::ShellExecuteExW(&run))
         return {};
     return Failed(PathFromUtf8(path), WindowsErrorText(::GetLastError()));
-}
-
-void Win32ReportPlatform::ShowMessage(const UserMessage& message) {
-    ShowMessageBox(m_owner, message);
-}
-
-void Win32ReportPlatform::BeginWaitCursor() {
-    m_wait.emplace();
-}
-
-void Win32ReportPlatform::EndWaitCursor() {
-    m_wait.reset();
 }
 
 } // namespace quill

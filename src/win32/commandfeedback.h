@@ -1,0 +1,31 @@
+#pragma once
+
+#include "messagebox.h"
+#include "settings/win32/windowsheaders.h"
+#include "waitcursor.h"
+
+#include <optional>
+
+namespace quill {
+
+// What every window command shows while it works and when it has something
+// to tell: the hourglass and the message box over the main window. Seam is
+// the command's own platform (export, report, workbook), which adds its
+// dialogs on top.
+template <class Seam> class Win32CommandFeedback : public Seam {
+public:
+    explicit Win32CommandFeedback(HWND owner) : m_owner(owner) {}
+
+    void ShowMessage(const UserMessage& message) override { ShowMessageBox(m_owner, message); }
+    void BeginWaitCursor() override { m_wait.emplace(); }
+    void EndWaitCursor() override { m_wait.reset(); }
+
+protected:
+    HWND Owner() const { return m_owner; }
+
+private:
+    HWND m_owner;
+    std::optional<WaitCursor> m_wait;
+};
+
+} // namespace quill
