@@ -1,6 +1,7 @@
 #include "windowfixture.h"
 
 #include "core/windows1252.h"
+#include "window/headerclicks.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -14,6 +15,10 @@ namespace quill::testing {
 WindowSources::WindowSources()
     : settings(std::make_shared<QtSettingsStore>(m_dir / "settings.ini")) {
     std::filesystem::create_directories(Documents());
+    // The header clicks are remembered for the program's whole run: each
+    // test's window starts as in a program just started, whichever test
+    // sorted a list before it in the same process.
+    ProgramSortState() = {};
 }
 
 std::filesystem::path WindowSources::PutLogbook(const LogbookWriter& writer) {

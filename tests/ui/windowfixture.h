@@ -38,7 +38,8 @@ inline void PrintTo(ListKind kind, std::ostream* out) {
 namespace quill::testing {
 
 // A documents folder, a settings file and an open-file dialog that answers from
-// a script, all in a temporary folder, for windows that load from there.
+// a script, all in a temporary folder, for windows that load from there; the
+// header-click state as in a program just started.
 class WindowSources {
     TempDir m_dir; // first: everything else lives in it
 
