@@ -103,43 +103,51 @@ std::vector<std::size_t> SortListRows(TextTable& list, ListKind kind, int column
             return direction * CompareIntegers(counts[a], counts[b]) < 0;
         });
     }
-    // Folded once into one buffer: comparing the folded bytes is a plain
-    // byte comparison, many times faster than folding inside every one of
-    // the n log n comparisons of a long list. Each key is sorted beside its
-    // row, so that a comparison reads the two texts and nothing else.
-    std::size_t bytes = 0;
-    for (std::size_t r = 0; r < rows; ++r)
-        bytes += list.GetItemText(r, cell).size();
-    std::string folded(bytes, '\0');
     struct Key {
         std::string_view text;
         std::size_t row;
     };
     std::vector<Key> keys;
     keys.reserve(rows);
-    char* at = folded.data();
-    for (std::size_t r = 0; r < rows; ++r) {
-        const std::string_view text = list.GetItemText(r, cell);
-        for (std::size_t i = 0; i < text.size(); ++i)
-            at[i] = AsciiLower(text[i]);
-        keys.push_back({std::string_view(at, text.size()), r});
-        at += text.size();
-    }
-    // Unsigned bytes, as CompareTextNoCase orders them.
+    for (std::size_t r = 0; r < rows; ++r)
+        keys.push_back({list.GetItemText(r, cell), r});
     const auto less = [direction](const Key& a, const Key& b) {
-        return direction * a.text.compare(b.text) < 0;
+        return direction * CompareTextNoCase(a.text, b.text) < 0;
     };
+    // The stretches already in order are merged two by two (a natural merge
+    // sort). The planes and airports are filled in byte order, which is the
+    // order by name but where a name begins with a small letter or a sign
+    // that falls between the capitals and the small letters: a million
+    // titles are then sorted by name in one or two merges, not the twenty
+    // passes of a sort that knows nothing of the order it is given.
+    std::vector<std::size_t> runEnds;
+    for (std::size_t r = 1; r < rows; ++r)
+        if (less(keys[r], keys[r - 1]))
+            runEnds.push_back(r);
+    runEnds.push_back(rows);
     std::vector<std::size_t> order(rows);
-    // A list already in order (the planes by name, as they are filled)
-    // costs one look at each neighbour instead of a sort.
-    if (!std::is_sorted(keys.begin(), keys.end(), less)) {
-        std::stable_sort(keys.begin(), keys.end(), less);
-        for (std::size_t i = 0; i < rows; ++i)
-            order[i] = keys[i].row;
-        list.ReorderRows(order);
-    } else {
+    if (runEnds.size() == 1) {
         std::iota(order.begin(), order.end(), std::size_t{0});
+        return order;
     }
+    while (runEnds.size() > 1) {
+        std::vector<std::size_t> merged;
+        std::size_t begin = 0;
+        for (std::size_t i = 0; i < runEnds.size(); i += 2) {
+            if (i + 1 < runEnds.size()) {
+                const auto at = [&](std::size_t index) {
+                    return keys.begin() + static_cast<std::ptrdiff_t>(index);
+                };
+                std::inplace_merge(at(begin), at(runEnds[i]), at(runEnds[i + 1]), less);
+            }
+            merged.push_back(runEnds[std::min(i + 1, runEnds.size() - 1)]);
+            begin = merged.back();
+        }
+        runEnds = std::move(merged);
+    }
+    for (std::size_t i = 0; i < rows; ++i)
+        order[i] = keys[i].row;
+    list.ReorderRows(order);
     return order;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -81,19 +82,34 @@ TEST(RowSort, LeadingNumbersReadAsAtofAndAtoi) {
 
 // Text sorts against the plain reference: a stable sort of the rows by
 // CompareTextNoCase, both ways, on texts that differ only by case, by a
-// byte above 0x7F, by a prefix, or not at all, and a list already in order.
+// byte above 0x7F, by a prefix, or not at all; as they come, in order
+// already, in byte order (as the lists are filled), and many drawn at random.
 TEST(RowSort, TextOrderMatchesAStableSortByTheFoldedComparison) {
     const std::vector<std::string> titles = {
         "cessna", "Cessna", "CESSNA 172", "\xC9tendard", "\xE9tendard", "_Beech", "beech",
         "",       "Zlin",   "zlin",       "A",           "a",           "@",      "[",
         "Cessna", "cessna", "Baron\x80",  "Baron",       "baron ",      "BARON"};
-    for (const bool ascending : {true, false}) {
-        for (const bool presorted : {false, true}) {
-            std::vector<std::string> input = titles;
-            if (presorted)
+    std::mt19937 random(5);
+    std::vector<std::string> drawn(3000);
+    for (std::string& text : drawn)
+        for (std::size_t n = random() % 4; n > 0; --n)
+            text += "aAbB_`z"[random() % 7];
+    std::vector<std::string> inBytes = drawn;
+    std::sort(inBytes.begin(), inBytes.end());
+    enum class Start { AsDrawn, InOrder, InBytes };
+    for (const auto& [texts, start] : {std::pair{titles, Start::AsDrawn},
+                                       {titles, Start::InOrder},
+                                       {titles, Start::InBytes},
+                                       {drawn, Start::AsDrawn},
+                                       {inBytes, Start::AsDrawn}}) {
+        for (const bool ascending : {true, false}) {
+            std::vector<std::string> input = texts;
+            if (start == Start::InOrder)
                 std::stable_sort(input.begin(), input.end(), [&](const auto& a, const auto& b) {
                     return (ascending ? 1 : -1) * CompareTextNoCase(a, b) < 0;
                 });
+            if (start == Start::InBytes)
+                std::sort(input.begin(), input.end());
             TextTable planes = MakeList(ListKind::Planes);
             for (std::size_t i = 0; i < input.size(); ++i)
                 planes.AppendRow({input[i], std::to_string(i)}); // the hours tell the rows apart
@@ -102,10 +118,11 @@ TEST(RowSort, TextOrderMatchesAStableSortByTheFoldedComparison) {
             std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
                 return (ascending ? 1 : -1) * CompareTextNoCase(input[a], input[b]) < 0;
             });
-            EXPECT_EQ(SortListRows(planes, ListKind::Planes, 0, ascending), expected)
-                << "ascending " << ascending << ", presorted " << presorted;
+            SCOPED_TRACE(::testing::Message() << input.size() << " texts, ascending " << ascending
+                                              << ", start " << static_cast<int>(start));
+            EXPECT_EQ(SortListRows(planes, ListKind::Planes, 0, ascending), expected);
             for (std::size_t r = 0; r < expected.size(); ++r)
-                EXPECT_EQ(planes.GetItemText(r, 1), std::to_string(expected[r]));
+                ASSERT_EQ(planes.GetItemText(r, 1), std::to_string(expected[r]));
         }
     }
 }
