@@ -1,5 +1,6 @@
 #include "logbooksummary.h"
 
+#include "hugepages.h"
 #include "numbertext.h"
 
 #include <algorithm>
@@ -16,7 +17,10 @@ namespace {
 // texts and nothing else.
 template <typename Value>
 std::vector<typename TextKeyMap<Value>::Entry> SortedEntries(const TextKeyMap<Value>& map) {
-    std::vector<typename TextKeyMap<Value>::Entry> entries(map.begin(), map.end());
+    std::vector<typename TextKeyMap<Value>::Entry> entries;
+    entries.reserve(map.size());
+    AdviseHugePages(entries.data(), entries.capacity() * sizeof(entries[0]));
+    entries.assign(map.begin(), map.end());
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.key < b.key; });
     return entries;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hugepages.h"
 #include "logbooklists.h"
 #include "textkeymap.h"
 
@@ -27,7 +28,7 @@ using KeyTexts = std::shared_ptr<std::pmr::monotonic_buffer_resource>;
 // ascending byte order (unsigned, case-sensitive) once, when the lists are
 // filled, instead of being kept ordered flight by flight.
 struct LogbookSummary {
-    KeyTexts keyTexts = std::make_shared<std::pmr::monotonic_buffer_resource>();
+    KeyTexts keyTexts = std::make_shared<std::pmr::monotonic_buffer_resource>(HugePageResource());
     TextKeyMap<float> hoursByPlane;
     TextKeyMap<AirportFigures> airports;
     float hoursTotal = 0;

@@ -1,6 +1,8 @@
 #include "rowsort.h"
 
 #include "asciicase.h"
+#include "hugepages.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -109,6 +111,7 @@ std::vector<std::size_t> SortListRows(TextTable& list, ListKind kind, int column
     };
     std::vector<Key> keys;
     keys.reserve(rows);
+    AdviseHugePages(keys.data(), rows * sizeof(Key));
     for (std::size_t r = 0; r < rows; ++r)
         keys.push_back({list.GetItemText(r, cell), r});
     const auto less = [direction](const Key& a, const Key& b) {

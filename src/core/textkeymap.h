@@ -1,5 +1,8 @@
 #pragma once
 
+#include "hugepages.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -48,6 +51,12 @@ public:
         char* kept = static_cast<char*>(texts.allocate(key.size(), 1));
         if (!key.empty())
             std::memcpy(kept, key.data(), key.size());
+        // Grown here rather than by push_back, so that a large block is
+        // advised before it is first written.
+        if (m_entries.size() == m_entries.capacity()) {
+            m_entries.reserve(std::max<std::size_t>(kFirstSlots, m_entries.capacity() * 2));
+            AdviseHugePages(m_entries.data(), m_entries.capacity() * sizeof(Entry));
+        }
         m_entries.push_back({std::string_view(kept, key.size()), Value{}});
         m_slots[at] = Slot(hash, m_entries.size() - 1);
         // At most half full: a new key then finds a free slot within a few.
@@ -81,7 +90,10 @@ private:
     }
 
     void Grow() {
-        std::vector<std::uint64_t> grown(m_slots.size() * 2, 0);
+        std::vector<std::uint64_t> grown;
+        grown.reserve(m_slots.size() * 2);
+        AdviseHugePages(grown.data(), grown.capacity() * sizeof(std::uint64_t));
+        grown.assign(m_slots.size() * 2, 0);
         const std::size_t mask = grown.size() - 1;
         for (const std::uint64_t slot : m_slots) {
             if (slot == 0)
