@@ -1,5 +1,6 @@
 #include "hugepages.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #ifdef __linux__
@@ -10,17 +11,39 @@ namespace quill {
 
 namespace {
 
-constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+constexpr std::uintptr_t kPageMask = kHugePageBytes - 1;
 
 class HugePageBlocks final : public std::pmr::memory_resource {
+#ifdef __linux__
+    static constexpr std::size_t kLargeBlock = 2 * kHugePageBytes;
+
+    static std::size_t WholePages(std::size_t bytes) {
+        return (bytes + kPageMask) & ~static_cast<std::size_t>(kPageMask);
+    }
+
     void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-        void* block = std::pmr::new_delete_resource()->allocate(bytes, alignment);
-        AdviseHugePages(block, bytes);
+        if (bytes < kLargeBlock)
+            return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+        void* block = std::pmr::new_delete_resource()->allocate(
+            WholePages(bytes), std::max(alignment, kHugePageBytes));
+        AdviseHugePages(block, WholePages(bytes));
         return block;
+    }
+    void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
+        if (bytes < kLargeBlock)
+            std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
+        else
+            std::pmr::new_delete_resource()->deallocate(block, WholePages(bytes),
+                                                        std::max(alignment, kHugePageBytes));
+    }
+#else
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        return std::pmr::new_delete_resource()->allocate(bytes, alignment);
     }
     void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
         std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
     }
+#endif
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
         return this == &other;
     }
@@ -31,8 +54,8 @@ class HugePageBlocks final : public std::pmr::memory_resource {
 void AdviseHugePages(void* data, std::size_t bytes) {
 #ifdef __linux__
     const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
+    const std::uintptr_t first = (begin + kPageMask) & ~kPageMask;
+    const std::uintptr_t last = (begin + bytes) & ~kPageMask;
     // Refused (a kernel without them) it changes nothing.
     if (last > first)
         madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);

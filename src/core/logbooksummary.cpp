@@ -16,11 +16,9 @@ namespace {
 // The entries are sorted as copies: a comparison then reads the two key
 // texts and nothing else.
 template <typename Value>
-std::vector<typename TextKeyMap<Value>::Entry> SortedEntries(const TextKeyMap<Value>& map) {
-    std::vector<typename TextKeyMap<Value>::Entry> entries;
-    entries.reserve(map.size());
-    AdviseHugePages(entries.data(), entries.capacity() * sizeof(entries[0]));
-    entries.assign(map.begin(), map.end());
+std::pmr::vector<typename TextKeyMap<Value>::Entry> SortedEntries(const TextKeyMap<Value>& map) {
+    std::pmr::vector<typename TextKeyMap<Value>::Entry> entries(map.begin(), map.end(),
+                                                                HugePageResource());
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.key < b.key; });
     return entries;

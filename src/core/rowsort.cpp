@@ -109,9 +109,8 @@ std::vector<std::size_t> SortListRows(TextTable& list, ListKind kind, int column
         std::string_view text;
         std::size_t row;
     };
-    std::vector<Key> keys;
+    std::pmr::vector<Key> keys(HugePageResource());
     keys.reserve(rows);
-    AdviseHugePages(keys.data(), rows * sizeof(Key));
     for (std::size_t r = 0; r < rows; ++r)
         keys.push_back({list.GetItemText(r, cell), r});
     const auto less = [direction](const Key& a, const Key& b) {

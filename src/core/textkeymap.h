@@ -2,7 +2,6 @@
 
 #include "hugepages.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -51,12 +50,6 @@ public:
         char* kept = static_cast<char*>(texts.allocate(key.size(), 1));
         if (!key.empty())
             std::memcpy(kept, key.data(), key.size());
-        // Grown here rather than by push_back, so that a large block is
-        // advised before it is first written.
-        if (m_entries.size() == m_entries.capacity()) {
-            m_entries.reserve(std::max<std::size_t>(kFirstSlots, m_entries.capacity() * 2));
-            AdviseHugePages(m_entries.data(), m_entries.capacity() * sizeof(Entry));
-        }
         m_entries.push_back({std::string_view(kept, key.size()), Value{}});
         m_slots[at] = Slot(hash, m_entries.size() - 1);
         // At most half full: a new key then finds a free slot within a few.
@@ -68,7 +61,7 @@ public:
     std::size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
     // In the order the keys were first seen.
-    const std::vector<Entry>& Entries() const { return m_entries; }
+    const std::pmr::vector<Entry>& Entries() const { return m_entries; }
     auto begin() const { return m_entries.begin(); }
     auto end() const { return m_entries.end(); }
 
@@ -90,10 +83,7 @@ private:
     }
 
     void Grow() {
-        std::vector<std::uint64_t> grown;
-        grown.reserve(m_slots.size() * 2);
-        AdviseHugePages(grown.data(), grown.capacity() * sizeof(std::uint64_t));
-        grown.assign(m_slots.size() * 2, 0);
+        std::pmr::vector<std::uint64_t> grown(m_slots.size() * 2, 0, m_slots.get_allocator());
         const std::size_t mask = grown.size() - 1;
         for (const std::uint64_t slot : m_slots) {
             if (slot == 0)
@@ -106,8 +96,9 @@ private:
         m_slots = std::move(grown);
     }
 
-    std::vector<Entry> m_entries;
-    std::vector<std::uint64_t> m_slots;
+    // In huge pages when large: the slots are read at random.
+    std::pmr::vector<Entry> m_entries{HugePageResource()};
+    std::pmr::vector<std::uint64_t> m_slots{HugePageResource()};
 };
 
 } // namespace quill

@@ -1,5 +1,7 @@
 #include "texttable.h"
 
+#include "hugepages.h"
+
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -9,6 +11,12 @@ namespace quill {
 namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// The blocks of a long list are larger and in huge pages: the rows of a
+// million flights are then faulted in some eighty times, not forty
+// thousand. Each is allocated one huge page larger than it is, so that its
+// rows begin on a huge page's boundary (the bytes before are never written).
+constexpr std::size_t kSmallBlocks = 4;
+constexpr std::size_t kLargeBlockSize = 4 * kHugePageBytes;
 
 } // namespace
 
@@ -31,8 +39,18 @@ void TextTable::NoteLongestCells(const char* row) {
 char* TextTable::Allocate(std::size_t bytes) {
     if (m_blocks.empty() || m_blocks.back().size - m_blocks.back().used < bytes) {
         Block block;
-        block.size = std::max(kBlockSize, bytes);
-        block.data = std::make_unique_for_overwrite<char[]>(block.size);
+        if (m_blocks.size() < kSmallBlocks) {
+            block.size = std::max(kBlockSize, bytes);
+            block.data = std::make_unique_for_overwrite<char[]>(block.size);
+        } else {
+            const std::size_t usable = std::max(kLargeBlockSize, bytes);
+            block.data = std::make_unique_for_overwrite<char[]>(usable + kHugePageBytes);
+            const auto misaligned =
+                reinterpret_cast<std::uintptr_t>(block.data.get()) % kHugePageBytes;
+            block.used = misaligned == 0 ? 0 : kHugePageBytes - misaligned;
+            block.size = block.used + usable;
+            AdviseHugePages(block.data.get() + block.used, usable);
+        }
         m_blocks.push_back(std::move(block));
     }
     Block& block = m_blocks.back();

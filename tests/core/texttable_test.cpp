@@ -61,3 +61,22 @@ TEST(ListColumns, TitlesWidthsAndAddressedLogbookColumns) {
         EXPECT_EQ(logbook[Index(column)].title, title);
     EXPECT_EQ(ExportName(ListKind::Statistics), "STATS");
 }
+
+// A long list moves on to larger blocks that begin on a huge page's
+// boundary: rows of every size, one larger than such a block, read back
+// whole from first to last.
+TEST(TextTable, KeepsEveryRowOfALongListInItsLargerBlocks) {
+    TextTable table({{"A", 10}, {"B", 10}});
+    const auto text = [](std::size_t row) {
+        const std::size_t size = row == 700 ? (9u << 20) : (row * 7919) % 40000;
+        return std::string(size, static_cast<char>('a' + row % 26));
+    };
+    constexpr std::size_t kRows = 2000; // some 40 MB
+    for (std::size_t row = 0; row < kRows; ++row)
+        table.AppendRow({std::to_string(row), text(row)});
+    ASSERT_EQ(table.RowCount(), kRows);
+    for (std::size_t row = 0; row < kRows; ++row) {
+        ASSERT_EQ(table.GetItemText(row, 0), std::to_string(row));
+        ASSERT_EQ(table.GetItemText(row, 1), text(row)) << row;
+    }
+}
