@@ -59,21 +59,50 @@ char* TextTable::Allocate(std::size_t bytes) {
     return at;
 }
 
+namespace {
+
+unsigned OffsetWidth(std::size_t textBytes) {
+    if (textBytes <= 0xFF)
+        return 1;
+    return textBytes <= 0xFFFF ? 2 : 4;
+}
+
+void WriteEnd(char* row, std::size_t column, std::uint32_t end) {
+    const unsigned width = static_cast<unsigned char>(row[0]);
+    char* at = row + 1 + column * width;
+    if (width == 1) {
+        *at = static_cast<char>(end);
+    } else if (width == 2) {
+        const auto narrow = static_cast<std::uint16_t>(end);
+        std::memcpy(at, &narrow, sizeof narrow);
+    } else {
+        std::memcpy(at, &end, sizeof end);
+    }
+}
+
+} // namespace
+
+char* TextTable::AllocateRow(std::size_t textBytes) {
+    const unsigned width = OffsetWidth(textBytes);
+    char* row = Allocate(1 + m_columns.size() * width + textBytes);
+    row[0] = static_cast<char>(width);
+    return row;
+}
+
 const char* TextTable::StoreRow(const std::string_view* cells, std::size_t count) {
     const std::size_t columns = m_columns.size();
-    const std::size_t offsetBytes = columns * sizeof(std::uint32_t);
     std::size_t textBytes = 0;
     for (std::size_t i = 0; i < columns && i < count; ++i)
         textBytes += cells[i].size();
-    char* row = Allocate(offsetBytes + textBytes);
-    char* text = row + offsetBytes;
+    char* row = AllocateRow(textBytes);
+    char* text = row + 1 + columns * static_cast<unsigned char>(row[0]);
     std::uint32_t end = 0;
     for (std::size_t i = 0; i < columns; ++i) {
         if (i < count && !cells[i].empty()) {
             std::memcpy(text + end, cells[i].data(), cells[i].size());
             end += static_cast<std::uint32_t>(cells[i].size());
         }
-        std::memcpy(row + i * sizeof end, &end, sizeof end);
+        WriteEnd(row, i, end);
     }
     return row;
 }
@@ -86,18 +115,15 @@ void TextTable::AppendRow(const std::string_view* cells, std::size_t count) {
 void TextTable::AppendJoinedRow(std::string_view text, const std::uint32_t* cellEnds,
                                 std::size_t count) {
     const std::size_t columns = m_columns.size();
-    const std::size_t offsetBytes = columns * sizeof(std::uint32_t);
     // Cells past the last given one are empty, so the stored text ends where
     // the last stored cell does.
     const std::size_t given = std::min(count, columns);
     const std::uint32_t used = given == 0 ? 0 : cellEnds[given - 1];
-    char* row = Allocate(offsetBytes + used);
-    if (given != 0)
-        std::memcpy(row, cellEnds, given * sizeof used);
-    for (std::size_t i = given; i < columns; ++i)
-        std::memcpy(row + i * sizeof used, &used, sizeof used);
+    char* row = AllocateRow(used);
+    for (std::size_t i = 0; i < columns; ++i)
+        WriteEnd(row, i, i < given ? cellEnds[i] : used);
     if (used != 0)
-        std::memcpy(row + offsetBytes, text.data(), used);
+        std::memcpy(row + 1 + columns * static_cast<unsigned char>(row[0]), text.data(), used);
     m_rows.push_back(row);
     NoteLongestCells(row);
 }

@@ -66,27 +66,37 @@ public:
     public:
         // column < ColumnCount()
         std::string_view Cell(std::size_t column) const {
-            const std::uint32_t begin = column == 0 ? 0 : Offset(column - 1);
-            return {m_row + m_columns * sizeof(std::uint32_t) + begin, Offset(column) - begin};
+            const std::uint32_t begin = column == 0 ? 0 : End(column - 1);
+            return {m_text + begin, End(column) - begin};
         }
         // The bytes of all its cells together.
-        std::size_t TextLength() const { return m_columns == 0 ? 0 : Offset(m_columns - 1); }
+        std::size_t TextLength() const { return m_columns == 0 ? 0 : End(m_columns - 1); }
         // All its cells one after another.
-        std::string_view Text() const {
-            return {m_row + m_columns * sizeof(std::uint32_t), TextLength()};
-        }
+        std::string_view Text() const { return {m_text, TextLength()}; }
 
     private:
         friend class TextTable;
-        RowView(const char* row, std::size_t columns) : m_row(row), m_columns(columns) {}
-        std::uint32_t Offset(std::size_t column) const {
-            std::uint32_t offset;
-            std::memcpy(&offset, m_row + column * sizeof offset, sizeof offset);
-            return offset;
+        RowView(const char* row, std::size_t columns)
+            : m_ends(row + 1), m_text(m_ends + columns * static_cast<unsigned char>(*row)),
+              m_columns(columns), m_width(static_cast<unsigned char>(*row)) {}
+        std::uint32_t End(std::size_t column) const {
+            const char* at = m_ends + column * m_width;
+            if (m_width == 1)
+                return static_cast<unsigned char>(*at);
+            if (m_width == 2) {
+                std::uint16_t end;
+                std::memcpy(&end, at, sizeof end);
+                return end;
+            }
+            std::uint32_t end;
+            std::memcpy(&end, at, sizeof end);
+            return end;
         }
 
-        const char* m_row;
+        const char* m_ends;
+        const char* m_text;
         std::size_t m_columns;
+        unsigned m_width;
     };
     // row < RowCount()
     RowView Row(std::size_t row) const { return RowView(m_rows[row], m_columns.size()); }
@@ -107,10 +117,17 @@ private:
         std::size_t used = 0;
     };
 
-    // Row layout: for each column the 32-bit offset where its text ends,
-    // counted from the end of these offsets, then the texts of all columns
-    // one after the other. A cell is then found without walking the row.
+    // Row layout: one byte giving the width of the offsets that follow (1, 2
+    // or 4 bytes, the fewest that hold the row's text length), for each
+    // column the offset where its text ends, counted from the end of these
+    // offsets, then the texts of all columns one after the other. A cell is
+    // then found without walking the row, and a flight's row of some 90
+    // bytes of text spends 16 bytes on them rather than 60: the rows of a
+    // million flights are a third smaller, fewer pages to fault in.
     const char* StoreRow(const std::string_view* cells, std::size_t count);
+    // Room for a row of textBytes bytes of text, its first byte giving the
+    // width of its offsets.
+    char* AllocateRow(std::size_t textBytes);
     char* Allocate(std::size_t bytes);
     void NoteLongestCells(const char* row);
 

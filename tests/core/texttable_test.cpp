@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace quill;
 
 TEST(TextTable, KeepsCellsAsWrittenAndAnswersOutOfRangeWithEmptyText) {
@@ -35,6 +38,36 @@ TEST(TextTable, HoldsRowsLargerThanOneStorageBlock) {
         table.AppendRow({std::to_string(i), big});
     EXPECT_EQ(table.GetItemText(2, 0), "2");
     EXPECT_EQ(table.GetItemText(1, 1).size(), big.size());
+}
+
+TEST(TextTable, KeepsEveryCellOfRowsOnEitherSideOfEachOffsetWidth) {
+    // The text lengths where the row's cell offsets change width.
+    for (const std::size_t length : {std::size_t{0}, std::size_t{255}, std::size_t{256},
+                                     std::size_t{65535}, std::size_t{65536}}) {
+        SCOPED_TRACE(length);
+        TextTable table({{"A", 10}, {"B", 10}, {"C", 10}, {"D", 10}});
+        const std::string last(length - std::min<std::size_t>(length, 3), 'q');
+        const std::vector<std::string> cells{length >= 1 ? "a" : "", "", length >= 3 ? "cc" : "",
+                                             last};
+        const std::vector<std::string_view> views(cells.begin(), cells.end());
+        table.AppendRow(views.data(), views.size());
+        const std::uint32_t ends[] = {static_cast<std::uint32_t>(cells[0].size()),
+                                      static_cast<std::uint32_t>(cells[0].size()),
+                                      static_cast<std::uint32_t>(cells[0].size() + cells[2].size()),
+                                      static_cast<std::uint32_t>(length)};
+        std::string joined = cells[0] + cells[2] + last;
+        table.AppendJoinedRow(joined, ends, 3); // the last cell left out is empty
+        table.AppendJoinedRow(joined, ends, 4);
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            EXPECT_EQ(table.GetItemText(0, column), cells[column]);
+            EXPECT_EQ(table.GetItemText(1, column), column < 3 ? cells[column] : "");
+            EXPECT_EQ(table.GetItemText(2, column), cells[column]);
+        }
+        EXPECT_EQ(table.Row(0).Text(), joined);
+        EXPECT_EQ(table.Row(0).TextLength(), length);
+        EXPECT_EQ(table.Row(1).TextLength(), cells[0].size() + cells[2].size());
+        EXPECT_EQ(table.Row(2).Text(), joined);
+    }
 }
 
 TEST(ListColumns, TitlesWidthsAndAddressedLogbookColumns) {
