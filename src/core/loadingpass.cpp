@@ -3,6 +3,9 @@
 #include "flightrows.h"
 #include "logbookreader.h"
 
+#include <algorithm>
+#include <system_error>
+
 namespace quill {
 
 namespace {
@@ -18,6 +21,20 @@ FlightBodyHandler KeptOnly(const DateRange& range, const FlightHandler& handler)
         if (range.Keeps(flight))
             handler(flight);
     };
+}
+
+// The most flight rows a logbook file of its size can give, each flight
+// record taking at least its header and its fixed fields; none for a file
+// whose size is not known. Capped, so that a large file that is not a
+// logbook does not take memory it will never use.
+std::size_t MostFlightRows(const std::filesystem::path& path) {
+    constexpr std::uintmax_t kSmallestFlightRecord = 4 + kFlightFixedBytes;
+    constexpr std::uintmax_t kMostReserved = std::uintmax_t{1} << 23;
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (error)
+        return 0;
+    return static_cast<std::size_t>(std::min(bytes / kSmallestFlightRecord, kMostReserved));
 }
 
 } // namespace
@@ -65,6 +82,10 @@ void AddFlightRow(LogbookLists& lists, LogbookSummary& summary, const FlightReco
 Result LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
                        LogbookSummary& summary, const DateRange& range) {
     ResetSummary(summary, lists);
+    // The row handles of a million flights are 8 MB: reserved once, they
+    // are not copied at each doubling, nor their pages faulted in twice;
+    // the pages of handles never written are never faulted in.
+    lists.logbook.ReserveRows(MostFlightRows(path) + 1);
     Result opened = ReadKeptFlights(
         path, range, [&](const FlightRecord& flight) { AddFlightRow(lists, summary, flight); });
     if (!opened)

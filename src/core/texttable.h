@@ -39,6 +39,10 @@ public:
     std::size_t RowCount() const { return m_rows.size(); }
     bool Empty() const { return m_rows.empty(); }
 
+    // Room for this many row handles without growing: a list filled with a
+    // known most number of rows is not copied as it grows.
+    void ReserveRows(std::size_t rows) { m_rows.reserve(rows); }
+
     // Appends a whole row at once; missing cells are empty, extra ones ignored.
     void AppendRow(const std::string_view* cells, std::size_t count);
     void AppendRow(std::initializer_list<std::string_view> cells) {
