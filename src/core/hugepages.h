@@ -15,7 +15,8 @@ namespace quill {
 inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
 // Asks for huge pages behind the whole such pages inside a buffer not yet
-// written. Elsewhere than on Linux it does nothing.
+// written. On Windows it brings the buffer's pages in at once instead;
+// elsewhere it does nothing.
 void AdviseHugePages(void* data, std::size_t bytes);
 
 // Memory from new and delete, each block of 4 MB or more on Linux taken in
