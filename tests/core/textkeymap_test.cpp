@@ -1,6 +1,6 @@
 // The map of figures by text key, held to std::map over keys drawn so that
-// many repeat, some differ only in their last byte or in case, one is empty,
-// and enough are new to grow the table many times.
+// many repeat, some differ only in their last byte or in case, short ones in
+// any one byte, one is empty, and enough are new to grow the table many times.
 #include "core/textkeymap.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +21,15 @@ std::string DrawnKey(std::mt19937& random) {
         return "Cessna Skyhawk 172SP #" + std::to_string(random() % 50);
     case 1:
         return "cessna skyhawk 172sp #" + std::to_string(random() % 50);
-    case 2:
-        return std::string(random() % 3, static_cast<char>(random() % 256));
+    case 2: {
+        // Short keys over four bytes, zero among them, so that keys of one
+        // length differ in any one place.
+        constexpr char kBytes[] = {'\0', 'K', 'L', '\xFF'};
+        std::string key(random() % 10, '\0');
+        for (char& byte : key)
+            byte = kBytes[random() % 4];
+        return key;
+    }
     default:
         return "Airbus A321 #" + std::to_string(random() % 200000);
     }
