@@ -32,115 +32,137 @@ void FlightRowText::BuildLine(const FlightRecord& flight, char separator) {
     m_delimited = true;
     m_separator = separator;
     Build(flight);
-    Put("\r\n");
-}
-
-void FlightRowText::Begin(LogbookColumn column) {
-    if (m_delimited && column != LogbookColumn::Date)
-        Put(m_separator);
-}
-
-void FlightRowText::End(LogbookColumn column) {
-    m_ends[Index(column)] = static_cast<std::uint32_t>(m_size);
-}
-
-void FlightRowText::Set(LogbookColumn column, std::string_view value) {
-    Begin(column);
-    Put(value);
-    End(column);
-}
-
-void FlightRowText::SetFixed(LogbookColumn column, double value) {
-    Begin(column);
-    Advance(WriteFixed(Room(kMaxNumberText), value, 2));
-    End(column);
-}
-
-char* FlightRowText::Room(std::size_t bytes) {
-    if (m_capacity - m_size < bytes)
-        Grow(bytes);
-    return m_text.get() + m_size;
-}
-
-void FlightRowText::Put(std::string_view value) {
-    if (value.empty())
-        return;
-    std::memcpy(Room(value.size()), value.data(), value.size());
-    m_size += value.size();
-}
-
-void FlightRowText::Put(char c) {
-    *Room(1) = c;
-    ++m_size;
 }
 
 void FlightRowText::Grow(std::size_t bytes) {
-    const std::size_t capacity = std::max(2 * m_capacity, m_size + bytes + 1024);
-    auto text = std::make_unique_for_overwrite<char[]>(capacity);
-    if (m_size != 0)
-        std::memcpy(text.get(), m_text.get(), m_size);
-    m_text = std::move(text);
+    const std::size_t capacity = std::max(2 * m_capacity, bytes + 1024);
+    m_text = std::make_unique_for_overwrite<char[]>(capacity);
     m_capacity = capacity;
 }
 
+namespace {
+
+// The most bytes a flight's row can take, line end included: its texts, the
+// numbers at their longest, a separator before every cell.
+std::size_t MostRowBytes(const FlightRecord& flight) {
+    constexpr std::size_t kDateTime = 10 + 5;
+    constexpr std::size_t kNumbers = 4 * kMaxNumberText;
+    constexpr std::size_t kWords = 3 + 10; // "Yes", the longest category
+    constexpr std::size_t kCount = 11;
+    constexpr std::size_t kArrivalLanding = 3;       // ',' before, "/1" after
+    constexpr std::size_t kLandingEntry = 1 + 1 + 3; // ',', '/', up to 255
+    std::size_t bytes = kDateTime + kNumbers + kWords + kCount + kArrivalLanding +
+                        kLogbookColumnCount + 2 + flight.title.size() + flight.registration.size() +
+                        flight.departure.size() + 2 * flight.arrival.size() + flight.comment.size();
+    for (const LandingEntry& landing : flight.landings)
+        bytes += kLandingEntry + landing.airport.size();
+    return bytes;
+}
+
+char* Copy(char* at, std::string_view text) {
+    if (!text.empty())
+        std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+} // namespace
+
 // Every cell once, in column order, so that the text is the row as stored.
+// The room for the longest row is made first, and the row is written through
+// one cursor: the buffer's members are not read again after every byte.
 void FlightRowText::Build(const FlightRecord& flight) {
-    m_size = 0;
     using enum LogbookColumn;
+    const std::size_t most = MostRowBytes(flight);
+    if (m_capacity < most)
+        Grow(most);
+    char* const text = m_text.get();
+    char* at = text;
+    const bool delimited = m_delimited;
+    const char separator = m_separator;
+    std::uint32_t* const ends = m_ends.data();
+    const auto end = [&](LogbookColumn column) {
+        ends[Index(column)] = static_cast<std::uint32_t>(at - text);
+    };
+    const auto next = [&] {
+        if (delimited)
+            *at++ = separator;
+    };
 
-    Begin(Date);
-    char* text = Room(32);
-    text = WriteZeroPadded(text, flight.day, 2);
-    *text++ = '/';
-    text = WriteZeroPadded(text, flight.month, 2);
-    *text++ = '/';
-    text = WriteZeroPadded(text, flight.year, 4);
-    Advance(text);
-    End(Date);
+    at = WriteZeroPadded(at, flight.day, 2);
+    *at++ = '/';
+    at = WriteZeroPadded(at, flight.month, 2);
+    *at++ = '/';
+    at = WriteZeroPadded(at, flight.year, 4);
+    end(Date);
 
-    Begin(Time);
-    text = Room(32);
-    text = WriteZeroPadded(text, flight.hour, 2);
-    *text++ = ':';
-    text = WriteZeroPadded(text, flight.minute, 2);
-    Advance(text);
-    End(Time);
+    next();
+    at = WriteZeroPadded(at, flight.hour, 2);
+    *at++ = ':';
+    at = WriteZeroPadded(at, flight.minute, 2);
+    end(Time);
 
-    Set(Plane, flight.title);
-    Set(Registration, flight.registration);
-    Set(From, flight.departure);
-    Set(To, flight.arrival);
-    SetFixed(Total, flight.totalHours);
-    SetFixed(Day, static_cast<double>(flight.totalHours) - flight.nightHours);
-    SetFixed(Night, flight.nightHours);
-    SetFixed(Ifr, flight.instrumentHours);
-    Set(Multi, flight.multiEngine() ? "Yes" : "");
-    Set(Aircraft, CategoryName(flight.category));
+    next();
+    at = Copy(at, flight.title);
+    end(Plane);
+    next();
+    at = Copy(at, flight.registration);
+    end(Registration);
+    next();
+    at = Copy(at, flight.departure);
+    end(From);
+    next();
+    at = Copy(at, flight.arrival);
+    end(To);
+    next();
+    at = WriteFixed(at, flight.totalHours, 2);
+    end(Total);
+    next();
+    at = WriteFixed(at, static_cast<double>(flight.totalHours) - flight.nightHours, 2);
+    end(Day);
+    next();
+    at = WriteFixed(at, flight.nightHours, 2);
+    end(Night);
+    next();
+    at = WriteFixed(at, flight.instrumentHours, 2);
+    end(Ifr);
+    next();
+    at = Copy(at, flight.multiEngine() ? "Yes" : "");
+    end(Multi);
+    next();
+    at = Copy(at, CategoryName(flight.category));
+    end(Aircraft);
 
-    Begin(Landings);
+    next();
     bool firstItem = true;
     for (const LandingEntry& landing : flight.landings) {
         if (!firstItem)
-            Put(',');
+            *at++ = ',';
         firstItem = false;
-        Put(landing.airport);
-        text = Room(8);
-        *text++ = '/';
-        Advance(WriteInt(text, landing.count));
+        at = Copy(at, landing.airport);
+        *at++ = '/';
+        at = WriteInt(at, landing.count);
     }
     if (!flight.arrival.empty()) {
         if (!firstItem)
-            Put(',');
-        Put(flight.arrival);
-        Put("/1");
+            *at++ = ',';
+        at = Copy(at, flight.arrival);
+        *at++ = '/';
+        *at++ = '1';
     }
-    End(Landings);
+    end(Landings);
 
-    Begin(Count);
-    Advance(WriteInt(Room(16), static_cast<std::int32_t>(flight.landingCount())));
-    End(Count);
+    next();
+    at = WriteInt(at, static_cast<std::int32_t>(flight.landingCount()));
+    end(Count);
+    next();
+    at = Copy(at, flight.comment);
+    end(Comment);
 
-    Set(Comment, flight.comment);
+    if (delimited) {
+        *at++ = '\r';
+        *at++ = '\n';
+    }
+    m_size = static_cast<std::size_t>(at - text);
 }
 
 void AddTotalsRow(LogbookLists& lists, const LogbookSummary& summary) {

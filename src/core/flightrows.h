@@ -34,15 +34,7 @@ public:
 
 private:
     void Build(const FlightRecord& flight);
-    void Begin(LogbookColumn column);
-    void End(LogbookColumn column);
-    void Set(LogbookColumn column, std::string_view value);
-    void SetFixed(LogbookColumn column, double value);
-    // Room for bytes more bytes of text; Advance says how far they were written.
-    char* Room(std::size_t bytes);
-    void Advance(const char* end) { m_size = static_cast<std::size_t>(end - m_text.get()); }
-    void Put(std::string_view value);
-    void Put(char c);
+    // Room for at least bytes bytes; what the buffer held is not kept.
     void Grow(std::size_t bytes);
 
     std::unique_ptr<char[]> m_text;

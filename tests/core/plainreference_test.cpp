@@ -6,6 +6,7 @@
 #include "cli/textlayout.h"
 #include "core/loadingpass.h"
 #include "core/logbookreader.h"
+#include "core/streamedpass.h"
 #include "export/delimitedwriter.h"
 #include "referencetables.h"
 #include "referencetext.h"
@@ -156,6 +157,37 @@ TEST(PlainReference, LargeGeneratedLogbookLoadsAndExportsAsAPlainReadingGivesIt)
     EXPECT_GT(text.size(), std::size_t{1} << 20);
     EXPECT_EQ(ReadFile(file), text);
     EXPECT_EQ(text, ReferenceDelimited(lists.logbook, true, ','));
+}
+
+TEST(PlainReference, ARowFarLongerThanTheOneBeforeIsBuiltWhole) {
+    // A row is built in room made for the flight before it is written: one
+    // of some 40 KB between two plain ones, and hours at their longest.
+    std::vector<LandingToWrite> landings;
+    for (int i = 0; i < 3000; ++i)
+        landings.push_back({i % 7 ? "LF" + std::to_string(i % 100) : "", 255});
+    LogbookWriter writer;
+    writer.Flight({});
+    writer.Flight({.title = std::string(255, 'T'),
+                   .totalHours = 3.4e38f,
+                   .nightHours = -3.4e38f,
+                   .instrumentHours = 1e-40f,
+                   .landings = landings,
+                   .comment = std::string(30000, 'c')});
+    writer.Flight({});
+    TempDir dir;
+    const auto path = dir.Save(writer);
+    ExpectListsMatchPlainReading(path);
+
+    LogbookLists lists;
+    LogbookSummary summary;
+    ASSERT_TRUE(LoadLogbookFile(path, lists, summary));
+    std::string streamed;
+    LogbookLists streamedLists;
+    ASSERT_TRUE(StreamLogbookFile(path, streamedLists, summary, ',',
+                                  [&](std::string_view line) { streamed += line; }));
+    const std::string expected = ReferenceDelimited(lists.logbook, true, ',');
+    EXPECT_GT(streamed.size(), 40000u);
+    EXPECT_EQ(streamed, expected.substr(expected.find("\r\n") + 2));
 }
 
 TEST(PlainReference, CellsLargerThanTheWritersBufferAreWrittenWhole) {
