@@ -92,7 +92,16 @@ template <int kDecimals> char* WriteFixedExact(char* at, double value) {
 
     if (std::signbit(value))
         *at++ = '-';
-    at = WriteDigits(at, units / kDivisor);
+    const std::uint64_t whole = units / kDivisor;
+    // Most figures are hours below a hundred: their digits without a loop.
+    if (whole < 10) {
+        *at++ = static_cast<char>('0' + whole);
+    } else if (whole < 100) {
+        std::memcpy(at, kDigitPairs + 2 * whole, 2);
+        at += 2;
+    } else {
+        at = WriteDigits(at, whole);
+    }
     if constexpr (kDecimals == 0) {
         return at;
     } else {
