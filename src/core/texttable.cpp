@@ -112,6 +112,21 @@ void TextTable::AppendRow(const std::string_view* cells, std::size_t count) {
     NoteLongestCells(m_rows.back());
 }
 
+namespace {
+
+// The ends of a row's cells at their stored width: the cells past the last
+// given one end where it does.
+template <typename Offset>
+void WriteEnds(char* at, const std::uint32_t* cellEnds, std::size_t given, std::size_t columns,
+               std::uint32_t used) {
+    for (std::size_t i = 0; i < columns; ++i, at += sizeof(Offset)) {
+        const auto end = static_cast<Offset>(i < given ? cellEnds[i] : used);
+        std::memcpy(at, &end, sizeof end);
+    }
+}
+
+} // namespace
+
 void TextTable::AppendJoinedRow(std::string_view text, const std::uint32_t* cellEnds,
                                 std::size_t count) {
     const std::size_t columns = m_columns.size();
@@ -120,12 +135,27 @@ void TextTable::AppendJoinedRow(std::string_view text, const std::uint32_t* cell
     const std::size_t given = std::min(count, columns);
     const std::uint32_t used = given == 0 ? 0 : cellEnds[given - 1];
     char* row = AllocateRow(used);
-    for (std::size_t i = 0; i < columns; ++i)
-        WriteEnd(row, i, i < given ? cellEnds[i] : used);
+    const unsigned width = static_cast<unsigned char>(row[0]);
+    char* const ends = row + 1;
+    if (width == 1)
+        WriteEnds<std::uint8_t>(ends, cellEnds, given, columns, used);
+    else if (width == 2)
+        WriteEnds<std::uint16_t>(ends, cellEnds, given, columns, used);
+    else
+        WriteEnds<std::uint32_t>(ends, cellEnds, given, columns, used);
+    char* const stored = ends + columns * width;
     if (used != 0)
-        std::memcpy(row + 1 + columns * static_cast<unsigned char>(row[0]), text.data(), used);
+        std::memcpy(stored, text.data(), used);
     m_rows.push_back(row);
-    NoteLongestCells(row);
+    // The number cells' lengths come from the ends given, without reading
+    // the stored row back.
+    for (const std::size_t column : m_numberColumns) {
+        const std::uint32_t begin =
+            column == 0 ? 0 : (column - 1 < given ? cellEnds[column - 1] : used);
+        const std::uint32_t end = column < given ? cellEnds[column] : used;
+        if (end - begin > m_longest[column].size())
+            m_longest[column] = std::string_view(stored + begin, end - begin);
+    }
 }
 
 std::string_view TextTable::GetItemText(std::size_t row, std::size_t column) const {

@@ -70,6 +70,32 @@ TEST(TextTable, KeepsEveryCellOfRowsOnEitherSideOfEachOffsetWidth) {
     }
 }
 
+TEST(TextTable, LongestNumberCellsAreTheSameWhicheverWayRowsAreAdded) {
+    // Every column a number column; a row given joined is measured from its
+    // cell ends, a row given cell by cell from the row stored.
+    const std::vector<ColumnSpec> columns{{"A", 10, true}, {"B", 10, true}, {"C", 10, true}};
+    const std::vector<std::vector<std::string>> rows{
+        {"1.5", "", "22"}, {"", "333", "4"}, {"55555", "66", ""}, {"7", "88", "99"}};
+    TextTable joined(columns);
+    TextTable byCell(columns);
+    std::string text;
+    for (const auto& row : rows) {
+        text = row[0] + row[1] + row[2];
+        const std::uint32_t ends[] = {static_cast<std::uint32_t>(row[0].size()),
+                                      static_cast<std::uint32_t>(row[0].size() + row[1].size()),
+                                      static_cast<std::uint32_t>(text.size())};
+        // The last row leaves its last cell out: it is empty.
+        joined.AppendJoinedRow(text, ends, &row == &rows.back() ? 2 : 3);
+        byCell.AppendRow({row[0], row[1], &row == &rows.back() ? "" : row[2]});
+    }
+    text.assign(text.size(), 'X'); // the longest cells are kept by the list
+    for (std::size_t column = 0; column < columns.size(); ++column)
+        EXPECT_EQ(joined.LongestCell(column), byCell.LongestCell(column)) << column;
+    EXPECT_EQ(joined.LongestCell(0), "55555");
+    EXPECT_EQ(joined.LongestCell(1), "333");
+    EXPECT_EQ(joined.LongestCell(2), "22");
+}
+
 TEST(ListColumns, TitlesWidthsAndAddressedLogbookColumns) {
     const auto logbook = ListColumns(ListKind::Logbook);
     ASSERT_EQ(logbook.size(), 15u);
