@@ -59,6 +59,17 @@ std::size_t MostRowBytes(const FlightRecord& flight) {
     return bytes;
 }
 
+// "%02d" and "%04d" of the date's and time's fields: inline for the values
+// of every sound record, through the general writer for a damaged one.
+char* WriteTwoWide(char* at, unsigned value) {
+    return value < 100 ? WriteTwoDigits(at, value) : WriteZeroPadded(at, value, 2);
+}
+
+char* WriteFourWide(char* at, unsigned value) {
+    return value < 10000 ? WriteTwoDigits(WriteTwoDigits(at, value / 100), value % 100)
+                         : WriteZeroPadded(at, value, 4);
+}
+
 char* Copy(char* at, std::string_view text) {
     if (!text.empty())
         std::memcpy(at, text.data(), text.size());
@@ -88,17 +99,17 @@ void FlightRowText::Build(const FlightRecord& flight) {
             *at++ = separator;
     };
 
-    at = WriteZeroPadded(at, flight.day, 2);
+    at = WriteTwoWide(at, flight.day);
     *at++ = '/';
-    at = WriteZeroPadded(at, flight.month, 2);
+    at = WriteTwoWide(at, flight.month);
     *at++ = '/';
-    at = WriteZeroPadded(at, flight.year, 4);
+    at = WriteFourWide(at, flight.year);
     end(Date);
 
     next();
-    at = WriteZeroPadded(at, flight.hour, 2);
+    at = WriteTwoWide(at, flight.hour);
     *at++ = ':';
-    at = WriteZeroPadded(at, flight.minute, 2);
+    at = WriteTwoWide(at, flight.minute);
     end(Time);
 
     next();

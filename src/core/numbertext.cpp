@@ -9,18 +9,6 @@ namespace quill {
 
 namespace {
 
-// "00" to "99": two digits at a time.
-constexpr char kDigitPairs[] = "00010203040506070809"
-                               "10111213141516171819"
-                               "20212223242526272829"
-                               "30313233343536373839"
-                               "40414243444546474849"
-                               "50515253545556575859"
-                               "60616263646566676869"
-                               "70717273747576777879"
-                               "80818283848586878889"
-                               "90919293949596979899";
-
 constexpr double kPowersOfTen[] = {1.0, 10.0, 100.0, 1000.0};
 // 10^d is 5^d * 2^d, and multiplying by 5^d needs this many bits more.
 constexpr int kScaleBits[] = {0, 3, 5, 7};

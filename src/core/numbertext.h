@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace quill {
@@ -21,8 +22,27 @@ std::string FixedText(double value, int decimals);
 // bytes; each returns the end of what it wrote. A double's fixed form has up
 // to 309 integer digits; widths are at most 16.
 constexpr std::size_t kMaxNumberText = 400;
+
+// "00" to "99": two digits at a time.
+inline constexpr char kDigitPairs[] = "00010203040506070809"
+                                      "10111213141516171819"
+                                      "20212223242526272829"
+                                      "30313233343536373839"
+                                      "40414243444546474849"
+                                      "50515253545556575859"
+                                      "60616263646566676869"
+                                      "70717273747576777879"
+                                      "80818283848586878889"
+                                      "90919293949596979899";
+
 char* WriteInt(char* at, std::int32_t value);
 char* WriteFixed(char* at, double value, int decimals);
 char* WriteZeroPadded(char* at, unsigned value, int width);
+
+// "%02d" of a value below a hundred, inline for the date and time fields.
+inline char* WriteTwoDigits(char* at, unsigned value) {
+    std::memcpy(at, kDigitPairs + 2 * value, 2);
+    return at + 2;
+}
 
 } // namespace quill

@@ -32,7 +32,8 @@ public:
     // text is then copied into texts, which must outlive the map. The
     // reference holds until the next key is added.
     Value& FigureOf(std::string_view key, std::pmr::memory_resource& texts) {
-        const std::uint32_t hash = KeyHash(key);
+        const std::uint64_t word = key.size() <= kWordKey ? WordOf(key) : 0;
+        const std::uint32_t hash = KeyHash(key, word);
         if (m_slots.empty())
             m_slots.assign(kFirstSlots, 0);
         std::size_t at = hash & (m_slots.size() - 1);
@@ -40,7 +41,7 @@ public:
             if (HashOf(m_slots[at]) != hash)
                 continue;
             Entry& entry = m_entries[EntryOf(m_slots[at])];
-            if (SameText(entry.key, key))
+            if (SameText(entry.key, key, word))
                 return entry.value;
         }
         // Entry numbers are 32 bits: a 2^32nd key (96 GB of entries) is
@@ -92,19 +93,20 @@ private:
                std::uint64_t{static_cast<unsigned char>(bytes[size / 2])} << 8 |
                std::uint64_t{static_cast<unsigned char>(bytes[size - 1])} << 16;
     }
-    static std::uint32_t KeyHash(std::string_view key) {
+    // word: WordOf(key) for a short key.
+    static std::uint32_t KeyHash(std::string_view key, std::uint64_t word) {
         if (key.size() > kWordKey)
             return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
         // The high half of a product with an odd constant mixes every bit.
         const std::uint64_t mixed =
-            (WordOf(key) + key.size() * 0xC2B2AE3D27D4EB4Full) * 0x9E3779B97F4A7C15ull;
+            (word + key.size() * 0xC2B2AE3D27D4EB4Full) * 0x9E3779B97F4A7C15ull;
         return static_cast<std::uint32_t>(mixed >> 32);
     }
-    static bool SameText(std::string_view kept, std::string_view key) {
+    static bool SameText(std::string_view kept, std::string_view key, std::uint64_t word) {
         if (kept.size() != key.size())
             return false;
         if (key.size() <= kWordKey)
-            return WordOf(kept) == WordOf(key);
+            return WordOf(kept) == word;
         return std::memcmp(kept.data(), key.data(), key.size()) == 0;
     }
 
