@@ -54,7 +54,11 @@ public:
         m_entries.push_back({std::string_view(kept, key.size()), Value{}});
         m_slots[at] = Slot(hash, m_entries.size() - 1);
         // At most half full: a new key then finds a free slot within a few.
-        if (m_entries.size() * 2 > m_slots.size())
+        // A small table (the airports, the planes of most logbooks) is kept
+        // a quarter full: nearly every look-up then finds its key in the
+        // first slot, with no mispredicted step along the probe.
+        const std::size_t fill = m_slots.size() <= kSparseSlots ? 4 : 2;
+        if (m_entries.size() * fill > m_slots.size())
             Grow();
         return m_entries.back().value;
     }
@@ -68,6 +72,7 @@ public:
 
 private:
     static constexpr std::size_t kFirstSlots = 16;
+    static constexpr std::size_t kSparseSlots = 4096;
     static constexpr std::size_t kMaxEntries = 0xFFFFFFFFu;
 
     // Keys of up to eight bytes (every airport is four at most) are hashed
