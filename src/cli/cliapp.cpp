@@ -341,7 +341,7 @@ void ListsAsAsked(const Options& options, LogbookLists& lists) {
 // The loading pass over logbook, each kept flight's row handed to lines as
 // the export writes it, then the file closed.
 void StreamFlightLines(LogbookFile& logbook, LogbookLists& lists, LogbookSummary& summary,
-                       const Options& options, const FlightLineSink& lines) {
+                       const Options& options, FlushBuffer& lines) {
     if (!options.rfc4180) {
         StreamLogbook(logbook, lists, summary, options.separator, lines, options.range);
         return;
@@ -351,7 +351,8 @@ void StreamFlightLines(LogbookFile& logbook, LogbookLists& lists, LogbookSummary
     CountLogbook(logbook, lists, summary, options.range, [&](const FlightRecord& flight) {
         row.BuildCells(flight);
         BuildRfc4180Line(line, row, options.separator);
-        lines(line);
+        lines.Append(line);
+        lines.FlushWhenFull();
     });
     logbook.Close();
 }
@@ -391,8 +392,7 @@ int ExportAll(const Options& options, std::ostream& err) {
     files.Open();
     LogbookLists lists;
     LogbookSummary summary;
-    StreamFlightLines(logbook, lists, summary, options,
-                      [&](std::string_view line) { files.AddFlightLine(line); });
+    StreamFlightLines(logbook, lists, summary, options, files.FlightLines());
     ListsAsAsked(options, lists);
     return ReportExportAll(files.Finish(lists), err);
 }
@@ -518,8 +518,7 @@ int ExportFlights(const Options& options, std::ostream& out, std::ostream& err) 
     if (options.output) {
         DelimitedLineFile file(*options.output, lists.logbook, options.separator,
                                QuotingOf(options));
-        StreamFlightLines(logbook, lists, summary, options,
-                          [&](std::string_view line) { file.AddLine(line); });
+        StreamFlightLines(logbook, lists, summary, options, file.Lines());
         if (Result written = file.Finish(); !written)
             return CannotWrite(written, err);
         return 0;
@@ -528,10 +527,7 @@ int ExportFlights(const Options& options, std::ostream& out, std::ostream& err) 
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     });
     text.Append(DelimitedTitles(lists.logbook, options.separator, QuotingOf(options)));
-    StreamFlightLines(logbook, lists, summary, options, [&](std::string_view line) {
-        text.Append(line);
-        text.FlushWhenFull();
-    });
+    StreamFlightLines(logbook, lists, summary, options, text);
     text.Flush();
     return 0;
 }

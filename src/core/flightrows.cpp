@@ -23,28 +23,13 @@ std::string_view CategoryName(std::uint16_t category) {
     }
 }
 
-void FlightRowText::BuildCells(const FlightRecord& flight) {
-    m_delimited = false;
-    Build(flight);
-}
-
-void FlightRowText::BuildLine(const FlightRecord& flight, char separator) {
-    m_delimited = true;
-    m_separator = separator;
-    Build(flight);
-}
-
 void FlightRowText::Grow(std::size_t bytes) {
     const std::size_t capacity = std::max(2 * m_capacity, bytes + 1024);
     m_text = std::make_unique_for_overwrite<char[]>(capacity);
     m_capacity = capacity;
 }
 
-namespace {
-
-// The most bytes a flight's row can take, line end included: its texts, the
-// numbers at their longest, a separator before every cell.
-std::size_t MostRowBytes(const FlightRecord& flight) {
+std::size_t MostFlightLineBytes(const FlightRecord& flight) {
     constexpr std::size_t kDateTime = 10 + 5;
     constexpr std::size_t kNumbers = 4 * kMaxNumberText;
     constexpr std::size_t kWords = 3 + 10; // "Yes", the longest category
@@ -58,6 +43,8 @@ std::size_t MostRowBytes(const FlightRecord& flight) {
         bytes += kLandingEntry + landing.airport.size();
     return bytes;
 }
+
+namespace {
 
 // "%02d" and "%04d" of the date's and time's fields: inline for the values
 // of every sound record, through the general writer for a damaged one.
@@ -76,26 +63,20 @@ char* Copy(char* at, std::string_view text) {
     return at + text.size();
 }
 
-} // namespace
-
-// Every cell once, in column order, so that the text is the row as stored.
-// The room for the longest row is made first, and the row is written through
-// one cursor: the buffer's members are not read again after every byte.
-void FlightRowText::Build(const FlightRecord& flight) {
+// Every cell once, in column order, so that the text is the row as stored:
+// as cells, each one's end noted in ends, or as a delimited line. The row is
+// written through one cursor into room made for the longest it can be.
+template <bool kLine>
+char* WriteRow(char* const text, const FlightRecord& flight, [[maybe_unused]] char separator,
+               [[maybe_unused]] std::uint32_t* ends) {
     using enum LogbookColumn;
-    const std::size_t most = MostRowBytes(flight);
-    if (m_capacity < most)
-        Grow(most);
-    char* const text = m_text.get();
     char* at = text;
-    const bool delimited = m_delimited;
-    const char separator = m_separator;
-    std::uint32_t* const ends = m_ends.data();
     const auto end = [&](LogbookColumn column) {
-        ends[Index(column)] = static_cast<std::uint32_t>(at - text);
+        if constexpr (!kLine)
+            ends[Index(column)] = static_cast<std::uint32_t>(at - text);
     };
     const auto next = [&] {
-        if (delimited)
+        if constexpr (kLine)
             *at++ = separator;
     };
 
@@ -169,11 +150,25 @@ void FlightRowText::Build(const FlightRecord& flight) {
     at = Copy(at, flight.comment);
     end(Comment);
 
-    if (delimited) {
+    if constexpr (kLine) {
         *at++ = '\r';
         *at++ = '\n';
     }
-    m_size = static_cast<std::size_t>(at - text);
+    return at;
+}
+
+} // namespace
+
+void FlightRowText::BuildCells(const FlightRecord& flight) {
+    const std::size_t most = MostFlightLineBytes(flight);
+    if (m_capacity < most)
+        Grow(most);
+    m_size = static_cast<std::size_t>(WriteRow<false>(m_text.get(), flight, 0, m_ends.data()) -
+                                      m_text.get());
+}
+
+char* WriteFlightLine(char* at, const FlightRecord& flight, char separator) {
+    return WriteRow<true>(at, flight, separator, nullptr);
 }
 
 void AddTotalsRow(LogbookLists& lists, const LogbookSummary& summary) {

@@ -13,16 +13,18 @@ Result StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
     LogbookFile file;
     if (Result opened = file.Open(path); !opened)
         return opened;
-    StreamLogbook(file, lists, summary, separator, flightLines, range);
+    // Flushed after every line: the sink gets each line on its own.
+    FlushBuffer lines(flightLines, 0);
+    StreamLogbook(file, lists, summary, separator, lines, range);
     return {};
 }
 
 void StreamLogbook(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary, char separator,
-                   const FlightLineSink& flightLines, const DateRange& range) {
-    FlightRowText row;
+                   FlushBuffer& lines, const DateRange& range) {
     CountLogbook(file, lists, summary, range, [&](const FlightRecord& flight) {
-        row.BuildLine(flight, separator);
-        flightLines(row.Text());
+        char* const at = lines.Reserve(MostFlightLineBytes(flight));
+        lines.Commit(WriteFlightLine(at, flight, separator));
+        lines.FlushWhenFull();
     });
     file.Close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datefilter.h"
+#include "flushbuffer.h"
 #include "logbooklists.h"
 #include "logbookreader.h"
 #include "logbooksummary.h"
@@ -17,19 +18,23 @@ namespace quill {
 using FlightLineSink = std::function<void(std::string_view line)>;
 
 // The loading pass for a caller that wants the flight rows once, in file
-// order, as delimited lines rather than kept: each goes to flightLines
-// instead of into the logbook list, which gets the totals row alone, and is
-// made as its flight is read, on the caller's thread. The summary
-// lists are those LoadLogbookFile fills, the statistics counting the flights
-// handed on. Only the flights range keeps are read, as in LoadLogbookFile.
-Result StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
-                         LogbookSummary& summary, char separator, const FlightLineSink& flightLines,
-                         const DateRange& range = {});
-
-// The same pass over a logbook opened before, which it reads and closes: a
+// order, as delimited lines rather than kept: each is written into lines,
+// the output buffer of the file or stream it goes to, instead of into the
+// logbook list, which gets the totals row alone. A line is made as its
+// flight is read, on the caller's thread, and handed on whole: the buffer
+// is flushed between lines only. The summary lists are those
+// LoadLogbookFile fills, the statistics counting the flights written. Only
+// the flights range keeps are read, as in LoadLogbookFile.
+//
+// The pass over a logbook opened before, which it reads and closes: a
 // caller opens the logbook, then what must know it is open (an export, which
 // refuses to write over it), then reads it into that.
 void StreamLogbook(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary, char separator,
-                   const FlightLineSink& flightLines, const DateRange& range = {});
+                   FlushBuffer& lines, const DateRange& range = {});
+
+// The same pass over a path, each line handed to flightLines on its own.
+Result StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
+                         LogbookSummary& summary, char separator, const FlightLineSink& flightLines,
+                         const DateRange& range = {});
 
 } // namespace quill

@@ -37,8 +37,8 @@ void AllListsExport::Open() {
                          m_quoting);
 }
 
-void AllListsExport::AddFlightLine(std::string_view line) {
-    m_logbookCsv->AddLine(line);
+FlushBuffer& AllListsExport::FlightLines() {
+    return m_logbookCsv->Lines();
 }
 
 std::vector<AllListsExport::FileResult> AllListsExport::Finish(const LogbookLists& lists) {

@@ -20,7 +20,7 @@ namespace quill {
 //   files.Lock();               // another export into the folder is waited for
 //   logbook.Open(path);         // the logbook first: it becomes known as input
 //   files.Open();               // logbook.csv, refused when it is the logbook
-//   StreamLogbook(logbook, ..., [&](line) { files.AddFlightLine(line); });
+//   StreamLogbook(logbook, ..., files.FlightLines());
 //   files.Finish(lists);        // every file put in place, or why not
 //
 // logbook.csv gets the flight rows as they come (its title line first), so
@@ -48,8 +48,9 @@ public:
     // Starts logbook.csv. Its target is checked against the files being read
     // (never written over the logbook), so the logbook is opened first.
     void Open();
-    // After Open: one flight row, CR LF ended, in the order of the file.
-    void AddFlightLine(std::string_view line);
+    // After Open: the buffer of logbook.csv, which takes the flight rows, CR
+    // LF ended, in the order of the file (see DelimitedLineFile::Lines).
+    FlushBuffer& FlightLines();
     // After the pass: logbook.csv, then the other lists, in file order. An
     // empty list is one without rows; the logbook list always has its
     // totals row once the logbook has been read.

@@ -14,13 +14,6 @@ DelimitedLineFile::DelimitedLineFile(const std::filesystem::path& path, const Te
         m_lines.Append(DelimitedTitles(list, separator, quoting));
 }
 
-void DelimitedLineFile::AddLine(std::string_view line) {
-    if (!m_written)
-        return;
-    m_lines.Append(line);
-    m_lines.FlushWhenFull();
-}
-
 Result DelimitedLineFile::Finish() {
     m_lines.Flush();
     if (m_written)

@@ -25,8 +25,10 @@ public:
     // Without Finish (the loading pass failed), the file is left unwritten.
     ~DelimitedLineFile() = default;
 
-    // One line, CR LF ended, as WriteDelimitedList writes a row.
-    void AddLine(std::string_view line);
+    // The buffer the lines go through, each CR LF ended as WriteDelimitedList
+    // writes a row, whole lines between flushes. Once a write failed, what
+    // it is given goes nowhere.
+    FlushBuffer& Lines() { return m_lines; }
     // Writes the lines not yet written and puts the file in place.
     Result Finish();
 

@@ -204,7 +204,8 @@ void AddRow(DelimitedLineFile& writer, const TextTable& list, std::size_t row, c
             line += separator;
         line += list.Row(row).Cell(k);
     }
-    writer.AddLine(line + "\r\n");
+    writer.Lines().Append(line + "\r\n");
+    writer.Lines().FlushWhenFull();
 }
 
 TEST(DelimitedLineFile, AFileIsOnlyPutInPlaceByFinish) {

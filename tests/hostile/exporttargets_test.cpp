@@ -245,12 +245,8 @@ TEST(ExportTargets, AnExportOfAllListsOpenedBeforeItsLogbook) {
     ASSERT_TRUE(input.Open(logbook));
     LogbookLists lists;
     LogbookSummary summary;
-    std::size_t lines = 0;
-    StreamLogbook(input, lists, summary, ';', [&](std::string_view line) {
-        ++lines;
-        files.AddFlightLine(line);
-    });
-    EXPECT_EQ(lines, 20u);
+    StreamLogbook(input, lists, summary, ';', files.FlightLines());
+    EXPECT_EQ(lists.statistics.GetItemText(0, 1), "20"); // flights
     const std::vector<AllListsExport::FileResult> results = files.Finish(lists);
     ASSERT_EQ(results.size(), 4u);
     EXPECT_EQ(results[0].path, logbook);
