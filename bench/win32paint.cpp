@@ -53,6 +53,14 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     std::wstring commandLine = Quoted(argv[1]) + L" " + Quoted(argv[2]);
+    // The first look at another process's windows connects this one to the
+    // display (tens of milliseconds under Wine): paid here, before the
+    // clock starts, not on the first frame.
+    {
+        Search none;
+        ::EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&none));
+        ::GetUpdateRect(::GetDesktopWindow(), nullptr, FALSE);
+    }
     LARGE_INTEGER frequency, start, now;
     ::QueryPerformanceFrequency(&frequency);
     STARTUPINFOW startup{};
