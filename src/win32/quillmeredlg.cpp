@@ -333,6 +333,11 @@ void CQuillmereDlg::ListsReplacing(ShownLogbook::Replacement replacement) {
 void CQuillmereDlg::ListsReplaced(ShownLogbook::Replacement replacement) {
     const bool again = replacement == ShownLogbook::Replacement::Again;
     const DialogBaseUnits base = BaseUnitsOf(m_window);
+    // Each new column width and row count would otherwise lay out the list
+    // and its scroll bars again (under Wine a column costs milliseconds):
+    // laid out once each, when drawing is back on.
+    for (const ListControl& list : kListControls)
+        ::SendMessageW(ListWindow(list.kind), WM_SETREDRAW, FALSE, 0);
     for (const ListControl& list : kListControls) {
         KeptRows& kept = m_keptRows[static_cast<std::size_t>(list.kind)];
         const TextTable& table = m_logbook.Lists().List(list.kind);
@@ -343,6 +348,8 @@ void CQuillmereDlg::ListsReplaced(ShownLogbook::Replacement replacement) {
         SelectRows(ListWindow(list.kind), again ? kept.RowsIn(table) : std::vector<std::size_t>{});
         kept = {};
     }
+    for (const ListControl& list : kListControls)
+        ::SendMessageW(ListWindow(list.kind), WM_SETREDRAW, TRUE, 0);
     ShowNotice();
     ArrangeLists(); // the statistics list's rows can be measured now
     if (!again)
