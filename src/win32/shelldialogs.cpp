@@ -18,12 +18,28 @@ namespace {
 // Room for a long path: the dialogs write their result into this buffer.
 constexpr DWORD kPathRoom = 32768;
 
+using FileDialogFn = BOOL(WINAPI*)(LPOPENFILENAMEW);
+
+// The common dialogs' library is loaded when a file dialog first opens, not
+// with the program: under Wine loading it (and the printing support it
+// brings in) takes some 35 ms of every start, before the window is made.
+FileDialogFn FileDialog(bool save) {
+    static const HMODULE library =
+        ::LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!library)
+        return nullptr;
+    const FARPROC function =
+        ::GetProcAddress(library, save ? "GetSaveFileNameW" : "GetOpenFileNameW");
+    return reinterpret_cast<FileDialogFn>(reinterpret_cast<void (*)()>(function));
+}
+
 std::optional<std::filesystem::path> RunFileDialog(OPENFILENAMEW& dialog, bool save,
                                                    std::vector<wchar_t>& path) {
     dialog.lStructSize = sizeof dialog;
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = static_cast<DWORD>(path.size());
-    const BOOL confirmed = save ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog);
+    const FileDialogFn run = FileDialog(save);
+    const BOOL confirmed = run && run(&dialog);
     if (!confirmed || path[0] == L'\0')
         return std::nullopt;
     return std::filesystem::path(path.data());
