@@ -29,7 +29,9 @@ void LogbookWatcher::Watch(const std::filesystem::path& path) {
     m_path = path;
     if (path.empty())
         return;
-    m_watcher.addPath(ToQt(path.parent_path()));
+    // A logbook named without a folder (a relative path kept in the
+    // settings) lies in the current one.
+    m_watcher.addPath(ToQt(path.has_parent_path() ? path.parent_path() : "."));
     WatchAgain();
 }
 

@@ -157,3 +157,25 @@ TEST(WindowReload, F5ReadsTheFileAsItIsNowAndKeepsTheSelectedRows) {
               "Cannot read " + path.string() + ": No such file or directory.");
     EXPECT_FALSE(window.Shown().read);
 }
+
+TEST(WindowReload, ALogbookNamedWithoutAFolderIsFollowedToo) {
+    // A relative path in the settings, the current folder being the
+    // logbook's: the window watches that folder.
+    WindowSources sources;
+    const auto path = sources.PutLogbook(Generated(50, 2));
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(path.parent_path());
+    sources.settings->WriteProfileString(kMainSection, kLogbookKey, "logbook.bin");
+    {
+        CQuillmereDlg window(sources.Sources());
+        ShowAndWait(window);
+        QTableView& logbook = *window.ListView(ListKind::Logbook);
+        ASSERT_EQ(logbook.model()->rowCount(), 51);
+        // Removed, then written anew a while later: only the folder tells.
+        std::filesystem::remove(path);
+        QTest::qWait(300);
+        Generated(70, 2).Save(path);
+        EXPECT_TRUE(WaitForRows(logbook, 71));
+    }
+    std::filesystem::current_path(before);
+}
