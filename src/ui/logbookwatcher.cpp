@@ -29,9 +29,7 @@ void LogbookWatcher::Watch(const std::filesystem::path& path) {
     m_path = path;
     if (path.empty())
         return;
-    // A logbook named without a folder (a relative path kept in the
-    // settings) lies in the current one.
-    m_watcher.addPath(ToQt(path.has_parent_path() ? path.parent_path() : "."));
+    m_watcher.addPath(ToQt(WatchedFolder(path)));
     WatchAgain();
 }
 

@@ -135,7 +135,7 @@ void CQuillmereDlg::WatchLogbook(const std::filesystem::path& path) {
         return;
     // The simulator may write the file in place or replace it by a rename.
     m_change = ::FindFirstChangeNotificationW(
-        path.parent_path().c_str(), FALSE,
+        WatchedFolder(path).c_str(), FALSE,
         FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
 }
 

@@ -19,6 +19,10 @@ FileStamp ReadFileStamp(const std::filesystem::path& path) {
     return stamp;
 }
 
+std::filesystem::path WatchedFolder(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
 void SortAsLastSorted(LogbookLists& lists, const SortState& sort) {
     for (const ListKind kind : {ListKind::Planes, ListKind::Airports})
         if (const std::optional<HeaderSort> last = LastSort(sort, kind))

@@ -20,6 +20,11 @@ struct FileStamp {
 };
 FileStamp ReadFileStamp(const std::filesystem::path& path);
 
+// The folder to watch for changes to the logbook at `path`: its own, or the
+// current one for a logbook named without a folder (a relative path kept in
+// the settings).
+std::filesystem::path WatchedFolder(const std::filesystem::path& path);
+
 // The planes and airports lists sorted again as `sort` last sorted them,
 // without toggling a direction: lists read afresh keep the order the pilot
 // chose. Lists never sorted keep the order they were read in.

@@ -70,6 +70,18 @@ TEST(LogbookReload, FileStampsTellAReplacedFileFromTheSame) {
     EXPECT_FALSE(ReadFileStamp(dir / "missing.bin").exists);
 }
 
+TEST(LogbookReload, TheWatchedFolderIsTheLogbooksOrTheCurrentOne) {
+    struct Case {
+        std::filesystem::path logbook, folder;
+    } cases[] = {
+        {"logbook.bin", "."},
+        {"flights/logbook.bin", "flights"},
+        {"/home/pilot/Documents/logbook.bin", "/home/pilot/Documents"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WatchedFolder(c.logbook), c.folder) << c.logbook;
+}
+
 TEST(LogbookReload, TheListKeepsItsRowOrFollowsItsEnd) {
     struct Case {
         int top, lastBefore, lastAfter, expected;
