@@ -124,6 +124,17 @@ run_window followed "Z:$(echo "$work/third.bin" | tr / '\\')" "$second"
 cmp -s followed/expected-logbook.csv followed/followed-logbook.csv ||
     fail "the window did not follow its replaced logbook"
 
+# The same with the logbook remembered by a bare file name, one in the
+# folder the window starts in: it watches that folder.
+cp "$work/third.bin" "$work/bare.bin" || fail "cp"
+"$gen" --flights 50 --seed 25 "$work/bare-next.bin" || fail "logbook-gen"
+$QUILL_WINE reg add 'HKCU\Software\Kelvane\Quillmere\MAIN' /v LOGBOOK /t REG_SZ /d bare.bin /f \
+    >/dev/null 2>&1 || fail "reg add"
+run_window bare "Z:$(echo "$work/bare-next.bin" | tr / '\\')" bare.bin
+"$linux_cli" --csv --table logbook "$work/bare-next.bin" > bare/expected-logbook.csv
+cmp -s bare/expected-logbook.csv bare/followed-logbook.csv ||
+    fail "the window did not follow its logbook named without a folder"
+
 # A fourth start on a logbook of long flights, its totals near 100,000 hours:
 # every number shows whole, the planes list still fits its width (the
 # driver's checks), and the lists hold what the Linux export holds.
