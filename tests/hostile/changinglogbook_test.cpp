@@ -104,6 +104,7 @@ TEST_F(ChangedWhileRead, NeitherTheFileReadNorTheFileNowAtItsPathIsWritten) {
     const auto unchanged = [&] { return Big(); };
     const auto grown = [&] { return Big() + record; };
     const auto replaced = [&] { return freshBytes; };
+    std::string movedBytes; // the file moved over the logbook, as it was moved
     const auto appendStandardOutput = [](const std::filesystem::path& path) {
         return [path] {
             const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
@@ -166,13 +167,18 @@ TEST_F(ChangedWhileRead, NeitherTheFileReadNorTheFileNowAtItsPathIsWritten) {
          touch,
          "quillmere-cli: cannot write standard output" + refusal,
          unchanged},
+        // Rows written before the move went to a file that was not the
+        // logbook then; the file must not grow once it is.
         {"standard output appended to a file moved over it",
          {"--csv", "--table", "logbook", out},
          [&] { WriteFile(fresh, freshBytes); },
          appendStandardOutput(fresh),
-         [&] { std::filesystem::rename(fresh, logbook); },
+         [&] {
+             movedBytes = ReadFile(fresh);
+             std::filesystem::rename(fresh, logbook);
+         },
          "quillmere-cli: cannot write standard output" + refusal,
-         replaced},
+         [&] { return movedBytes; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +193,7 @@ TEST_F(ChangedWhileRead, NeitherTheFileReadNorTheFileNowAtItsPathIsWritten) {
             if (changed || !ReadsFile(child, logbook))
                 return;
             // Stopped, so that the read cannot end meanwhile.
-            ::kill(child, SIGSTOP);
+            StopProcess(child);
             if (ReadsFile(child, logbook)) {
                 c.change();
                 changed = true;

@@ -220,7 +220,7 @@ TEST_F(ProcessEnd, SignalsMidExport) {
                 if (sent || !HasTemporaryFile(folder))
                     return;
                 // Stopped, so that the file cannot be finished meanwhile.
-                ::kill(child, SIGSTOP);
+                StopProcess(child);
                 if (HasTemporaryFile(folder)) {
                     ::kill(child, signalNumber);
                     sent = true;
@@ -400,7 +400,7 @@ TEST_F(ProcessEnd, SignalMidExportUnderALongPath) {
             RunProcess({QUILL_CLI_PATH, "-o", c.output, Big()}, 120, c.inChild, [&](pid_t child) {
                 if (sent || !hasTemporary())
                     return;
-                ::kill(child, SIGSTOP);
+                StopProcess(child);
                 if (hasTemporary()) {
                     ::kill(child, SIGTERM);
                     sent = true;

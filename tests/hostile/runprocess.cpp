@@ -1,6 +1,8 @@
 #include "runprocess.h"
 
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include <fcntl.h>
@@ -18,7 +20,29 @@ void Drain(int fd, std::string& into) {
         into.append(buffer, static_cast<std::size_t>(got));
 }
 
+// The state letter of /proc/PID/stat: R running, S sleeping, T stopped, Z
+// ended; '?' once the process is gone.
+char ProcessState(pid_t child) {
+    std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return '?';
+    // The name in parentheses may hold blanks and parentheses itself.
+    const auto close = line.rfind(')');
+    return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
 } // namespace
+
+void StopProcess(pid_t child) {
+    ::kill(child, SIGSTOP);
+    for (int i = 0; i < 10000; ++i) {
+        const char state = ProcessState(child);
+        if (state == 'T' || state == 't' || state == 'Z' || state == 'X' || state == '?')
+            return;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSeconds,
                          const std::function<void()>& inChild,

@@ -23,3 +23,8 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSeconds,
                          const std::function<void()>& inChild = {},
                          const std::function<void(pid_t)>& whileRunning = {});
+
+// Stops the child and returns once it has stopped (or ended): kill alone
+// returns while the child may still run on another core, in the middle of a
+// write.
+void StopProcess(pid_t child);
