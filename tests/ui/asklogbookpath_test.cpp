@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -45,7 +46,12 @@ TEST(AskLogbookPath, OpensInTheStartFolderAndReturnsTheChosenFile) {
         filter = dialog.selectedNameFilter();
         suffix = dialog.defaultSuffix();
         parent = dialog.parentWidget();
-        dialog.selectFile("backup");                  // typed without its extension
+        // Typed without its extension (selectFile would leave the name box
+        // alone once it has the focus).
+        if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit"))
+            name->setText("backup");
+        else
+            ADD_FAILURE() << "no file name box";
         QMetaObject::invokeMethod(&dialog, "accept"); // as the Open button does
     });
     EXPECT_EQ(AskLogbookPath(&window, dir.Path()), dir / "backup.bin");

@@ -122,10 +122,16 @@ TEST(WindowWorkbook, WritesTheLogbookReadAgainWithThePlanesAsLastSorted) {
     AnswerDialog<QFileDialog>([&](QFileDialog& dialog) {
         suffix = dialog.defaultSuffix();
         filters = dialog.nameFilters();
-        if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit"))
-            proposedName = name->text();
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        if (!name) {
+            ADD_FAILURE() << "no file name box";
+            dialog.reject();
+            return;
+        }
+        proposedName = name->text();
         confirmsOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
-        dialog.selectFile(QString::fromStdString(target));
+        // Typed: selectFile leaves the name box alone once it has the focus.
+        name->setText(QString::fromStdString(target));
         static_cast<QDialog&>(dialog).accept(); // as the Save button does
     });
     std::unique_ptr<QMenu> menu(window.CreateWindowMenu(nullptr));
