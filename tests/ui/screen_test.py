@@ -226,12 +226,23 @@ class Screen:
         self.tool("xdotool", "key", "--clearmodifiers", *keys)
 
     def end(self, process, window):
-        """Closes the window with Alt+F4, as a pilot would, and waits for the program."""
-        self.key(window, "alt+F4")
-        try:
-            process.wait(20)
-        except subprocess.TimeoutExpired:
-            raise Failure("the program did not end after Alt+F4")
+        """Closes the window with Alt+F4, as a pilot would, and waits for the
+        program. A loaded machine can lose the keys (openbox still taking
+        its key bindings, or the press reaching the window before openbox
+        made it active): as a pilot would, they are pressed again."""
+        for press in range(3):
+            if press == 0:
+                self.key(window, "alt+F4")
+            elif process.poll() is None:
+                # The window may be going meanwhile: a press it misses is no fault.
+                self.tool("xdotool", "windowactivate", "--sync", window, check=False)
+                self.tool("xdotool", "key", "--clearmodifiers", "alt+F4", check=False)
+            try:
+                process.wait(10)
+                return
+            except subprocess.TimeoutExpired:
+                pass
+        raise Failure("the program did not end after Alt+F4, pressed three times")
 
 
 def spans(flags):
