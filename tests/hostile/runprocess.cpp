@@ -60,6 +60,11 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSecond
     if (child == 0) {
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
+        // The interrupting signals at their default, as a terminal starts a
+        // program, whatever the tests were started with (a background job
+        // of a shell script ignores SIGINT, and the program keeps it so).
+        for (const int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
+            ::signal(signalNumber, SIG_DFL);
         if (inChild)
             inChild();
         ::execv(args[0], args.data());

@@ -194,9 +194,21 @@ picture() { # out folder [Quillmere.exe's argument]
     $QUILL_WINE "$QUILL_DRIVER" --picture "$1" || fail "$1: the driver failed"
     wait "$window" || fail "$1: Quillmere.exe did not end well"
 }
+# Where two pictures differ, for a failure message: their sizes, how many
+# pixels differ and the box around them (ImageMagick), so that a failure on
+# a machine whose pictures are gone still says what changed.
+where_different() { # picture, picture
+    command -v compare >/dev/null || return 0
+    sizes=$(identify -format '%wx%h ' "$1" "$2" 2>/dev/null)
+    pixels=$(compare -metric AE "$1" "$2" null: 2>&1)
+    box=$(compare "$1" "$2" -compose src -highlight-color white -lowlight-color black miff:- \
+        2>/dev/null | convert - -format '%@' info: 2>/dev/null)
+    echo " (sizes ${sizes% }; $pixels pixels differ, within $box)"
+}
 same_pictures() { # folder, folder
     for list in logbook statistics planes airports; do
-        cmp -s "$1/$list.ppm" "$2/$list.ppm" || fail "$2: the $list list differs from $1's"
+        cmp -s "$1/$list.ppm" "$2/$list.ppm" ||
+            fail "$2: the $list list differs from $1's$(where_different "$1/$list.ppm" "$2/$list.ppm")"
     done
 }
 picture remembered
