@@ -1,10 +1,10 @@
 // The real open-file dialog, answered from a timer while it runs modally.
 #include "testfiles.h"
 #include "ui/asklogbookpath.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,6 +13,7 @@
 #include <functional>
 
 using namespace quill;
+using namespace quill::testing;
 namespace fs = std::filesystem;
 
 namespace {
@@ -46,12 +47,8 @@ TEST(AskLogbookPath, OpensInTheStartFolderAndReturnsTheChosenFile) {
         filter = dialog.selectedNameFilter();
         suffix = dialog.defaultSuffix();
         parent = dialog.parentWidget();
-        // Typed without its extension (selectFile would leave the name box
-        // alone once it has the focus).
-        if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit"))
-            name->setText("backup");
-        else
-            ADD_FAILURE() << "no file name box";
+        if (QLineEdit* name = FileNameBox(dialog))
+            name->setText("backup");                  // typed without its extension
         QMetaObject::invokeMethod(&dialog, "accept"); // as the Open button does
     });
     EXPECT_EQ(AskLogbookPath(&window, dir.Path()), dir / "backup.bin");

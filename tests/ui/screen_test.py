@@ -221,9 +221,9 @@ class Screen:
                     since = time.monotonic()
         raise Failure("the window did not settle on one picture in %d s" % seconds)
 
-    def key(self, window, *keys):
-        self.tool("xdotool", "windowactivate", "--sync", window)
-        self.tool("xdotool", "key", "--clearmodifiers", *keys)
+    def key(self, window, *keys, check=True):
+        self.tool("xdotool", "windowactivate", "--sync", window, check=check)
+        self.tool("xdotool", "key", "--clearmodifiers", *keys, check=check)
 
     def end(self, process, window):
         """Closes the window with Alt+F4, as a pilot would, and waits for the
@@ -231,12 +231,10 @@ class Screen:
         its key bindings, or the press reaching the window before openbox
         made it active): as a pilot would, they are pressed again."""
         for press in range(3):
-            if press == 0:
-                self.key(window, "alt+F4")
-            elif process.poll() is None:
-                # The window may be going meanwhile: a press it misses is no fault.
-                self.tool("xdotool", "windowactivate", "--sync", window, check=False)
-                self.tool("xdotool", "key", "--clearmodifiers", "alt+F4", check=False)
+            # Pressed again, the window may be going meanwhile: a press it
+            # misses is no fault.
+            if process.poll() is None:
+                self.key(window, "alt+F4", check=press == 0)
             try:
                 process.wait(10)
                 return

@@ -154,11 +154,8 @@ TEST(WindowExport, FolderChooserIsTitledOwnedAndStartsAtTheRememberedFolder) {
         directoriesOnly = dialog.fileMode() == QFileDialog::Directory;
         auto* button = dialog.findChild<QWidget*>("newFolderButton");
         newFolderVisible = button && button->isVisibleTo(&dialog);
-        // Typed: selectFile leaves the name box alone once it has the focus.
-        if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit"))
+        if (QLineEdit* name = FileNameBox(dialog))
             name->setText(QString::fromStdString((dir / "start" / "inner").string()));
-        else
-            ADD_FAILURE() << "no file name box";
         static_cast<QDialog&>(dialog).accept(); // as the Choose button does
     });
     const auto chosen = platform.BrowseForFolder((dir / "start").string());

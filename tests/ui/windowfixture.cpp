@@ -87,4 +87,11 @@ std::vector<QString> ShownColumn0(const QTableView& view) {
     return cells;
 }
 
+QLineEdit* FileNameBox(QFileDialog& dialog) {
+    auto* box = dialog.findChild<QLineEdit*>("fileNameEdit");
+    if (!box)
+        ADD_FAILURE() << "no file name box";
+    return box;
+}
+
 } // namespace quill::testing

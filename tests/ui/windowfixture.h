@@ -5,6 +5,8 @@
 #include "testfiles.h"
 #include "ui/quillmeredlg.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QRect>
 #include <QString>
 
@@ -71,5 +73,10 @@ QString Decoded(const TextTable& table, std::size_t row, std::size_t column);
 std::vector<QString> ShownRows(const QTableView& view);
 // Column 0 of every row of a view.
 std::vector<QString> ShownColumn0(const QTableView& view);
+// A file dialog's name box, a failure added when it has none. Tests answer
+// a dialog by typing there, as a person does: selectFile leaves the box
+// alone once it has the focus, which comes whenever the dialog's
+// activation arrives, so under load the proposed name would stay.
+QLineEdit* FileNameBox(QFileDialog& dialog);
 
 } // namespace quill::testing

@@ -123,17 +123,13 @@ TEST(WindowReport, AsksForTheFileReadsTheLogbookAgainWritesAndOpensIt) {
     AnswerFileDialog([&](QFileDialog& dialog) {
         suffix = dialog.defaultSuffix();
         filters = dialog.nameFilters();
-        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        QLineEdit* name = FileNameBox(dialog);
         if (!name) {
-            ADD_FAILURE() << "no file name box";
             dialog.reject();
             return;
         }
         proposedName = name->text();
         confirmsOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
-        // Typed, as a person does: selectFile leaves the name box alone once
-        // it has the focus, which the dialog gets whenever its activation
-        // arrives, so the proposed name would stay under load.
         name->setText(QString::fromStdString(target));
         static_cast<QDialog&>(dialog).accept(); // as the Save button does
     });

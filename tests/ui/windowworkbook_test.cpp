@@ -122,15 +122,13 @@ TEST(WindowWorkbook, WritesTheLogbookReadAgainWithThePlanesAsLastSorted) {
     AnswerDialog<QFileDialog>([&](QFileDialog& dialog) {
         suffix = dialog.defaultSuffix();
         filters = dialog.nameFilters();
-        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        QLineEdit* name = FileNameBox(dialog);
         if (!name) {
-            ADD_FAILURE() << "no file name box";
             dialog.reject();
             return;
         }
         proposedName = name->text();
         confirmsOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
-        // Typed: selectFile leaves the name box alone once it has the focus.
         name->setText(QString::fromStdString(target));
         static_cast<QDialog&>(dialog).accept(); // as the Save button does
     });
