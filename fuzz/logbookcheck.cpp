@@ -76,11 +76,11 @@ private:
 };
 
 // The flights as the reader hands them over, before any table is made of them.
-std::vector<FlightRecord> FlightsFromMemory(std::span<const unsigned char> bytes) {
-    std::vector<FlightRecord> flights;
+std::vector<KeptFlight> FlightsFromMemory(std::span<const unsigned char> bytes) {
+    std::vector<KeptFlight> flights;
     const MemoryFile file(bytes);
     Require(ReadFlightRecords(file.Path(),
-                              [&](const FlightRecord& flight) { flights.push_back(flight); })
+                              [&](const FlightRecord& flight) { flights.emplace_back(flight); })
                 .Ok(),
             "a regular file was not opened");
     return flights;
@@ -225,7 +225,7 @@ void CheckStreamedPass(const std::filesystem::path& path, const LogbookLists& st
 
 std::string CheckLogbookBytes(std::span<const unsigned char> bytes) {
     try {
-        const std::vector<FlightRecord> flights = FlightsFromMemory(bytes);
+        const std::vector<KeptFlight> flights = FlightsFromMemory(bytes);
         LogbookLists lists;
         LogbookSummary summary;
         {

@@ -49,7 +49,7 @@ float F32(const unsigned char* at) {
 }
 
 // A fixed-width text field: its bytes up to the first zero byte.
-void AssignText(std::string& out, const unsigned char* at, std::size_t width) {
+void AssignText(std::string_view& out, const unsigned char* at, std::size_t width) {
     std::size_t length = 0;
     // Identifiers and registrations are a few bytes: a library call would
     // cost more than looking at them.
@@ -60,7 +60,7 @@ void AssignText(std::string& out, const unsigned char* at, std::size_t width) {
         const auto* zero = static_cast<const unsigned char*>(std::memchr(at, 0, width));
         length = zero ? static_cast<std::size_t>(zero - at) : width;
     }
-    out.assign(reinterpret_cast<const char*>(at), length);
+    out = std::string_view(reinterpret_cast<const char*>(at), length);
 }
 
 // Reads the file in large blocks; a record's body is handed out from the block
@@ -225,7 +225,7 @@ bool DecodeFlightBody(std::span<const unsigned char> body, FlightRecord& record)
     AssignText(record.registration, b + 36, 10);
     AssignText(record.title, b + kFlightFixedBytes, titleLength);
     record.landings.clear();
-    record.comment.clear();
+    record.comment = {};
 
     std::size_t p = kFlightFixedBytes + titleLength;
     if (p < size && b[p] == 3)

@@ -13,6 +13,8 @@
 
 namespace quill {
 
+// The record and its texts hold during the call only: a handler that keeps
+// a flight keeps a KeptFlight of it.
 using FlightHandler = std::function<void(const FlightRecord&)>;
 // A flight record with the body it was decoded from (the record without its
 // header), for a caller that passes the bytes on.

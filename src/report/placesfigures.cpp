@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t kCodeBytes = 4;
 
-std::uint64_t PackedCode(const std::string& code) {
+std::uint64_t PackedCode(std::string_view code) {
     std::uint64_t packed = 0;
     for (std::size_t i = 0; i < kCodeBytes; ++i)
         packed = (packed << 8) | (i < code.size() ? static_cast<unsigned char>(code[i]) : 0u);

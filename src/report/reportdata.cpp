@@ -21,7 +21,7 @@ class RecentFlights {
 public:
     void Add(const FlightRecord& flight) {
         if (m_ring.size() < kReportFlightRows)
-            m_ring.push_back(flight);
+            m_ring.emplace_back(flight);
         else
             m_ring[m_next] = flight;
         m_next = (m_next + 1) % kReportFlightRows;
@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    std::vector<FlightRecord> m_ring;
+    std::vector<KeptFlight> m_ring;
     std::size_t m_next = 0;
 };
 

@@ -17,11 +17,11 @@ using quill::testing::LogbookWriter;
 
 namespace {
 
-std::vector<FlightRecord> ReadAll(const LogbookWriter& writer) {
+std::vector<KeptFlight> ReadAll(const LogbookWriter& writer) {
     TempDir dir;
-    std::vector<FlightRecord> flights;
-    EXPECT_TRUE(
-        ReadFlightRecords(dir.Save(writer), [&](const FlightRecord& f) { flights.push_back(f); }));
+    std::vector<KeptFlight> flights;
+    EXPECT_TRUE(ReadFlightRecords(dir.Save(writer),
+                                  [&](const FlightRecord& f) { flights.emplace_back(f); }));
     return flights;
 }
 
@@ -244,7 +244,7 @@ TEST(ReadFlightBodiesTwice, TheSecondWalkReadsWhatTheFirstRead) {
         std::vector<std::string> first, second;
         const auto titles = [](std::vector<std::string>& into) {
             return [&into](std::span<const unsigned char>, const FlightRecord& flight) {
-                into.push_back(flight.title);
+                into.emplace_back(flight.title);
             };
         };
         const std::uint64_t bytes = ReadFlightBodiesOnce(file, titles(first));
@@ -263,4 +263,50 @@ TEST(ReadFlightBodiesTwice, TheSecondWalkReadsWhatTheFirstRead) {
         ReadFlightBodiesAgain(file, bytes, titles(third));
         EXPECT_TRUE(third.empty());
     }
+}
+
+// A record's texts point into the reader's block; a kept flight's into its
+// own storage, whatever is read, copied or assigned after it.
+TEST(KeptFlight, KeepsItsTextsAfterTheReaderMovesOnAndThroughCopies) {
+    LogbookWriter writer;
+    for (int i = 0; i < 3000; ++i)
+        writer.Flight({.title = "Plane " + std::to_string(i),
+                       .registration = "N" + std::to_string(i),
+                       .departure = "K" + std::to_string(i % 1000),
+                       .landings = std::vector<LandingToWrite>{{"LF" + std::to_string(i % 100), 2}},
+                       .comment = std::string(i % 300, 'c')});
+    TempDir dir;
+    KeptFlight first, last;
+    int read = 0;
+    ASSERT_TRUE(ReadFlightRecords(dir.Save(writer), [&](const FlightRecord& flight) {
+        if (read++ == 0)
+            first = flight;
+        last = flight; // storage reused, whatever the lengths
+    }));
+    ASSERT_EQ(read, 3000);
+    const auto expectFlight = [](const FlightRecord& f, int i) {
+        EXPECT_EQ(f.title, "Plane " + std::to_string(i));
+        EXPECT_EQ(f.registration, "N" + std::to_string(i));
+        EXPECT_EQ(f.departure, "K" + std::to_string(i % 1000));
+        ASSERT_EQ(f.landings.size(), 1u);
+        EXPECT_EQ(f.landings[0].airport, "LF" + std::to_string(i % 100));
+        EXPECT_EQ(f.comment, std::string(i % 300, 'c'));
+    };
+    expectFlight(first, 0);
+    expectFlight(last, 2999);
+
+    KeptFlight copy(last);
+    last = first;
+    expectFlight(copy, 2999);
+    expectFlight(last, 0);
+    const KeptFlight& same = last;
+    last = same;
+    expectFlight(last, 0);
+
+    // A record pointing into a kept flight's own texts, assigned to it.
+    FlightRecord inside = copy;
+    inside.title = copy.title.substr(2);
+    copy = inside;
+    EXPECT_EQ(copy.title, "ane 2999");
+    EXPECT_EQ(copy.registration, "N2999");
 }

@@ -229,7 +229,7 @@ TEST(PeriodTables, GeneratedLogbookMatchesThePlainSumsInEveryRange) {
         copy.arrival = f.arrival;
         std::vector<LandingToWrite> landings;
         for (const LandingEntry& landing : f.landings)
-            landings.push_back({landing.airport, landing.count});
+            landings.push_back({std::string(landing.airport), landing.count});
         copy.landings = landings;
         flights.push_back(copy);
     }));

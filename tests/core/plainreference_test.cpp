@@ -109,8 +109,8 @@ void ExpectListsMatchPlainReading(const std::filesystem::path& path) {
     LogbookLists lists;
     LogbookSummary summary;
     ASSERT_TRUE(LoadLogbookFile(path, lists, summary));
-    std::vector<FlightRecord> flights;
-    ASSERT_TRUE(ReadFlightRecords(path, [&](const FlightRecord& f) { flights.push_back(f); }));
+    std::vector<KeptFlight> flights;
+    ASSERT_TRUE(ReadFlightRecords(path, [&](const FlightRecord& f) { flights.emplace_back(f); }));
     const ReferenceTables expected = quill::testing::ReferenceTablesOf(flights);
     EXPECT_EQ(TableRows(lists.logbook), expected.logbook);
     EXPECT_EQ(TableRows(lists.statistics), expected.statistics);

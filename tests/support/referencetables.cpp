@@ -40,7 +40,7 @@ void AddHours(float& sum, float hours) {
 
 } // namespace
 
-ReferenceTables ReferenceTablesOf(const std::vector<FlightRecord>& flights) {
+ReferenceTables ReferenceTablesOf(const std::vector<KeptFlight>& flights) {
     ReferenceTables result;
     std::map<std::string, float> hoursByPlane;
     std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> airports; // landings, take-offs
@@ -52,11 +52,11 @@ ReferenceTables ReferenceTablesOf(const std::vector<FlightRecord>& flights) {
         row[0] = Format("%02d/%02d/%04d", f.day, f.month, f.year);
         row[1] = Format("%02d:%02d", f.hour, f.minute);
         row[2] = f.title;
-        AddHours(hoursByPlane[f.title], f.totalHours);
+        AddHours(hoursByPlane[std::string(f.title)], f.totalHours);
         row[3] = f.registration;
         row[4] = f.departure;
         if (!f.departure.empty()) {
-            ++airports[f.departure].second;
+            ++airports[std::string(f.departure)].second;
             ++takeOffTotal;
         }
         row[5] = f.arrival;
@@ -75,14 +75,14 @@ ReferenceTables ReferenceTablesOf(const std::vector<FlightRecord>& flights) {
         std::uint32_t count = 0;
         for (const LandingEntry& landing : f.landings) {
             if (!landing.airport.empty())
-                airports[landing.airport].first += landing.count;
-            row[12] +=
-                (row[12].empty() ? "" : ",") + landing.airport + "/" + CountText(landing.count);
+                airports[std::string(landing.airport)].first += landing.count;
+            row[12] += (row[12].empty() ? "" : ",") + std::string(landing.airport) + "/" +
+                       CountText(landing.count);
             count += landing.count;
         }
         if (!f.arrival.empty()) {
-            airports[f.arrival].first += 1;
-            row[12] += (row[12].empty() ? "" : ",") + f.arrival + "/1";
+            airports[std::string(f.arrival)].first += 1;
+            row[12] += (row[12].empty() ? "" : ",") + std::string(f.arrival) + "/1";
             count += 1;
         }
         row[13] = CountText(count);

@@ -19,7 +19,7 @@ struct ReferenceTables {
 };
 
 // The tables the flights give, the logbook's totals row included.
-ReferenceTables ReferenceTablesOf(const std::vector<FlightRecord>& flights);
+ReferenceTables ReferenceTablesOf(const std::vector<KeptFlight>& flights);
 
 // The cells of a table, row by row.
 ReferenceRows TableRows(const TextTable& table);
