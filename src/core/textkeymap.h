@@ -32,7 +32,7 @@ public:
     // text is then copied into texts, which must outlive the map. The
     // reference holds until the next key is added.
     Value& FigureOf(std::string_view key, std::pmr::memory_resource& texts) {
-        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+        const std::uint32_t hash = KeyHash(key);
         if (m_slots.empty())
             m_slots.assign(kFirstSlots, 0);
         std::size_t at = hash & (m_slots.size() - 1);
@@ -40,7 +40,7 @@ public:
             if (HashOf(m_slots[at]) != hash)
                 continue;
             Entry& entry = m_entries[EntryOf(m_slots[at])];
-            if (entry.key == key)
+            if (SameText(entry.key, key))
                 return entry.value;
         }
         // Entry numbers are 32 bits: a 2^32nd key (96 GB of entries) is
@@ -73,6 +73,45 @@ private:
     static constexpr std::size_t kFirstSlots = 16;
     static constexpr std::size_t kSparseSlots = 4096;
     static constexpr std::size_t kMaxEntries = 0xFFFFFFFFu;
+
+    // Keys of up to eight bytes (every airport is four at most) are hashed
+    // and compared as one word of their bytes: most look-ups of a flight are
+    // airports, and a library call for each would cost more than the rest of
+    // the look-up. The word is the same for two keys of one length only
+    // when their bytes are: it holds the first and the last four bytes, or
+    // for shorter keys the first, middle and last byte.
+    static constexpr std::size_t kWordKey = 8;
+    static std::uint64_t WordOf(std::string_view key) {
+        const char* const bytes = key.data();
+        const std::size_t size = key.size();
+        if (size >= 4) {
+            std::uint32_t first;
+            std::uint32_t last;
+            std::memcpy(&first, bytes, 4);
+            std::memcpy(&last, bytes + size - 4, 4);
+            return std::uint64_t{first} | std::uint64_t{last} << 32;
+        }
+        if (size == 0)
+            return 0;
+        return std::uint64_t{static_cast<unsigned char>(bytes[0])} |
+               std::uint64_t{static_cast<unsigned char>(bytes[size / 2])} << 8 |
+               std::uint64_t{static_cast<unsigned char>(bytes[size - 1])} << 16;
+    }
+    static std::uint32_t KeyHash(std::string_view key) {
+        if (key.size() > kWordKey)
+            return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+        // The high half of a product with an odd constant mixes every bit.
+        const std::uint64_t mixed =
+            (WordOf(key) + key.size() * 0xC2B2AE3D27D4EB4Full) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::uint32_t>(mixed >> 32);
+    }
+    static bool SameText(std::string_view kept, std::string_view key) {
+        if (kept.size() != key.size())
+            return false;
+        if (key.size() <= kWordKey)
+            return WordOf(kept) == WordOf(key);
+        return std::memcmp(kept.data(), key.data(), key.size()) == 0;
+    }
 
     // A slot holds the key's 32-bit hash and its entry's number plus one;
     // zero is a free slot. The hash decides where a key goes at any table
