@@ -45,4 +45,38 @@ inline char* WriteTwoDigits(char* at, unsigned value) {
     return at + 2;
 }
 
+// One digit for a value below ten, two below a hundred, without a branch:
+// the hours of a flight row are either, at random.
+inline char* WriteOneOrTwoDigits(char* at, unsigned value) {
+    const char* const pair = kDigitPairs + 2 * value;
+    const unsigned skip = value < 10 ? 1 : 0;
+    at[0] = pair[skip];
+    at[1] = pair[1];
+    return at + 2 - skip;
+}
+
+// WriteFixed(at, value, 2), inline for the figures of a flight row: a
+// non-negative value below 9999.99 whose product by a hundred is a
+// double without rounding (every float, and the difference of two floats of
+// like size). That product, rounded to an integer halves to even as adding
+// and taking away 2^52 does, is then the correctly rounded "%.2f".
+inline char* WriteHundredths(char* at, double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const double scaled = value * 100.0;
+    if ((bits >> 63) != 0 || (bits & 0x1F) != 0 || !(scaled < 999999.0))
+        return WriteFixed(at, value, 2);
+    constexpr double kTwoTo52 = 4503599627370496.0;
+    const auto units = static_cast<unsigned>((scaled + kTwoTo52) - kTwoTo52);
+    const unsigned whole = units / 100;
+    if (whole < 100) {
+        at = WriteOneOrTwoDigits(at, whole);
+    } else {
+        at = WriteOneOrTwoDigits(at, whole / 100);
+        at = WriteTwoDigits(at, whole % 100);
+    }
+    *at++ = '.';
+    return WriteTwoDigits(at, units % 100);
+}
+
 } // namespace quill

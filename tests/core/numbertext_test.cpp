@@ -32,6 +32,12 @@ std::string Fixed(double value, int decimals) {
     return text.substr(7);
 }
 
+// The inline writer of a flight row's hours.
+std::string Hundredths(double value) {
+    char buffer[kMaxNumberText];
+    return std::string(buffer, WriteHundredths(buffer, value));
+}
+
 float FloatFromBits(std::uint32_t bits) {
     float value;
     std::memcpy(&value, &bits, sizeof value);
@@ -62,6 +68,10 @@ std::vector<double> EdgeValues() {
                                   2.675,
                                   9.995,
                                   99.995,
+                                  9999.995,
+                                  9999.994999999,
+                                  10000.0,
+                                  10000.005,
                                   -0.001,
                                   -0.04,
                                   -0.05,
@@ -85,8 +95,9 @@ std::vector<double> EdgeValues() {
                                   -std::numeric_limits<double>::infinity(),
                                   std::nan(""),
                                   -std::nan("")};
-    for (float f : {0.005f, 0.015f, 0.045f, 0.125f, 0.7f, 1.7f, 2.675f, 3.3333333f, 0.995f, 1.005f,
-                    1e10f, 1e-10f, 16777216.0f, 16777217.0f})
+    for (float f :
+         {0.005f, 0.015f, 0.045f, 0.125f, 0.7f, 1.7f, 2.675f, 3.3333333f, 0.995f, 1.005f, 1e10f,
+          1e-10f, 16777216.0f, 16777217.0f, 9.995f, 99.995f, 9999.99f, 9999.995f, 10000.0f})
         for (double v : {static_cast<double>(f), -static_cast<double>(f),
                          static_cast<double>(std::nextafter(f, 0.0f)),
                          static_cast<double>(std::nextafter(f, 1e30f))})
@@ -97,10 +108,12 @@ std::vector<double> EdgeValues() {
 } // namespace
 
 TEST(NumberText, FixedMatchesPrintfOnEdgeValues) {
-    for (double value : EdgeValues())
+    for (double value : EdgeValues()) {
         for (int decimals : {1, 2})
             EXPECT_EQ(Fixed(value, decimals), ExactFixed(value, decimals))
                 << "value " << value << " with " << decimals << " decimals";
+        EXPECT_EQ(Hundredths(value), ExactFixed(value, 2)) << "value " << value << " inline";
+    }
 }
 
 TEST(NumberText, TheReferenceIsWhatGlibcPrintfWrites) {
@@ -134,9 +147,10 @@ TEST(NumberText, FixedMatchesPrintfOnRandomFloatsAndTheirDifferences) {
             for (int decimals : {1, 2}) {
                 const std::string expected = ExactFixed(value, decimals);
                 const std::string actual = Fixed(value, decimals);
-                if (actual != expected) {
-                    ADD_FAILURE() << "value " << value << ": " << actual << " instead of "
-                                  << expected;
+                const std::string inlined = decimals == 2 ? Hundredths(value) : expected;
+                if (actual != expected || inlined != expected) {
+                    ADD_FAILURE() << "value " << value << ": " << actual << " and " << inlined
+                                  << " instead of " << expected;
                     ++mismatches;
                 }
             }
@@ -151,6 +165,7 @@ TEST(NumberText, FixedMatchesPrintfOnRandomDoubles) {
         if (std::isnan(value))
             continue;
         ASSERT_EQ(Fixed(value, 2), ExactFixed(value, 2)) << "bits " << std::hexfloat << value;
+        ASSERT_EQ(Hundredths(value), ExactFixed(value, 2)) << "bits " << std::hexfloat << value;
     }
 }
 
