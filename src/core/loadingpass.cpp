@@ -86,10 +86,13 @@ Result LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
     // are not copied at each doubling, nor their pages faulted in twice;
     // the pages of handles never written are never faulted in.
     lists.logbook.ReserveRows(MostFlightRows(path) + 1);
-    Result opened = ReadKeptFlights(
-        path, range, [&](const FlightRecord& flight) { AddFlightRow(lists, summary, flight); });
-    if (!opened)
+    LogbookFile file;
+    if (Result opened = file.Open(path); !opened)
         return opened;
+    file.ReadAll([&](std::span<const unsigned char>, const FlightRecord& flight) {
+        if (range.Keeps(flight))
+            AddFlightRow(lists, summary, flight);
+    });
     AddTotalsRow(lists, summary);
     FillSummaryLists(summary, lists);
     return {};
@@ -97,17 +100,10 @@ Result LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
 
 std::uint64_t CountLogbook(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary,
                            const DateRange& range, const FlightHandler& eachFlight) {
-    ResetSummary(summary, lists);
-    std::size_t flights = 0;
-    const std::uint64_t bytes = ReadKeptFlightsOnce(file, range, [&](const FlightRecord& flight) {
-        AccumulateFlight(summary, flight);
-        ++flights;
+    return CountKeptFlights(file, lists, summary, range, [&](const FlightRecord& flight) {
         if (eachFlight)
             eachFlight(flight);
     });
-    AddTotalsRow(lists, summary);
-    FillSummaryLists(summary, lists, flights);
-    return bytes;
 }
 
 } // namespace quill

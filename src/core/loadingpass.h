@@ -2,6 +2,7 @@
 
 #include "datefilter.h"
 #include "flightrecord.h"
+#include "flightrows.h"
 #include "logbooklists.h"
 #include "logbookreader.h"
 #include "logbooksummary.h"
@@ -45,5 +46,25 @@ Result LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
 // ReadFlightBodiesAgain; returns the bytes read.
 std::uint64_t CountLogbook(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary,
                            const DateRange& range, const FlightHandler& eachFlight = {});
+
+// CountLogbook for a handler known where it is called (the export's): it is
+// then made part of the walk's loop.
+template <typename EachFlight>
+std::uint64_t CountKeptFlights(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary,
+                               const DateRange& range, EachFlight&& eachFlight) {
+    ResetSummary(summary, lists);
+    std::size_t flights = 0;
+    const std::uint64_t bytes =
+        file.ReadOnce([&](std::span<const unsigned char>, const FlightRecord& flight) {
+            if (!range.Keeps(flight))
+                return;
+            AccumulateFlight(summary, flight);
+            ++flights;
+            eachFlight(flight);
+        });
+    AddTotalsRow(lists, summary);
+    FillSummaryLists(summary, lists, flights);
+    return bytes;
+}
 
 } // namespace quill

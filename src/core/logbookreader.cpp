@@ -63,70 +63,6 @@ void AssignText(std::string_view& out, const unsigned char* at, std::size_t widt
     out = std::string_view(reinterpret_cast<const char*>(at), length);
 }
 
-// Reads the file in large blocks; a record's body is handed out from the block
-// whenever it lies inside it, so most records are never copied.
-class RecordStream {
-public:
-    // The block is left uninitialised: a small file then touches only the
-    // pages it fills, not a whole megabyte per read.
-    // limit: the most bytes read from the stream, counting those skipped.
-    RecordStream(std::FILE* stream, std::uint64_t limit)
-        : m_stream(stream), m_buffer(std::make_unique_for_overwrite<unsigned char[]>(kReadBlock)),
-          m_left(limit) {}
-
-    // Makes at least count bytes available at Data(); false at end of file.
-    bool Fill(std::size_t count) {
-        if (m_end - m_begin >= count)
-            return true;
-        std::memmove(m_buffer.get(), m_buffer.get() + m_begin, m_end - m_begin);
-        m_end -= m_begin;
-        m_begin = 0;
-        while (m_end < count && !m_atEnd) {
-            const std::size_t wanted =
-                static_cast<std::size_t>(std::min<std::uint64_t>(kReadBlock - m_end, m_left));
-            const std::size_t got =
-                wanted == 0 ? 0 : std::fread(m_buffer.get() + m_end, 1, wanted, m_stream);
-            if (got == 0)
-                m_atEnd = true;
-            m_end += got;
-            m_left -= got;
-        }
-        return m_end - m_begin >= count;
-    }
-
-    const unsigned char* Data() const { return m_buffer.get() + m_begin; }
-
-    void Consume(std::size_t count) { m_begin += count; }
-
-    // Moves count bytes forward; false when the stream cannot seek.
-    bool Skip(std::size_t count) {
-        const std::size_t buffered = m_end - m_begin;
-        if (count <= buffered) {
-            m_begin += count;
-            return true;
-        }
-        m_begin = m_end = 0;
-        const std::size_t ahead = count - buffered;
-        if (ahead > m_left) {
-            m_atEnd = true;
-            return false;
-        }
-        m_left -= ahead;
-        return std::fseek(m_stream, static_cast<long>(ahead), SEEK_CUR) == 0;
-    }
-
-    // The bytes not yet read of those the limit allows.
-    std::uint64_t Left() const { return m_left; }
-
-private:
-    std::FILE* m_stream;
-    std::unique_ptr<unsigned char[]> m_buffer;
-    std::size_t m_begin = 0;
-    std::size_t m_end = 0;
-    std::uint64_t m_left;
-    bool m_atEnd = false;
-};
-
 void ReadLandings(std::span<const unsigned char> body, std::size_t& p, FlightRecord& record) {
     const std::size_t size = body.size();
     if (p + 6 > size) {
@@ -237,38 +173,6 @@ bool DecodeFlightBody(std::span<const unsigned char> body, FlightRecord& record)
 
 namespace {
 
-constexpr std::uint64_t kWholeFile = ~std::uint64_t{0};
-
-// Returns how many bytes of the file it read, at most limit.
-std::uint64_t WalkFlightRecords(std::FILE* stream, const FlightBodyHandler& handler,
-                                std::uint64_t limit = kWholeFile) {
-    RecordStream records(stream, limit);
-    FlightRecord record;
-    while (records.Fill(kHeaderBytes)) {
-        const unsigned char* header = records.Data();
-        const std::uint8_t type = header[0];
-        const std::size_t length = U16(header + 1);
-        records.Consume(kHeaderBytes);
-        if (length < kHeaderBytes)
-            break; // would stand still or step backwards
-        const std::size_t bodyBytes = length - kHeaderBytes;
-        if (type != kFlightRecordType) {
-            if (!records.Skip(bodyBytes))
-                break;
-            continue;
-        }
-        if (bodyBytes == 0)
-            continue; // an empty body does not count as read
-        if (!records.Fill(bodyBytes))
-            break; // a body cut by the end of the file: nothing follows it
-        const std::span<const unsigned char> body(records.Data(), bodyBytes);
-        if (DecodeFlightBody(body, record))
-            handler(body, record);
-        records.Consume(bodyBytes);
-    }
-    return limit - records.Left();
-}
-
 Result WalkFlightFile(const std::filesystem::path& path, const FlightBodyHandler& handler) {
     LogbookFile file;
     if (Result opened = file.Open(path); !opened)
@@ -278,6 +182,45 @@ Result WalkFlightFile(const std::filesystem::path& path, const FlightBodyHandler
 }
 
 } // namespace
+
+RecordStream::RecordStream(std::FILE* stream, std::uint64_t limit)
+    // The block is left uninitialised: a small file then touches only the
+    // pages it fills, not a whole megabyte per read.
+    : m_stream(stream), m_buffer(std::make_unique_for_overwrite<unsigned char[]>(kReadBlock)),
+      m_left(limit) {}
+
+bool RecordStream::Refill(std::size_t count) {
+    std::memmove(m_buffer.get(), m_buffer.get() + m_begin, m_end - m_begin);
+    m_end -= m_begin;
+    m_begin = 0;
+    while (m_end < count && !m_atEnd) {
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kReadBlock - m_end, m_left));
+        const std::size_t got =
+            wanted == 0 ? 0 : std::fread(m_buffer.get() + m_end, 1, wanted, m_stream);
+        if (got == 0)
+            m_atEnd = true;
+        m_end += got;
+        m_left -= got;
+    }
+    return m_end - m_begin >= count;
+}
+
+bool RecordStream::Skip(std::size_t count) {
+    const std::size_t buffered = m_end - m_begin;
+    if (count <= buffered) {
+        m_begin += count;
+        return true;
+    }
+    m_begin = m_end = 0;
+    const std::size_t ahead = count - buffered;
+    if (ahead > m_left) {
+        m_atEnd = true;
+        return false;
+    }
+    m_left -= ahead;
+    return std::fseek(m_stream, static_cast<long>(ahead), SEEK_CUR) == 0;
+}
 
 LogbookFile::~LogbookFile() {
     Close();
@@ -298,32 +241,16 @@ Result LogbookFile::Open(const std::filesystem::path& path) {
 }
 
 void ReadFlightBodies(LogbookFile& file, const FlightBodyHandler& handler) {
-    if (!file.m_stream)
-        return;
-    struct Closer {
-        void operator()(std::FILE* stream) const { std::fclose(stream); }
-    };
-    // Closed also when the handler throws.
-    const std::unique_ptr<std::FILE, Closer> stream(std::exchange(file.m_stream, nullptr));
-    WalkFlightRecords(stream.get(), handler);
+    file.ReadAll(handler);
 }
 
 std::uint64_t ReadFlightBodiesOnce(LogbookFile& file, const FlightBodyHandler& handler) {
-    if (!file.m_stream)
-        return 0;
-    return WalkFlightRecords(file.m_stream, handler);
+    return file.ReadOnce(handler);
 }
 
 void ReadFlightBodiesAgain(LogbookFile& file, std::uint64_t bytes,
                            const FlightBodyHandler& handler) {
-    if (!file.m_stream)
-        return;
-    struct Closer {
-        void operator()(std::FILE* stream) const { std::fclose(stream); }
-    };
-    const std::unique_ptr<std::FILE, Closer> stream(std::exchange(file.m_stream, nullptr));
-    if (std::fseek(stream.get(), 0, SEEK_SET) == 0)
-        WalkFlightRecords(stream.get(), handler, bytes);
+    file.ReadAgain(bytes, handler);
 }
 
 Result ReadFlightRecords(const std::filesystem::path& path, const FlightHandler& handler) {

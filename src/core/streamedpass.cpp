@@ -21,7 +21,7 @@ Result StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
 
 void StreamLogbook(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary, char separator,
                    FlushBuffer& lines, const DateRange& range) {
-    CountLogbook(file, lists, summary, range, [&](const FlightRecord& flight) {
+    CountKeptFlights(file, lists, summary, range, [&](const FlightRecord& flight) {
         char* const at = lines.Reserve(MostFlightLineBytes(flight));
         lines.Commit(WriteFlightLine(at, flight, separator));
         lines.FlushWhenFull();
