@@ -203,7 +203,15 @@ TEST_F(ChangedWhileRead, NeitherTheFileReadNorTheFileNowAtItsPathIsWritten) {
         ASSERT_TRUE(changed) << "the read ended before the logbook could be changed";
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, c.err);
-        EXPECT_TRUE(ReadFile(logbook) == c.logbookNow()) << "the logbook's path was written";
+        const std::string now = ReadFile(logbook);
+        const std::string expected = c.logbookNow();
+        // Said in full when it fails: a write begun before the change shows
+        // as the expected bytes followed by at most one block, a later one
+        // as more.
+        EXPECT_TRUE(now == expected)
+            << "the logbook's path was written: " << now.size() << " bytes where "
+            << expected.size() << " were expected"
+            << (now.compare(0, expected.size(), expected) == 0 ? ", the expected ones first" : "");
         for (const std::string& name : FolderEntries(dir.Path()))
             EXPECT_EQ(name.find(".partial."), std::string::npos) << name;
         if (std::filesystem::exists(folder)) {
