@@ -57,10 +57,27 @@ char* WriteFourWide(char* at, unsigned value) {
                          : WriteZeroPadded(at, value, 4);
 }
 
+// The texts of a row are mostly short (identifiers, registrations, many
+// titles): those of 4 to 16 bytes are copied as two overlapping pieces of a
+// fixed size, every byte read inside the text, without a library call.
+template <std::size_t kPiece> void CopyTwoPieces(char* at, const char* from, std::size_t size) {
+    char head[kPiece];
+    char tail[kPiece];
+    std::memcpy(head, from, kPiece);
+    std::memcpy(tail, from + size - kPiece, kPiece);
+    std::memcpy(at, head, kPiece);
+    std::memcpy(at + size - kPiece, tail, kPiece);
+}
+
 char* Copy(char* at, std::string_view text) {
-    if (!text.empty())
-        std::memcpy(at, text.data(), text.size());
-    return at + text.size();
+    const std::size_t size = text.size();
+    if (size >= 8 && size <= 16)
+        CopyTwoPieces<8>(at, text.data(), size);
+    else if (size >= 4 && size < 8)
+        CopyTwoPieces<4>(at, text.data(), size);
+    else if (size != 0)
+        std::memcpy(at, text.data(), size);
+    return at + size;
 }
 
 // Every cell once, in column order, so that the text is the row as stored:

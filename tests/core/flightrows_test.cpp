@@ -75,6 +75,61 @@ TEST(FlightRows, FlightRowAndTotalsRow) {
     EXPECT_EQ(Row(logbook, 2), "TOTALS||1||1||2.0|1.0|1.0|0.1|1.5|||4|");
 }
 
+// Texts are copied by their length in pieces of several sizes: every
+// length, each text's bytes distinct, both in the stored row and the line.
+TEST(FlightRows, TextsOfEveryLengthAreCopiedWhole) {
+    LogbookWriter writer;
+    const auto text = [](char first, std::size_t length) {
+        std::string made;
+        for (std::size_t i = 0; i < length; ++i)
+            made += static_cast<char>(first + i % 26);
+        return made;
+    };
+    std::vector<std::string> expected;
+    for (std::size_t length = 0; length <= 40; ++length) {
+        FlightToWrite flight;
+        flight.title = text('a', length);
+        flight.registration = text('A', std::min<std::size_t>(length, 10));
+        flight.departure = text('K', std::min<std::size_t>(length, 4));
+        flight.arrival = "";
+        flight.comment = text('0', length);
+        writer.Flight(flight);
+        expected.push_back(flight.title + "|" + flight.registration + "|" + flight.departure + "|" +
+                           *flight.comment);
+    }
+    const auto loaded = Load(writer);
+    LogbookLists lists;
+    LogbookSummary summary;
+    std::string lines;
+    TempDir dir;
+    ASSERT_TRUE(StreamLogbookFile(dir.Save(writer), lists, summary, ',',
+                                  [&](std::string_view line) { lines += line; }));
+    // The line's cells hold no comma here.
+    std::vector<std::vector<std::string>> lineCells(1, std::vector<std::string>(1));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines.compare(i, 2, "\r\n") == 0) {
+            lineCells.emplace_back(1);
+            ++i;
+        } else if (lines[i] == ',') {
+            lineCells.back().emplace_back();
+        } else {
+            lineCells.back().back() += lines[i];
+        }
+    }
+    ASSERT_EQ(lineCells.size(), expected.size() + 1); // and the empty one after the last
+    const TextTable& logbook = loaded->lists.logbook;
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+        EXPECT_EQ(std::string(logbook.GetItemText(row, 2)) + "|" +
+                      std::string(logbook.GetItemText(row, 3)) + "|" +
+                      std::string(logbook.GetItemText(row, 4)) + "|" +
+                      std::string(logbook.GetItemText(row, 14)),
+                  expected[row]);
+        const std::vector<std::string>& cells = lineCells[row];
+        ASSERT_EQ(cells.size(), 15u) << "line " << row;
+        EXPECT_EQ(cells[2] + "|" + cells[3] + "|" + cells[4] + "|" + cells[14], expected[row]);
+    }
+}
+
 TEST(FlightRows, LandingsTextAndCountCases) {
     struct Case {
         std::string arrival;
