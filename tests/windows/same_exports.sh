@@ -64,13 +64,15 @@ for book in plain.bin damaged.bin; do
             rm -rf linux-all windows-all
             mkdir linux-all windows-all
             if [ "$sort" = none ]; then set --; else set -- --sort "$(echo "$sort" | tr _ ' ')"; fi
-            "$linux_cli" --csv --separator "$separator" "$@" --output linux-all "$book" 2>/dev/null
+            "$linux_cli" --csv --separator "$separator" "$@" --output linux-all "$book" \
+                2>linux-all.err
             linux_status=$?
             $QUILL_WINE "$QUILL_WINDOWS_CLI" --csv --separator "$separator" "$@" \
-                --output windows-all "$book" 2>/dev/null
+                --output windows-all "$book" 2>windows-all.err
             windows_status=$?
             what="$book, separator '$separator', sort $sort"
-            [ "$linux_status" -eq "$windows_status" ] || fail "$what: exit status differs"
+            [ "$linux_status" -eq "$windows_status" ] ||
+                fail "$what: exit status differs: $linux_status on Linux ($(cat linux-all.err)), $windows_status under Wine ($(cat windows-all.err))"
             for name in logbook stats planes airports; do
                 [ -f "linux-all/$name.csv" ] || fail "$what: Linux wrote no $name.csv"
             done
