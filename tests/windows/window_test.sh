@@ -237,6 +237,11 @@ if command -v xdotool >/dev/null && [ -x "$QUILL_LINUX_BIN/quill-drag-source" ];
             >/dev/null 2>&1 &
         source=$!
         from=$(xdotool search --sync --onlyvisible --name quill-drag-source | tail -n 1)
+        # In a bottom corner on the other side of the screen from the list:
+        # the lists' pictures are taken from the screen, and the source,
+        # raised by its click, would otherwise lie over a corner of them.
+        if [ "$x" -lt 960 ]; then corner=1780; else corner=0; fi
+        xdotool windowmove --sync "$from" "$corner" 940
         eval "$(xdotool getwindowgeometry --shell "$from")"
         sx=$((X + 60)) sy=$((Y + 40))
         xdotool mousemove --sync "$sx" "$sy" mousedown 1
