@@ -108,5 +108,12 @@ while :; do
     break
 done
 [ "$status" -eq 58 ] || fail "Ctrl+C: exit status $status, not 58 (0xC000013A)"
+# Wine removes a file deleted on close once its server has closed the
+# program's handles, which may be just after the program has ended.
+tries=0
+while [ -n "$(ls out)" ] && [ "$tries" -lt 100 ]; do
+    tries=$((tries + 1))
+    sleep 0.05
+done
 [ -z "$(ls out)" ] || fail "Ctrl+C left: $(ls out | tr '\n' ' ')"
 echo ok
