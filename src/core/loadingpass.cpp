@@ -44,11 +44,6 @@ Result ReadKeptFlights(const std::filesystem::path& path, const DateRange& range
     return ReadFlightBodies(path, KeptOnly(range, handler));
 }
 
-std::uint64_t ReadKeptFlightsOnce(LogbookFile& file, const DateRange& range,
-                                  const FlightHandler& handler) {
-    return ReadFlightBodiesOnce(file, KeptOnly(range, handler));
-}
-
 void ReadKeptFlightsAgain(LogbookFile& file, std::uint64_t bytes, const DateRange& range,
                           const FlightHandler& handler) {
     ReadFlightBodiesAgain(file, bytes, KeptOnly(range, handler));

@@ -15,12 +15,10 @@
 namespace quill {
 
 // The walks every output makes over a logbook: the flights range keeps, in
-// file order, the others left out here and nowhere else. As
-// ReadFlightRecords, ReadFlightBodiesOnce and ReadFlightBodiesAgain.
+// file order, the others left out here and in CountKeptFlights only. As
+// ReadFlightRecords and ReadFlightBodiesAgain.
 Result ReadKeptFlights(const std::filesystem::path& path, const DateRange& range,
                        const FlightHandler& handler);
-std::uint64_t ReadKeptFlightsOnce(LogbookFile& file, const DateRange& range,
-                                  const FlightHandler& handler);
 void ReadKeptFlightsAgain(LogbookFile& file, std::uint64_t bytes, const DateRange& range,
                           const FlightHandler& handler);
 
