@@ -1,6 +1,7 @@
 #include "flightrows.h"
 
 #include "numbertext.h"
+#include "textcopy.h"
 
 #include <algorithm>
 #include <cstring>
@@ -57,29 +58,6 @@ char* WriteFourWide(char* at, unsigned value) {
                          : WriteZeroPadded(at, value, 4);
 }
 
-// The texts of a row are mostly short (identifiers, registrations, many
-// titles): those of 4 to 16 bytes are copied as two overlapping pieces of a
-// fixed size, every byte read inside the text, without a library call.
-template <std::size_t kPiece> void CopyTwoPieces(char* at, const char* from, std::size_t size) {
-    char head[kPiece];
-    char tail[kPiece];
-    std::memcpy(head, from, kPiece);
-    std::memcpy(tail, from + size - kPiece, kPiece);
-    std::memcpy(at, head, kPiece);
-    std::memcpy(at + size - kPiece, tail, kPiece);
-}
-
-char* Copy(char* at, std::string_view text) {
-    const std::size_t size = text.size();
-    if (size >= 8 && size <= 16)
-        CopyTwoPieces<8>(at, text.data(), size);
-    else if (size >= 4 && size < 8)
-        CopyTwoPieces<4>(at, text.data(), size);
-    else if (size != 0)
-        std::memcpy(at, text.data(), size);
-    return at + size;
-}
-
 // Every cell once, in column order, so that the text is the row as stored:
 // as cells, each one's end noted in ends, or as a delimited line. The row is
 // written through one cursor into room made for the longest it can be.
@@ -111,16 +89,16 @@ char* WriteRow(char* const text, const FlightRecord& flight, [[maybe_unused]] ch
     end(Time);
 
     next();
-    at = Copy(at, flight.title);
+    at = CopyText(at, flight.title);
     end(Plane);
     next();
-    at = Copy(at, flight.registration);
+    at = CopyText(at, flight.registration);
     end(Registration);
     next();
-    at = Copy(at, flight.departure);
+    at = CopyText(at, flight.departure);
     end(From);
     next();
-    at = Copy(at, flight.arrival);
+    at = CopyText(at, flight.arrival);
     end(To);
     next();
     at = WriteHundredths(at, flight.totalHours);
@@ -135,10 +113,10 @@ char* WriteRow(char* const text, const FlightRecord& flight, [[maybe_unused]] ch
     at = WriteHundredths(at, flight.instrumentHours);
     end(Ifr);
     next();
-    at = Copy(at, flight.multiEngine() ? "Yes" : "");
+    at = CopyText(at, flight.multiEngine() ? "Yes" : "");
     end(Multi);
     next();
-    at = Copy(at, CategoryName(flight.category));
+    at = CopyText(at, CategoryName(flight.category));
     end(Aircraft);
 
     next();
@@ -147,14 +125,14 @@ char* WriteRow(char* const text, const FlightRecord& flight, [[maybe_unused]] ch
         if (!firstItem)
             *at++ = ',';
         firstItem = false;
-        at = Copy(at, landing.airport);
+        at = CopyText(at, landing.airport);
         *at++ = '/';
         at = WriteInt(at, landing.count);
     }
     if (!flight.arrival.empty()) {
         if (!firstItem)
             *at++ = ',';
-        at = Copy(at, flight.arrival);
+        at = CopyText(at, flight.arrival);
         *at++ = '/';
         *at++ = '1';
     }
@@ -164,7 +142,7 @@ char* WriteRow(char* const text, const FlightRecord& flight, [[maybe_unused]] ch
     at = WriteInt(at, static_cast<std::int32_t>(flight.landingCount()));
     end(Count);
     next();
-    at = Copy(at, flight.comment);
+    at = CopyText(at, flight.comment);
     end(Comment);
 
     if constexpr (kLine) {
