@@ -45,21 +45,36 @@ Result LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
 std::uint64_t CountLogbook(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary,
                            const DateRange& range, const FlightHandler& eachFlight = {});
 
+// The walk of a logbook opened before that the passes below make: each
+// flight range keeps to eachFlight, in file order, the file left open.
+// Returns how many flights were kept; bytes gets how many bytes were read.
+template <typename EachFlight>
+std::size_t WalkKeptFlights(LogbookFile& file, const DateRange& range, EachFlight&& eachFlight,
+                            std::uint64_t& bytes) {
+    std::size_t flights = 0;
+    bytes = file.ReadOnce([&](std::span<const unsigned char>, const FlightRecord& flight) {
+        if (!range.Keeps(flight))
+            return;
+        ++flights;
+        eachFlight(flight);
+    });
+    return flights;
+}
+
 // CountLogbook for a handler known where it is called (the export's): it is
 // then made part of the walk's loop.
 template <typename EachFlight>
 std::uint64_t CountKeptFlights(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary,
                                const DateRange& range, EachFlight&& eachFlight) {
     ResetSummary(summary, lists);
-    std::size_t flights = 0;
-    const std::uint64_t bytes =
-        file.ReadOnce([&](std::span<const unsigned char>, const FlightRecord& flight) {
-            if (!range.Keeps(flight))
-                return;
+    std::uint64_t bytes = 0;
+    const std::size_t flights = WalkKeptFlights(
+        file, range,
+        [&](const FlightRecord& flight) {
             AccumulateFlight(summary, flight);
-            ++flights;
             eachFlight(flight);
-        });
+        },
+        bytes);
     AddTotalsRow(lists, summary);
     FillSummaryLists(summary, lists, flights);
     return bytes;

@@ -17,22 +17,34 @@ namespace quill {
 // separator between each two, then CR LF, as the delimited export writes it.
 using FlightLineSink = std::function<void(std::string_view line)>;
 
+// How many threads the streamed pass runs on. With Two, the caller's thread
+// reads the logbook and makes the lines while a second one puts them in the
+// buffer's sink and sums the flights up. The lines and the figures are those
+// of One; the sink is called on the second thread, with whole lines in pieces
+// of about 256 KB whatever the buffer's threshold.
+enum class PassThreads { One, Two };
+// Two when this process may run on at least two processors, else One: on
+// one, a second thread only costs its handovers.
+PassThreads ThreadsAtHand();
+
 // The loading pass for a caller that wants the flight rows once, in file
 // order, as delimited lines rather than kept: each is written into lines,
 // the output buffer of the file or stream it goes to, instead of into the
-// logbook list, which gets the totals row alone. A line is made as its
-// flight is read, on the caller's thread, and handed on whole: the buffer
-// is flushed between lines only. The summary lists are those
+// logbook list, which gets the totals row alone. Lines are handed on whole:
+// the buffer is flushed between lines only. The summary lists are those
 // LoadLogbookFile fills, the statistics counting the flights written. Only
 // the flights range keeps are read, as in LoadLogbookFile.
 //
 // The pass over a logbook opened before, which it reads and closes: a
 // caller opens the logbook, then what must know it is open (an export, which
-// refuses to write over it), then reads it into that.
+// refuses to write over it), then reads it into that. What the sink throws
+// ends the pass and reaches the caller.
 void StreamLogbook(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary, char separator,
-                   FlushBuffer& lines, const DateRange& range = {});
+                   FlushBuffer& lines, const DateRange& range = {},
+                   PassThreads threads = ThreadsAtHand());
 
-// The same pass over a path, each line handed to flightLines on its own.
+// The same pass over a path on the caller's thread, each line handed to
+// flightLines on its own.
 Result StreamLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
                          LogbookSummary& summary, char separator, const FlightLineSink& flightLines,
                          const DateRange& range = {});
