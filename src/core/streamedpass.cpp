@@ -94,12 +94,14 @@ public:
 
 private:
     // The three hours, the flags, the title, the two airports and the
-    // landing entries: texts as their length (one byte: a title is at most
-    // 255 bytes, an airport 4) then their bytes, the entries after their
-    // count.
+    // landing entries: texts as their length then their bytes, the entries
+    // after their count.
     static std::size_t MostPackedBytes(const FlightRecord& flight) {
-        return 3 * sizeof(float) + 1 + 3 * (1 + 255) + sizeof(std::uint32_t) +
-               flight.landings.size() * (1 + 4 + 1);
+        std::size_t bytes = 3 * sizeof(float) + 1 + 4 * sizeof(std::uint32_t) +
+                            flight.title.size() + flight.departure.size() + flight.arrival.size();
+        for (const LandingEntry& landing : flight.landings)
+            bytes += sizeof(std::uint32_t) + landing.airport.size() + 1;
+        return bytes;
     }
     static char* Pack(char* out, const FlightRecord& flight) {
         const float hours[3] = {flight.totalHours, flight.nightHours, flight.instrumentHours};
@@ -119,8 +121,9 @@ private:
         return out;
     }
     static char* PackText(char* out, std::string_view text) {
-        *out++ = static_cast<char>(text.size());
-        return CopyText(out, text);
+        const auto size = static_cast<std::uint32_t>(text.size());
+        std::memcpy(out, &size, sizeof size);
+        return CopyText(out + sizeof size, text);
     }
     static const char* Unpack(const char* at, FlightRecord& flight) {
         float hours[3];
@@ -144,7 +147,9 @@ private:
         return at;
     }
     static const char* UnpackText(const char* at, std::string_view& text) {
-        const std::size_t size = static_cast<unsigned char>(*at++);
+        std::uint32_t size;
+        std::memcpy(&size, at, sizeof size);
+        at += sizeof size;
         text = std::string_view(at, size);
         return at + size;
     }
