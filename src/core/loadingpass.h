@@ -15,7 +15,7 @@
 namespace quill {
 
 // The walks every output makes over a logbook: the flights range keeps, in
-// file order, the others left out here and in CountKeptFlights only. As
+// file order, the others left out here and in WalkKeptFlights only. As
 // ReadFlightRecords and ReadFlightBodiesAgain.
 Result ReadKeptFlights(const std::filesystem::path& path, const DateRange& range,
                        const FlightHandler& handler);
@@ -45,20 +45,24 @@ Result LoadLogbookFile(const std::filesystem::path& path, LogbookLists& lists,
 std::uint64_t CountLogbook(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary,
                            const DateRange& range, const FlightHandler& eachFlight = {});
 
+// What WalkKeptFlights went through: the flights kept and the bytes read.
+struct KeptWalk {
+    std::size_t flights = 0;
+    std::uint64_t bytes = 0;
+};
+
 // The walk of a logbook opened before that the passes below make: each
 // flight range keeps to eachFlight, in file order, the file left open.
-// Returns how many flights were kept; bytes gets how many bytes were read.
 template <typename EachFlight>
-std::size_t WalkKeptFlights(LogbookFile& file, const DateRange& range, EachFlight&& eachFlight,
-                            std::uint64_t& bytes) {
-    std::size_t flights = 0;
-    bytes = file.ReadOnce([&](std::span<const unsigned char>, const FlightRecord& flight) {
+KeptWalk WalkKeptFlights(LogbookFile& file, const DateRange& range, EachFlight&& eachFlight) {
+    KeptWalk walk;
+    walk.bytes = file.ReadOnce([&](std::span<const unsigned char>, const FlightRecord& flight) {
         if (!range.Keeps(flight))
             return;
-        ++flights;
+        ++walk.flights;
         eachFlight(flight);
     });
-    return flights;
+    return walk;
 }
 
 // CountLogbook for a handler known where it is called (the export's): it is
@@ -67,17 +71,13 @@ template <typename EachFlight>
 std::uint64_t CountKeptFlights(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary,
                                const DateRange& range, EachFlight&& eachFlight) {
     ResetSummary(summary, lists);
-    std::uint64_t bytes = 0;
-    const std::size_t flights = WalkKeptFlights(
-        file, range,
-        [&](const FlightRecord& flight) {
-            AccumulateFlight(summary, flight);
-            eachFlight(flight);
-        },
-        bytes);
+    const KeptWalk walk = WalkKeptFlights(file, range, [&](const FlightRecord& flight) {
+        AccumulateFlight(summary, flight);
+        eachFlight(flight);
+    });
     AddTotalsRow(lists, summary);
-    FillSummaryLists(summary, lists, flights);
-    return bytes;
+    FillSummaryLists(summary, lists, walk.flights);
+    return walk.bytes;
 }
 
 } // namespace quill

@@ -198,25 +198,22 @@ void StreamOnTwoThreads(LogbookFile& file, LogbookLists& lists, LogbookSummary& 
             second.join();
         }
     };
-    std::size_t flights = 0;
+    const auto makeLines = [&](const FlightRecord& flight) {
+        ring.Filling().Add(flight, separator);
+        if (ring.Filling().Full()) {
+            ring.HandOn();
+            ring.Filling().Clear();
+        }
+    };
+    KeptWalk walk;
     {
         const Joined joined{ring, second};
-        std::uint64_t bytes = 0;
-        flights = WalkKeptFlights(
-            file, range,
-            [&](const FlightRecord& flight) {
-                ring.Filling().Add(flight, separator);
-                if (ring.Filling().Full()) {
-                    ring.HandOn();
-                    ring.Filling().Clear();
-                }
-            },
-            bytes);
+        walk = WalkKeptFlights(file, range, makeLines);
     }
     if (failure)
         std::rethrow_exception(failure);
     AddTotalsRow(lists, summary);
-    FillSummaryLists(summary, lists, flights);
+    FillSummaryLists(summary, lists, walk.flights);
 }
 
 // The processors this process may run on (its affinity), at least one.

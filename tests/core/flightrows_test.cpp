@@ -260,6 +260,15 @@ std::string JoinedLine(const TextTable& table, std::size_t row, char separator) 
     return line + "\r\n";
 }
 
+// A generated logbook of the flights given, saved in dir.
+std::filesystem::path SaveGenerated(const TempDir& dir, std::size_t flights) {
+    LogbookWriter writer;
+    quill::testing::GeneratorOptions options;
+    options.flights = flights;
+    GenerateLogbook(writer, options);
+    return dir.Save(writer);
+}
+
 std::vector<std::string> AllRows(const TextTable& table) {
     std::vector<std::string> rows;
     for (std::size_t r = 0; r < table.RowCount(); ++r)
@@ -302,11 +311,7 @@ TEST(StreamedFlightRows, LinesAndSummaryListsAreThoseOfTheStoredPass) {
 
 TEST(StreamedFlightRows, FailuresReachTheCaller) {
     TempDir dir;
-    LogbookWriter writer;
-    quill::testing::GeneratorOptions options;
-    options.flights = 20000;
-    GenerateLogbook(writer, options);
-    const auto path = dir.Save(writer);
+    const auto path = SaveGenerated(dir, 20000);
 
     // A sink that fails part way: the pass ends with its exception.
     LogbookLists lists;
@@ -417,11 +422,7 @@ TEST(StreamedFlightRows, TwoThreadsGiveTheLinesAndListsOfOne) {
 
 TEST(StreamedFlightRows, ASinkThatFailsEndsThePassOnEitherThreads) {
     TempDir dir;
-    LogbookWriter writer;
-    quill::testing::GeneratorOptions options;
-    options.flights = 20000;
-    GenerateLogbook(writer, options);
-    const auto path = dir.Save(writer);
+    const auto path = SaveGenerated(dir, 20000);
     for (const PassThreads threads : {PassThreads::One, PassThreads::Two}) {
         std::size_t calls = 0;
         LogbookFile file;
