@@ -34,15 +34,6 @@ public:
     }
     // Hands everything gathered to the sink.
     void Flush();
-    // Hands what was gathered, then bytes (whole lines made elsewhere), to
-    // the sink, without copying them.
-    void Pass(std::string_view bytes) {
-        if (m_size != 0)
-            Flush();
-        if (!bytes.empty())
-            m_sink(bytes);
-    }
-
 private:
     Sink m_sink;
     std::size_t m_flushBytes;

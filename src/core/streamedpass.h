@@ -17,16 +17,6 @@ namespace quill {
 // separator between each two, then CR LF, as the delimited export writes it.
 using FlightLineSink = std::function<void(std::string_view line)>;
 
-// How many threads the streamed pass runs on. With Two, the caller's thread
-// reads the logbook and makes the lines while a second one puts them in the
-// buffer's sink and sums the flights up. The lines and the figures are those
-// of One; the sink is called on the second thread, with whole lines in pieces
-// of about 256 KB whatever the buffer's threshold.
-enum class PassThreads { One, Two };
-// Two when this process may run on at least two processors, else One: on
-// one, a second thread only costs its handovers.
-PassThreads ThreadsAtHand();
-
 // The loading pass for a caller that wants the flight rows once, in file
 // order, as delimited lines rather than kept: each is written into lines,
 // the output buffer of the file or stream it goes to, instead of into the
@@ -40,8 +30,7 @@ PassThreads ThreadsAtHand();
 // refuses to write over it), then reads it into that. What the sink throws
 // ends the pass and reaches the caller.
 void StreamLogbook(LogbookFile& file, LogbookLists& lists, LogbookSummary& summary, char separator,
-                   FlushBuffer& lines, const DateRange& range = {},
-                   PassThreads threads = ThreadsAtHand());
+                   FlushBuffer& lines, const DateRange& range = {});
 
 // The same pass over a path on the caller's thread, each line handed to
 // flightLines on its own.

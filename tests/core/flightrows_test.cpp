@@ -335,95 +335,10 @@ TEST(StreamedFlightRows, FailuresReachTheCaller) {
     EXPECT_EQ(lists.statistics.RowCount(), 0u);
 }
 
-namespace {
-
-struct Streamed {
-    std::string bytes;
-    LogbookLists lists;
-};
-
-// The streamed pass over path on the threads given, through a buffer of
-// 64 KB: the bytes its sink got, and the four lists.
-Streamed StreamOn(const std::filesystem::path& path, PassThreads threads, const DateRange& range,
-                  char separator) {
-    Streamed out;
-    LogbookSummary summary;
-    LogbookFile file;
-    EXPECT_TRUE(file.Open(path));
-    FlushBuffer lines([&](std::string_view piece) { out.bytes += piece; }, 64 << 10);
-    StreamLogbook(file, out.lists, summary, separator, lines, range, threads);
-    lines.Flush();
-    return out;
-}
-
-} // namespace
-
-TEST(StreamedFlightRows, TwoThreadsGiveTheLinesAndListsOfOne) {
-    TempDir dir;
-    LogbookWriter writer;
-    quill::testing::GeneratorOptions options;
-    options.flights = 15000; // a dozen batches or so
-    options.seed = 5;
-    GenerateLogbook(writer, options);
-    // Amid them, flights with the longest and the emptiest texts the
-    // summary takes, a NaN, and damage the reader cuts or drops.
-    FlightToWrite longest;
-    longest.title = std::string(255, '\xE9');
-    longest.departure = "K";
-    longest.arrival.clear();
-    longest.landings = std::vector<LandingToWrite>{{"AB", 3}, {"", 9}, {"WXYZ", 255}};
-    longest.comment = std::string(3000, 'c');
-    longest.nightHours = std::numeric_limits<float>::quiet_NaN();
-    longest.flags = 0x41;
-    writer.Flight(longest);
-    FlightToWrite emptiest;
-    emptiest.title.clear();
-    emptiest.registration.clear();
-    emptiest.departure.clear();
-    emptiest.arrival.clear();
-    emptiest.landings = std::vector<LandingToWrite>{};
-    writer.Flight(emptiest);
-    FlightToWrite dropped;
-    dropped.titleLengthByte = 250; // runs past the body
-    writer.Flight(dropped);
-    FlightToWrite cut;
-    cut.landings = std::vector<LandingToWrite>{{"KBFI", 2}};
-    cut.landingsCountField = 400;
-    writer.Flight(cut);
-    options.seed = 6;
-    GenerateLogbook(writer, options);
-    const auto logbook = dir.Save(writer);
-    const auto empty = dir.Save(LogbookWriter{}, "empty.bin");
-
-    DateRange middle;
-    middle.from = MakeFlightDay(2020, 3, 1);
-    middle.to = MakeFlightDay(2031, 6, 30);
-    DateRange none;
-    none.from = MakeFlightDay(1990, 1, 1);
-    none.to = MakeFlightDay(1990, 12, 31);
-    for (const DateRange& range : {DateRange{}, middle, none}) {
-        for (const char separator : {',', ';'}) {
-            SCOPED_TRACE(std::string("separator ") + separator);
-            const Streamed one = StreamOn(logbook, PassThreads::One, range, separator);
-            const Streamed two = StreamOn(logbook, PassThreads::Two, range, separator);
-            EXPECT_EQ(two.bytes, one.bytes);
-            for (const ListKind kind :
-                 {ListKind::Logbook, ListKind::Statistics, ListKind::Planes, ListKind::Airports})
-                EXPECT_EQ(AllRows(two.lists.List(kind)), AllRows(one.lists.List(kind)));
-        }
-    }
-    // The whole logbook's lines are many batches' worth.
-    EXPECT_GT(StreamOn(logbook, PassThreads::Two, {}, ',').bytes.size(), 2'000'000u);
-    EXPECT_EQ(StreamOn(logbook, PassThreads::Two, none, ',').bytes, "");
-    EXPECT_EQ(StreamOn(empty, PassThreads::Two, {}, ',').bytes, "");
-    EXPECT_EQ(AllRows(StreamOn(empty, PassThreads::Two, {}, ',').lists.statistics),
-              AllRows(StreamOn(empty, PassThreads::One, {}, ',').lists.statistics));
-}
-
-TEST(StreamedFlightRows, ASinkThatFailsEndsThePassOnEitherThreads) {
+TEST(StreamedFlightRows, ASinkThatFailsEndsThePass) {
     TempDir dir;
     const auto path = SaveGenerated(dir, 20000);
-    for (const PassThreads threads : {PassThreads::One, PassThreads::Two}) {
+    {
         std::size_t calls = 0;
         LogbookFile file;
         ASSERT_TRUE(file.Open(path));
@@ -435,7 +350,7 @@ TEST(StreamedFlightRows, ASinkThatFailsEndsThePassOnEitherThreads) {
             64 << 10);
         LogbookLists lists;
         LogbookSummary summary;
-        EXPECT_THROW(StreamLogbook(file, lists, summary, ',', lines, {}, threads),
+        EXPECT_THROW(StreamLogbook(file, lists, summary, ',', lines, {}),
                      std::runtime_error);
         // Nothing is handed on after the failure.
         EXPECT_EQ(calls, 3u);
