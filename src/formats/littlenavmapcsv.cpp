@@ -1,9 +1,10 @@
 #include "littlenavmapcsv.h"
 
+#include "filetoread.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,10 +26,6 @@ public:
 
 private:
     const std::array<std::string, kLittleNavmapColumnCount>& m_fields;
-};
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 } // namespace
@@ -152,20 +149,9 @@ bool LittleNavmapCsvParser::IsHeader() const {
 
 Result ReadLittleNavmapCsv(const std::filesystem::path& path,
                            const LittleNavmapFlightHandler& onFlight) {
-    std::error_code ignored;
-    const std::filesystem::file_status status = std::filesystem::status(path, ignored);
-    // Never opened, so that a named pipe cannot keep the reader waiting.
-    if (std::filesystem::is_directory(status))
-        return Failed(path, std::strerror(EISDIR));
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        return Failed(path, "Not a regular file");
-#ifdef _WIN32
-    std::unique_ptr<std::FILE, FileCloser> file(::_wfsopen(path.c_str(), L"rb", _SH_DENYNO));
-#else
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-#endif
-    if (!file)
-        return Failed(path, std::strerror(errno));
+    FileToRead file;
+    if (Result opened = OpenFileToRead(path, file); !opened)
+        return opened;
     LittleNavmapCsvParser parser(onFlight);
     std::vector<char> buffer(1 << 16);
     while (const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), file.get()))

@@ -1,5 +1,7 @@
 #include "littlenavmapdatabase.h"
 
+#include "filetoread.h"
+
 #include "core/asciicase.h"
 
 #include <sqlite3.h>
@@ -20,10 +22,6 @@ constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 // The file format's write and read versions are 2 in WAL mode.
 constexpr std::size_t kWriteVersionOffset = 18;
 constexpr std::size_t kHeaderBytes = 20;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -73,7 +71,8 @@ std::string UriPath(const std::filesystem::path& path) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-            (byte >= '0' && byte <= '9') || std::strchr("/-._~:", byte) != nullptr) {
+            (byte >= '0' && byte <= '9') ||
+            std::string_view("/-._~:").find(c) != std::string_view::npos) {
             uri.push_back(c);
         } else {
             static constexpr char kHex[] = "0123456789ABCDEF";
@@ -92,20 +91,9 @@ bool Exists(const std::filesystem::path& path, const char* suffix) {
 
 // The file's first bytes, or the system's reason it cannot be read.
 Result ReadHeader(const std::filesystem::path& path, std::string& header) {
-    std::error_code ignored;
-    const std::filesystem::file_status status = std::filesystem::status(path, ignored);
-    // Never opened, so that a named pipe cannot keep the reader waiting.
-    if (std::filesystem::is_directory(status))
-        return Failed(path, std::strerror(EISDIR));
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        return Failed(path, "Not a regular file");
-#ifdef _WIN32
-    std::unique_ptr<std::FILE, FileCloser> file(::_wfsopen(path.c_str(), L"rb", _SH_DENYNO));
-#else
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-#endif
-    if (!file)
-        return Failed(path, std::strerror(errno));
+    FileToRead file;
+    if (Result opened = OpenFileToRead(path, file); !opened)
+        return opened;
     header.assign(kHeaderBytes, '\0');
     header.resize(std::fread(header.data(), 1, header.size(), file.get()));
     if (std::ferror(file.get()))
@@ -168,14 +156,14 @@ public:
             return Failed(m_path, std::string(kNotALogbookReason));
         if (header[kWriteVersionOffset] == 2) {
             const bool hasWal = Exists(m_path, "-wal");
-            m_shmMissing = !Exists(m_path, "-shm");
+            const bool hasShm = Exists(m_path, "-shm");
+            // SQLite would make the -shm that Little Navmap makes beside its -wal.
+            if (hasWal && !hasShm)
+                return Failed(m_path, std::string(kLittleNavmapBusyReason));
             // Nothing to read but the file itself; a read-only reader could
             // not make the -wal and -shm it would otherwise want.
-            if (!hasWal && m_shmMissing)
+            if (!hasWal && !hasShm)
                 uri += "&immutable=1";
-            // A -wal left without its -shm: SQLite would make the -shm.
-            else if (m_shmMissing)
-                uri += "&readonly_shm=1";
         }
         sqlite3* opened = nullptr;
         const int status =
@@ -195,10 +183,6 @@ public:
 private:
     Result Failure(int status) const {
         switch (status & 0xff) {
-        case SQLITE_CANTOPEN:
-            if (!m_shmMissing)
-                break;
-            [[fallthrough]]; // the -shm Little Navmap has not made yet
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return Failed(m_path, std::string(kLittleNavmapBusyReason));
@@ -272,7 +256,6 @@ private:
     const std::filesystem::path& m_path;
     const LittleNavmapFlightHandler& m_onFlight;
     Database m_db;
-    bool m_shmMissing = false;
     std::array<int, kLittleNavmapColumnCount> m_columns{};
     LittleNavmapFlight m_flight;
 };

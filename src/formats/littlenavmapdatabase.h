@@ -18,7 +18,7 @@ inline constexpr std::string_view kLittleNavmapBusyReason =
 // no file is left beside it that was not there: a database in WAL mode
 // without its -wal and -shm files beside it (none has it open) is read as
 // immutable, as a read-only reader could not make them; one with a -wal but
-// no -shm yet is kLittleNavmapBusyReason. Everything is read in one read
+// no -shm is not read (SQLite would make the -shm): kLittleNavmapBusyReason. Everything is read in one read
 // transaction, so the flights are those of one moment.
 //
 // Columns are found by name, in any letter case: an older database may lack

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -209,17 +210,23 @@ TEST(LittleNavmapDatabase, WhatIsNoLogbookSaysSo) {
     EXPECT_EQ(ReasonOf(ReadDatabase(dir.Path()).result), std::strerror(EISDIR));
 }
 
-// Every file of a folder by name: its bytes and time of last change; the
-// -shm's bytes, SQLite's shared memory between its readers, are not kept.
-using FolderState = std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>>;
+// Every file of a folder by name: its size, a hash of its bytes and the time
+// of its last change; the -shm's, SQLite's shared memory between its
+// readers, are not kept.
+using FolderState = std::map<std::string, std::string>;
 
 FolderState StateOf(const std::filesystem::path& folder) {
     FolderState state;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = PathToUtf8(entry.path().filename());
-        const bool shm = name.size() > 4 && name.compare(name.size() - 4, 4, "-shm") == 0;
-        state[name] = {shm ? std::string() : ReadFile(entry.path()),
-                       shm ? std::filesystem::file_time_type() : entry.last_write_time()};
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, "-shm") == 0) {
+            state[name] = "shared memory";
+            continue;
+        }
+        const std::string bytes = ReadFile(entry.path());
+        state[name] = std::to_string(bytes.size()) + " bytes, hash " +
+                      std::to_string(std::hash<std::string>()(bytes)) + ", changed at " +
+                      std::to_string(entry.last_write_time().time_since_epoch().count());
     }
     return state;
 }
