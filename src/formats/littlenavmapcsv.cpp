@@ -50,7 +50,8 @@ void LittleNavmapCsvParser::Feed(std::string_view bytes) {
 }
 
 void LittleNavmapCsvParser::Consume(std::string_view bytes) {
-    for (const char c : bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
         switch (m_state) {
         case State::FieldStart:
             if (c == '"') {
@@ -65,25 +66,32 @@ void LittleNavmapCsvParser::Consume(std::string_view bytes) {
                 m_state = State::Unquoted;
             }
             break;
-        case State::Unquoted:
-            if (c == ',') {
-                EndField();
-            } else if (c == '\n') {
-                if (m_field < m_fields.size() && !m_fields[m_field].empty() &&
-                    m_fields[m_field].back() == '\r')
-                    m_fields[m_field].pop_back();
-                EndField();
+        case State::Unquoted: {
+            std::size_t end = i;
+            while (end < bytes.size() && bytes[end] != ',' && bytes[end] != '\n')
+                ++end;
+            Append(bytes.substr(i, end - i));
+            if (end == bytes.size())
+                return;
+            i = end;
+            if (bytes[end] == '\n' && KeepsField() && !m_fields[m_field].empty() &&
+                m_fields[m_field].back() == '\r')
+                m_fields[m_field].pop_back();
+            EndField();
+            if (bytes[end] == '\n')
                 EndRecord();
-            } else {
-                Append(c);
-            }
             break;
-        case State::Quoted:
-            if (c == '"')
-                m_state = State::QuoteInQuoted;
-            else
-                Append(c);
+        }
+        case State::Quoted: {
+            // Up to the next quote at once: the blobs' many lines are most of a file.
+            const std::size_t quote = bytes.find('"', i);
+            Append(bytes.substr(i, quote - i));
+            if (quote == std::string_view::npos)
+                return;
+            i = quote;
+            m_state = State::QuoteInQuoted;
             break;
+        }
         case State::QuoteInQuoted:
             if (c == '"') {
                 Append('"');
@@ -115,9 +123,18 @@ void LittleNavmapCsvParser::Finish() {
         Consume("\n");
 }
 
+bool LittleNavmapCsvParser::KeepsField() const {
+    return m_field < m_fields.size() && (m_firstRecord || IsLittleNavmapFlightColumn(m_field));
+}
+
 void LittleNavmapCsvParser::Append(char c) {
-    if (m_field < m_fields.size() && (m_firstRecord || IsLittleNavmapFlightColumn(m_field)))
+    if (KeepsField())
         m_fields[m_field].push_back(c);
+}
+
+void LittleNavmapCsvParser::Append(std::string_view text) {
+    if (KeepsField())
+        m_fields[m_field].append(text);
 }
 
 void LittleNavmapCsvParser::EndField() {

@@ -31,7 +31,9 @@ private:
     enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
 
     void Consume(std::string_view bytes);
+    bool KeepsField() const;
     void Append(char c);
+    void Append(std::string_view text);
     void EndField();
     void EndRecord();
     bool IsHeader() const;
