@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -125,8 +126,10 @@ public:
             return std::nullopt;
         switch (sqlite3_column_type(m_statement, index)) {
         case SQLITE_INTEGER:
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(m_statement, index);
+        case SQLITE_FLOAT: {
+            const double number = sqlite3_column_double(m_statement, index);
+            return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+        }
         case SQLITE_TEXT:
             return LittleNavmapRow::Number(column);
         default:
