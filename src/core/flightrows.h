@@ -46,6 +46,9 @@ private:
 std::size_t MostFlightLineBytes(const FlightRecord& flight);
 char* WriteFlightLine(char* at, const FlightRecord& flight, char separator);
 
+// Appends the flight's row to the logbook list and adds its figures to summary.
+void AddFlightRow(LogbookLists& lists, LogbookSummary& summary, const FlightRecord& flight);
+
 // Appends the totals row of the flights summed in summary to the logbook list.
 void AddTotalsRow(LogbookLists& lists, const LogbookSummary& summary);
 

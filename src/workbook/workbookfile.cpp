@@ -1,11 +1,11 @@
 #include "workbookfile.h"
 
 #include "core/flightrows.h"
-#include "core/loadingpass.h"
-#include "core/logbookreader.h"
 #include "core/periodtables.h"
 #include "core/rowsort.h"
 #include "export/atomicfile.h"
+#include "formats/loadingpass.h"
+#include "formats/logbookfile.h"
 #include "sheetwriter.h"
 #include "workbookparts.h"
 
@@ -103,14 +103,18 @@ Result WriteLogbookWorkbook(LogbookFile& file, const DateRange& range,
     // Held on the heap: the lists' blocks are large.
     auto first = std::make_unique<FirstWalk>();
     FlightRowText row;
-    const std::uint64_t bytes =
-        CountLogbook(file, first->lists, first->summary, range, [&](const FlightRecord& flight) {
+    ReadingMark reading;
+    first->periods.recorded = file.Recorded();
+    CountKeptFlights(
+        file, first->lists, first->summary, range,
+        [&](const FlightRecord& flight) {
             first->periods.Add(flight);
             ++first->flights;
             row.BuildCells(flight);
             for (std::size_t i = 0; i < kLogbookColumnCount; ++i)
                 first->longestCell[i] = std::max(first->longestCell[i], row.Cell(i).size());
-        });
+        },
+        &reading);
     for (const ListOrder& order : orders)
         SortListRows(first->lists.List(order.kind), order.kind, order.column, order.ascending);
     const TextTable months = MakePeriodTable(first->periods, Period::Month);
@@ -168,18 +172,21 @@ Result WriteLogbookWorkbook(LogbookFile& file, const DateRange& range,
         SheetWriter sheet(zip, SheetEntryName(0), std::move(columns));
         std::array<std::string_view, kLogbookColumnCount> cells;
         bool full = false;
-        ReadKeptFlightsAgain(file, bytes, range, [&](const FlightRecord& flight) {
-            // The same bytes hold more flights than they did: rewritten in
-            // place between the walks.
-            if (sheet.RowCount() >= kMaxSheetRows) {
-                full = true;
-                return;
-            }
-            row.BuildCells(flight);
-            for (std::size_t i = 0; i < kLogbookColumnCount; ++i)
-                cells[i] = row.Cell(i);
-            sheet.AddRow(cells.data(), cells.size());
-        });
+        const bool same =
+            ReadKeptFlightsAgain(file, reading, range, [&](const FlightRecord& flight) {
+                // The same bytes hold more flights than they did: rewritten in
+                // place between the walks.
+                if (sheet.RowCount() >= kMaxSheetRows) {
+                    full = true;
+                    return;
+                }
+                row.BuildCells(flight);
+                for (std::size_t i = 0; i < kLogbookColumnCount; ++i)
+                    cells[i] = row.Cell(i);
+                sheet.AddRow(cells.data(), cells.size());
+            });
+        if (!same)
+            return Failed(file.Path(), std::string(kChangedWhileRead));
         if (full)
             return refuse(kLogbookSheet, sheet.RowCount());
         entries.push_back({kLogbookSheet, sheet.FilterRange()});

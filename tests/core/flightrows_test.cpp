@@ -1,5 +1,5 @@
-#include "core/loadingpass.h"
-#include "core/streamedpass.h"
+#include "formats/loadingpass.h"
+#include "formats/streamedpass.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -350,8 +350,7 @@ TEST(StreamedFlightRows, ASinkThatFailsEndsThePass) {
             64 << 10);
         LogbookLists lists;
         LogbookSummary summary;
-        EXPECT_THROW(StreamLogbook(file, lists, summary, ',', lines, {}),
-                     std::runtime_error);
+        EXPECT_THROW(StreamLogbook(file, lists, summary, ',', lines, {}), std::runtime_error);
         // Nothing is handed on after the failure.
         EXPECT_EQ(calls, 3u);
     }
