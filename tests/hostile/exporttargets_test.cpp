@@ -533,12 +533,14 @@ TEST(ExportTargets, LongNames) {
 }
 
 // A path in a message shows its control characters as octal escapes, so the
-// message stays one line.
+// message stays one line and no terminal takes a lone 8-bit CSI.
 TEST(ExportTargets, ControlCharactersInMessagePaths) {
     TempDir dir;
     const std::string logbook = Logbook(dir);
-    const std::string folder = (dir / "no\nsuch\tfolder\x7f").string();
-    const std::string shown = (dir / "no\\012such\\011folder\\177").string();
+    const std::string folder = (dir / "no\nsuch\tfolder\x7f\x9b"
+                                      "2J\xc3\xa9")
+                                   .string();
+    const std::string shown = (dir / "no\\012such\\011folder\\177\\2332J\xc3\xa9").string();
     const CliRun one = Cli({"--csv", "--table", "stats", "-o", folder + "/s.csv", logbook});
     EXPECT_EQ(one.status, 1);
     EXPECT_EQ(one.err,
