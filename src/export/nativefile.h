@@ -53,8 +53,11 @@ struct ExistingFile {
 };
 
 // The reason a target that exists is refused: "Is a directory", "Not a
-// regular file", "Is the logbook being read".
+// regular file", "Is the logbook being read", "the file is read-only".
 inline constexpr char kIsInputFile[] = "Is the logbook being read";
+// A file no one may write (mode 0444, the read-only attribute) is not
+// replaced, whoever exports: root may write it, but its owner made it so.
+inline constexpr char kReadOnlyFile[] = "the file is read-only";
 
 // Where a write to named lands, as a shell redirect would follow it: a link
 // (also one that names no file yet) leads to the file it names, up to 40

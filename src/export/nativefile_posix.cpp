@@ -232,6 +232,8 @@ Result FindTarget(const std::filesystem::path& named, Folder& folder, std::files
     existing.identity = IdentityOf(info);
     if (IsInputFile(existing.identity))
         return Failed(named, kIsInputFile);
+    if ((existing.mode & 0222) == 0)
+        return Failed(named, kReadOnlyFile);
     // A file that may not be written is not replaced, as a plain write
     // would leave it.
     if (::faccessat(folder.fd, end.last.c_str(), W_OK, 0) != 0)

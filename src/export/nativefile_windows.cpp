@@ -78,7 +78,7 @@ Result FindTargetPath(const std::filesystem::path& named, std::filesystem::path&
     if (IsInputFile(existing.identity))
         return Failed(named, kIsInputFile);
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
-        return Failed(named, Reason(ERROR_ACCESS_DENIED));
+        return Failed(named, kReadOnlyFile);
     return {};
 }
 

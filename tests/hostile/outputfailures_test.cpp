@@ -253,8 +253,9 @@ TEST(OutputFailures, LinkToARegularFileIsFollowed) {
     EXPECT_EQ(Entries(dir / "real"), std::vector<std::string>{"planes.csv"});
 }
 
-// A replaced file keeps its permissions, and one that may not be written is
-// left alone as a plain write would leave it.
+// A replaced file keeps its permissions; one that no one may write (mode
+// 0444) is left alone, also by root, who could write it; one that only
+// others may write is left alone as a plain write would leave it.
 TEST(OutputFailures, PermissionsOfTheReplacedFile) {
     TempDir dir;
     LogbookLists lists;
@@ -267,12 +268,27 @@ TEST(OutputFailures, PermissionsOfTheReplacedFile) {
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root, which may write a read-only file";
+    const std::string logbook = dir.Save(LogbookWriter().Flight({})).string();
     WriteFile(path, "older\r\n");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     quill::Result error;
     EXPECT_FALSE(error = WriteDelimitedList(lists.planes, &path, LastRow::Written, nullptr, ','));
+    EXPECT_EQ(FailureTextOf(error), path.string() + ": the file is read-only");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--csv", "--table", "planes", "--output", path.string(), logbook},
+             {"--table", "planes", "--output", path.string(), logbook},
+         }) {
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err,
+                  "quillmere-cli: cannot write " + path.string() + ": the file is read-only\n");
+    }
+    ExpectUntouched(dir.Path(), {{"planes.csv", "older\r\n"}}, {"logbook.bin", "planes.csv"});
+
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, which may write another user's file";
+    ASSERT_EQ(::chmod(path.c_str(), 0464), 0);
+    EXPECT_FALSE(error = WriteDelimitedList(lists.planes, &path, LastRow::Written, nullptr, ','));
     EXPECT_EQ(FailureTextOf(error), path.string() + ": Permission denied");
-    ExpectUntouched(dir.Path(), {{"planes.csv", "older\r\n"}}, {"planes.csv"});
+    ExpectUntouched(dir.Path(), {{"planes.csv", "older\r\n"}}, {"logbook.bin", "planes.csv"});
 }

@@ -71,7 +71,7 @@ TEST(WindowsFile, ATargetThatCannotBeReplacedKeepsItsBytes) {
          [](const std::filesystem::path& target) {
              ASSERT_TRUE(::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
          },
-         "Permission denied"},
+         "the file is read-only"},
     };
     const std::string expected = "Plane,Hours\r\nPiper Cub,1.5\r\nCaf\xe9 Racer,2.0\r\n";
     for (const Case& c : cases) {
