@@ -42,4 +42,9 @@ inline Result Failed(std::filesystem::path path, std::string reason) {
 // "PATH: REASON", the path as messagepath.h shows it.
 std::string FailureText(const Failure& failure);
 
+// What an exception that stopped the work says, as a reason: "out of memory"
+// for std::bad_alloc (what memory running out throws), else its own text
+// with its controls escaped; for the exception being handled.
+std::string CurrentExceptionReason();
+
 } // namespace quill
