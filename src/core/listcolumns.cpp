@@ -20,7 +20,7 @@ std::vector<ColumnSpec> ListColumns(ListKind kind) {
     switch (kind) {
     case ListKind::Logbook:
         return {{"Date", 70},        {"Time", 50},        {"Plane", 120},      {"Imm", 70},
-                {"From", 50},        {"To", 50},          {"Total", 50, true}, {"Day", 50, true},
+                {"From", 50, true},  {"To", 50, true},    {"Total", 50, true}, {"Day", 50, true},
                 {"Night", 50, true}, {"IFR", 50, true},   {"Multi", 40, true}, {"Aircraft", 60},
                 {"Landings", 150},   {"Count", 50, true}, {"Comment", 150}};
     case ListKind::Statistics:

@@ -15,8 +15,10 @@ namespace quill {
 
 struct ColumnSpec {
     std::string title;
-    int width = 0;       // pixels; a number column's least width
-    bool number = false; // holds numbers: its longest cell is kept
+    int width = 0; // pixels; a number column's least width
+    // Numbers, and airport codes of up to 10 characters: its longest cell is
+    // kept, and a window widens the column to it.
+    bool number = false;
 };
 
 // One of the program's four lists: column titles and widths, and rows of 8-bit
