@@ -1,5 +1,6 @@
 #include "logbookformat.h"
 
+#include "littlenavmaplogbook.h"
 #include "xplanelogbook.h"
 
 namespace quill {
@@ -22,6 +23,10 @@ std::optional<LogbookFormat> DetectLogbookFormat(std::string_view head) {
     head = head.substr(0, kFormatHeadBytes);
     if (IsXPlaneLogbookStart(head))
         return LogbookFormat::XPlane;
+    if (IsSqliteDatabaseStart(head))
+        return LogbookFormat::LittleNavmapDatabase;
+    if (IsLittleNavmapCsvStart(head))
+        return LogbookFormat::LittleNavmapCsv;
     if (!head.empty() && IsText(head))
         return std::nullopt;
     return LogbookFormat::FlightSimulatorX;
