@@ -565,6 +565,7 @@ int ExportFlights(const Options& options, std::ostream& out, std::ostream& err) 
         DelimitedLineFile file(*options.output, lists.logbook, options.separator,
                                QuotingOf(options));
         StreamFlightLines(logbook, lists, summary, options, file.Lines());
+        NoteLeftOut(logbook, err);
         if (Result written = file.Finish(); !written)
             return CannotWrite(written, err);
         return 0;
@@ -575,6 +576,7 @@ int ExportFlights(const Options& options, std::ostream& out, std::ostream& err) 
     text.Append(DelimitedTitles(lists.logbook, options.separator, QuotingOf(options)));
     StreamFlightLines(logbook, lists, summary, options, text);
     text.Flush();
+    NoteLeftOut(logbook, err);
     return 0;
 }
 
