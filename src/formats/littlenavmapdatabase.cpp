@@ -169,7 +169,8 @@ Result LittleNavmapDatabase::Open(const std::filesystem::path& path) {
     }
     sqlite3* opened = nullptr;
     const int status =
-        sqlite3_open_v2(uri.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        sqlite3_open_v2(uri.c_str(), &opened,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     m_db.reset(opened);
     if (status != SQLITE_OK) {
         Result failed = Failure(status);
