@@ -25,10 +25,11 @@ std::optional<LogbookFormat> DetectLogbookFormat(std::string_view head) {
         return LogbookFormat::XPlane;
     if (IsSqliteDatabaseStart(head))
         return LogbookFormat::LittleNavmapDatabase;
-    if (IsLittleNavmapCsvStart(head))
-        return LogbookFormat::LittleNavmapCsv;
-    if (!head.empty() && IsText(head))
+    if (!head.empty() && IsText(head)) {
+        if (IsLittleNavmapCsvStart(head))
+            return LogbookFormat::LittleNavmapCsv;
         return std::nullopt;
+    }
     return LogbookFormat::FlightSimulatorX;
 }
 
