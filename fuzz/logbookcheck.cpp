@@ -5,6 +5,7 @@
 #include "core/rowsort.h"
 #include "core/utf8text.h"
 #include "export/delimitedwriter.h"
+#include "formats/littlenavmaplogbook.h"
 #include "formats/loadingpass.h"
 #include "formats/logbookfile.h"
 #include "formats/streamedpass.h"
@@ -226,7 +227,8 @@ void CheckStreamedPass(const std::filesystem::path& path, const LogbookLists& st
             "the streamed pass's summary lists differ");
 }
 
-// Text that no format claims is refused: it has no zero byte and no control
+// An SQLite file that SQLite cannot read as a logbook is refused; text that
+// no format claims is refused: it has no zero byte and no control
 // byte but tab, CR and LF in its first 4 KiB.
 bool RefusedAsText(std::span<const unsigned char> bytes) {
     const MemoryFile file(bytes);
@@ -234,6 +236,10 @@ bool RefusedAsText(std::span<const unsigned char> bytes) {
     const Result opened = logbook.Open(file.Path());
     if (opened)
         return false;
+    // A damaged database is refused with SQLite's reason or ours.
+    if (IsSqliteDatabaseStart(
+            {reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 16)}))
+        return true;
     Require(opened.GetFailure().reason == kNotALogbook,
             "a regular file was not opened: " + opened.GetFailure().reason);
     Require(!bytes.empty(), "an empty file was refused");

@@ -2,6 +2,10 @@
 
 #include "logbookwriter.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace quill::hostile {
 
 using quill::testing::FlightToWrite;
@@ -118,6 +122,21 @@ std::vector<Seed> LogbookSeeds() {
                      "2 2301 KSEA\r\n2 230102 \xE6\x9D\xB1 KPAE 65535 999.9 0.0 0.0 0.0 \xE9  x\r\n"
                      "junk\r\n2 230103 ABCDEFGHIJK KPAE 1 1 1 1 1 T  A"});
     seeds.push_back({"text", "Dear pilot,\nthis is no logbook.\n"});
+
+    // Little Navmap's CSV export and database, with flights of every kind.
+    std::vector<FlightToWrite> lnm = GenerateFlights(xplane);
+    lnm.push_back({.title = "\xE6\x9D\xB1, \"quoted\"",
+                   .departure = "",
+                   .totalHours = -1.0f,
+                   .comment = "two\nlines"});
+    seeds.push_back({"lnm-csv", quill::testing::LittleNavmapCsvText(lnm, true)});
+    const std::filesystem::path database =
+        std::filesystem::temp_directory_path() / "quillmere-fuzz-seed.sqlite";
+    quill::testing::WriteLittleNavmapDatabase(database, lnm);
+    std::ifstream file(database, std::ios::binary);
+    seeds.push_back({"lnm-sqlite", std::string(std::istreambuf_iterator<char>(file), {})});
+    file.close();
+    std::filesystem::remove(database);
     return seeds;
 }
 

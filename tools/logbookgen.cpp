@@ -1,5 +1,5 @@
 // logbook-gen: writes a realistic logbook of N flights from a seed, as FSX's
-// logbook.bin or X-Plane's pilot logbook.
+// logbook.bin, X-Plane's pilot logbook or Little Navmap's database or CSV.
 #include "logbookwriter.h"
 
 #include <cstdio>
@@ -13,7 +13,8 @@ namespace {
 
 int Usage() {
     std::fputs(
-        "usage: logbook-gen [--format fsx|xplane] [--flights N] [--seed S] [--portable]\n"
+        "usage: logbook-gen [--format fsx|xplane|lnm-sqlite|lnm-csv] [--flights N] [--seed S] "
+        "[--portable]\n"
         "                   [--no-other-records] [--unique-titles] [--hours-scale F] OUTPUT\n"
         "  --portable  only flights every format holds alike (tenths of hours, one\n"
         "              landing at the arrival, no comment)\n",
@@ -48,11 +49,20 @@ int main(int argc, char** argv) {
         else
             return Usage();
     }
-    if (!output || (format != "fsx" && format != "xplane"))
+    if (!output ||
+        (format != "fsx" && format != "xplane" && format != "lnm-sqlite" && format != "lnm-csv"))
         return Usage();
     try {
         quill::testing::LogbookWriter writer;
-        if (format == "xplane")
+        if (format == "lnm-sqlite") {
+            quill::testing::WriteLittleNavmapDatabase(output,
+                                                      quill::testing::GenerateFlights(options));
+            return 0;
+        }
+        if (format == "lnm-csv")
+            writer.Raw(
+                quill::testing::LittleNavmapCsvText(quill::testing::GenerateFlights(options)));
+        else if (format == "xplane")
             writer.Raw(quill::testing::XPlaneLogbookText(quill::testing::GenerateFlights(options),
                                                          false, options.portable));
         else

@@ -97,3 +97,17 @@ std::string XPlaneLogbookText(const std::vector<FlightToWrite>& flights, bool cr
 std::string XPlaneFlightLine(const FlightToWrite& flight, bool portable = false);
 
 } // namespace quill::testing
+
+namespace quill::testing {
+
+// Little Navmap's logbook of the flights: departure simulator time the
+// flight's date and time as UTC, destination time the total later (real
+// times the same, "+00:00"), the airports' coordinates from the bundled
+// data, aircraft_name the title, aircraft_type "C172", the registration.
+// Its CSV export with the header line; lines end in CR LF with crlf.
+std::string LittleNavmapCsvText(const std::vector<FlightToWrite>& flights, bool crlf = false);
+// Its database (rollback journal; WAL with wal), written anew at path.
+void WriteLittleNavmapDatabase(const std::filesystem::path& path,
+                               const std::vector<FlightToWrite>& flights, bool wal = false);
+
+} // namespace quill::testing

@@ -43,10 +43,12 @@ constexpr std::string_view kUsage =
     "                     [--sort COLUMN[:asc|:desc]] [LOGBOOK]\n";
 
 constexpr std::string_view kHelp =
-    "Shows a pilot logbook, Flight Simulator X's (logbook.bin) or X-Plane's\n"
-    "(X-Plane Pilot.txt), as four tables: every flight with a totals row,\n"
-    "statistics, hours per plane, landings and take-offs per airport; also totals\n"
-    "per month and per year. The logbook is only read, never written.\n"
+    "Shows a pilot logbook, Flight Simulator X's (logbook.bin), X-Plane's\n"
+    "(X-Plane Pilot.txt) or Little Navmap's (its database or CSV export, for\n"
+    "MSFS 2020/2024, Prepar3D and X-Plane), as four tables: every flight with\n"
+    "a totals row, statistics, hours per plane, landings and take-offs per\n"
+    "airport; also totals per month and per year. The logbook is only read,\n"
+    "never written.\n"
     "\n"
     "  --table NAME        logbook, stats, planes, airports, months, years, or all\n"
     "                      (the first four; the default)\n"
@@ -82,7 +84,9 @@ constexpr std::string_view kHelp =
     "prefix of the Steam Edition, else X-Plane's \"Output/logbooks/X-Plane\n"
     "Pilot.txt\" in each installation that X-Plane lists (~/.x-plane or\n"
     "%LOCALAPPDATA%, x-plane_install_12.txt, _11, _10) or that a Steam library\n"
-    "holds. The window's settings are only read.\n"
+    "holds, else Little Navmap's little_navmap_logbook.sqlite in\n"
+    "ABarthel/little_navmap_db (under $XDG_CONFIG_HOME or ~/.config; %APPDATA%).\n"
+    "The window's settings are only read.\n"
     "\n"
     "Exit status: 0 success, 1 a logbook or output that failed or no logbook\n"
     "found, 2 a usage error.\n";
@@ -376,14 +380,17 @@ int CannotWrite(const Result& written, std::ostream& err) {
     return 1;
 }
 
-// What a reading left out of a logbook that is not all flights.
+// What a reading left out of a logbook that is not all flights, and the
+// flights whose times gave no total.
 void NoteLeftOut(const LogbookFile& logbook, std::ostream& err) {
-    const std::uint64_t lines = logbook.LeftOut();
-    if (lines == 0)
-        return;
-    err << "quillmere-cli: " << MessagePath(logbook.Path()) << ": " << lines
-        << (lines == 1 ? " line is not a flight and was left out.\n"
-                       : " lines are not flights and were left out.\n");
+    if (const std::uint64_t lines = logbook.LeftOut(); lines != 0)
+        err << "quillmere-cli: " << MessagePath(logbook.Path()) << ": " << lines
+            << (lines == 1 ? " line is not a flight and was left out.\n"
+                           : " lines are not flights and were left out.\n");
+    if (const std::uint64_t flights = logbook.NoUsableTimes(); flights != 0)
+        err << "quillmere-cli: " << MessagePath(logbook.Path()) << ": " << flights
+            << (flights == 1 ? " flight has no usable times; its Total is 0.00.\n"
+                             : " flights have no usable times; their Total is 0.00.\n");
 }
 
 // The export of all lists, the flight rows written to logbook.csv as the

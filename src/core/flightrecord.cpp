@@ -21,6 +21,7 @@ template <typename Visit> void ForEachText(FlightRecord& flight, const Visit& vi
     for (LandingEntry& landing : flight.landings)
         visit(landing.airport);
     visit(flight.comment);
+    visit(flight.aircraftType);
 }
 
 } // namespace

@@ -47,6 +47,9 @@ struct FlightRecord {
     std::string_view title;
     std::vector<LandingEntry> landings;
     std::string_view comment;
+    // The aircraft's type designator ("B738"), shown in the Aircraft column
+    // by a format that records it instead of a category.
+    std::string_view aircraftType;
     // FSX counts one landing at the arrival besides its landing entries;
     // a format that counts every landing in its entries does not.
     bool landsAtArrival = true;

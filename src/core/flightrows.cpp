@@ -40,7 +40,8 @@ std::size_t MostFlightLineBytes(const FlightRecord& flight) {
     constexpr std::size_t kLandingEntry = 1 + 1 + 5; // ',', '/', up to 65535
     std::size_t bytes = kDateTime + kNumbers + kWords + kCount + kArrivalLanding +
                         kLogbookColumnCount + 2 + flight.title.size() + flight.registration.size() +
-                        flight.departure.size() + 2 * flight.arrival.size() + flight.comment.size();
+                        flight.departure.size() + 2 * flight.arrival.size() +
+                        flight.comment.size() + flight.aircraftType.size();
     for (const LandingEntry& landing : flight.landings)
         bytes += kLandingEntry + landing.airport.size();
     return bytes;
@@ -134,6 +135,8 @@ char* WriteRow(char* const text, const FlightRecord& flight, [[maybe_unused]] ch
     next();
     if (flight.recorded.category)
         at = CopyText(at, CategoryName(flight.category));
+    else
+        copy(flight.aircraftType);
     end(Aircraft);
 
     next();

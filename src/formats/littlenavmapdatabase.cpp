@@ -1,5 +1,7 @@
 #include "littlenavmapdatabase.h"
 
+#include "logbookformat.h"
+
 #include "filetoread.h"
 
 #include "core/asciicase.h"
@@ -23,17 +25,6 @@ constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 // The file format's write and read versions are 2 in WAL mode.
 constexpr std::size_t kWriteVersionOffset = 18;
 constexpr std::size_t kHeaderBytes = 20;
-
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -142,132 +133,150 @@ private:
     const std::array<int, kLittleNavmapColumnCount>& m_columns;
 };
 
-class Reader {
-public:
-    Reader(const std::filesystem::path& path, const LittleNavmapFlightHandler& onFlight)
-        : m_path(path), m_onFlight(onFlight) {}
+} // namespace
 
-    Result Read() {
-        std::string uri = UriPath(m_path) + "?mode=ro";
-        // The header says whether the file is in WAL mode; the files beside
-        // it, whether a connection (Little Navmap's) has it open.
-        std::string header;
-        if (Result read = ReadHeader(m_path, header); !read)
-            return read;
-        if (header.size() < kHeaderBytes ||
-            header.compare(0, kSqliteMagic.size(), kSqliteMagic) != 0)
-            return Failed(m_path, std::string(kNotALogbookReason));
-        if (header[kWriteVersionOffset] == 2) {
-            const bool hasWal = Exists(m_path, "-wal");
-            const bool hasShm = Exists(m_path, "-shm");
-            // SQLite would make the -shm that Little Navmap makes beside its -wal.
-            if (hasWal && !hasShm)
-                return Failed(m_path, std::string(kLittleNavmapBusyReason));
-            // Nothing to read but the file itself; a read-only reader could
-            // not make the -wal and -shm it would otherwise want.
-            if (!hasWal && !hasShm)
-                uri += "&immutable=1";
-        }
-        sqlite3* opened = nullptr;
-        const int status =
-            sqlite3_open_v2(uri.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        m_db.reset(opened);
-        if (status != SQLITE_OK)
-            return Failure(status);
-        sqlite3_busy_timeout(m_db.get(), kBusyMilliseconds);
-        if (const int begun = sqlite3_exec(m_db.get(), "BEGIN", nullptr, nullptr, nullptr);
-            begun != SQLITE_OK)
-            return Failure(begun);
-        Result read = ReadRows();
+LittleNavmapDatabase::~LittleNavmapDatabase() {
+    Close();
+}
+
+void LittleNavmapDatabase::Close() {
+    if (m_db)
         sqlite3_exec(m_db.get(), "COMMIT", nullptr, nullptr, nullptr);
+    m_db.reset();
+}
+
+Result LittleNavmapDatabase::Open(const std::filesystem::path& path) {
+    Close();
+    m_path = path;
+    std::string uri = UriPath(m_path) + "?mode=ro";
+    // The header says whether the file is in WAL mode; the files beside
+    // it, whether a connection (Little Navmap's) has it open.
+    std::string header;
+    if (Result read = ReadHeader(m_path, header); !read)
         return read;
-    }
-
-private:
-    Result Failure(int status) const {
-        switch (status & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
+    if (header.size() < kHeaderBytes || header.compare(0, kSqliteMagic.size(), kSqliteMagic) != 0)
+        return Failed(m_path, std::string(kNotALogbook));
+    if (header[kWriteVersionOffset] == 2) {
+        const bool hasWal = Exists(m_path, "-wal");
+        const bool hasShm = Exists(m_path, "-shm");
+        // SQLite would make the -shm that Little Navmap makes beside its -wal.
+        if (hasWal && !hasShm)
             return Failed(m_path, std::string(kLittleNavmapBusyReason));
-        case SQLITE_NOTADB:
-            return Failed(m_path, std::string(kNotALogbookReason));
-        }
-        return Failed(m_path, m_db ? sqlite3_errmsg(m_db.get()) : sqlite3_errstr(status));
+        // Nothing to read but the file itself; a read-only reader could
+        // not make the -wal and -shm it would otherwise want.
+        if (!hasWal && !hasShm)
+            uri += "&immutable=1";
     }
-
-    Result Prepare(const std::string& sql, Statement& statement) const {
-        sqlite3_stmt* prepared = nullptr;
-        const int status = sqlite3_prepare_v2(m_db.get(), sql.c_str(), -1, &prepared, nullptr);
-        statement.reset(prepared);
-        return status == SQLITE_OK ? Result() : Failure(status);
+    sqlite3* opened = nullptr;
+    const int status =
+        sqlite3_open_v2(uri.c_str(), &opened,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    m_db.reset(opened);
+    if (status != SQLITE_OK) {
+        Result failed = Failure(status);
+        m_db.reset();
+        return failed;
     }
+    sqlite3_busy_timeout(m_db.get(), kBusyMilliseconds);
+    if (const int begun = sqlite3_exec(m_db.get(), "BEGIN", nullptr, nullptr, nullptr);
+        begun != SQLITE_OK) {
+        Result failed = Failure(begun);
+        m_db.reset();
+        return failed;
+    }
+    if (Result found = FindColumns(); !found) {
+        Close();
+        return found;
+    }
+    return {};
+}
 
-    // The logbook table's columns: which of ours it has, and its key.
-    Result FindColumns(std::string& select, std::string& key) {
-        Statement statement;
-        if (Result prepared = Prepare("PRAGMA table_info(\"logbook\")", statement); !prepared)
-            return prepared;
-        m_columns.fill(-1);
-        int selected = 0;
-        int status;
-        while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
-            const auto* text =
-                reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1));
-            const std::string_view name =
-                text ? std::string_view(
-                           text, static_cast<std::size_t>(sqlite3_column_bytes(statement.get(), 1)))
-                     : std::string_view();
-            if (EqualsIgnoringCase(name, "logbook_id"))
-                key = QuotedName(name);
-            for (std::size_t i = 0; i < kLittleNavmapColumnCount; ++i) {
-                if (m_columns[i] < 0 && IsLittleNavmapFlightColumn(i) &&
-                    EqualsIgnoringCase(name, kLittleNavmapColumns[i])) {
-                    select += (selected > 0 ? ", " : "") + QuotedName(name);
-                    m_columns[i] = selected++;
-                }
+Result LittleNavmapDatabase::Failure(int status) const {
+    switch (status & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Failed(m_path, std::string(kLittleNavmapBusyReason));
+    case SQLITE_NOTADB:
+        return Failed(m_path, std::string(kNotALogbook));
+    }
+    return Failed(m_path, m_db ? sqlite3_errmsg(m_db.get()) : sqlite3_errstr(status));
+}
+
+Result LittleNavmapDatabase::Prepare(const std::string& sql, Statement& statement) const {
+    sqlite3_stmt* prepared = nullptr;
+    const int status = sqlite3_prepare_v2(m_db.get(), sql.c_str(), -1, &prepared, nullptr);
+    statement.reset(prepared);
+    return status == SQLITE_OK ? Result() : Failure(status);
+}
+
+Result LittleNavmapDatabase::FindColumns() {
+    std::string select;
+    std::string key;
+    Statement statement;
+    if (Result prepared = Prepare("PRAGMA table_info(\"logbook\")", statement); !prepared)
+        return prepared;
+    m_columns.fill(-1);
+    int selected = 0;
+    int status;
+    while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1));
+        const std::string_view name =
+            text ? std::string_view(
+                       text, static_cast<std::size_t>(sqlite3_column_bytes(statement.get(), 1)))
+                 : std::string_view();
+        if (EqualsIgnoringCase(name, "logbook_id"))
+            key = QuotedName(name);
+        for (std::size_t i = 0; i < kLittleNavmapColumnCount; ++i) {
+            if (m_columns[i] < 0 && IsLittleNavmapFlightColumn(i) &&
+                EqualsIgnoringCase(name, kLittleNavmapColumns[i])) {
+                select += (selected > 0 ? ", " : "") + QuotedName(name);
+                m_columns[i] = selected++;
             }
         }
-        if (status != SQLITE_DONE)
-            return Failure(status);
-        using C = LittleNavmapColumn;
-        if (m_columns[static_cast<std::size_t>(C::DepartureIdent)] < 0 ||
-            m_columns[static_cast<std::size_t>(C::DestinationIdent)] < 0)
-            return Failed(m_path, std::string(kNotALogbookReason));
+    }
+    if (status != SQLITE_DONE)
+        return Failure(status);
+    using C = LittleNavmapColumn;
+    if (m_columns[static_cast<std::size_t>(C::DepartureIdent)] < 0 ||
+        m_columns[static_cast<std::size_t>(C::DestinationIdent)] < 0)
+        return Failed(m_path, std::string(kNotALogbook));
+    m_select = "SELECT " + select + " FROM \"logbook\"";
+    if (!key.empty())
+        m_select += " ORDER BY " + key;
+    return {};
+}
+
+Result LittleNavmapDatabase::ReadFlights(const LittleNavmapFlightHandler& onFlight) {
+    if (!m_db)
         return {};
+    Statement statement;
+    if (Result prepared = Prepare(m_select, statement); !prepared)
+        return prepared;
+    const DatabaseRow row(statement.get(), m_columns);
+    int status;
+    while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        ReadLittleNavmapFlight(row, m_flight);
+        onFlight(m_flight);
     }
-
-    Result ReadRows() {
-        std::string select;
-        std::string key;
-        if (Result found = FindColumns(select, key); !found)
-            return found;
-        Statement statement;
-        std::string sql = "SELECT " + select + " FROM \"logbook\"";
-        if (!key.empty())
-            sql += " ORDER BY " + key;
-        if (Result prepared = Prepare(sql, statement); !prepared)
-            return prepared;
-        const DatabaseRow row(statement.get(), m_columns);
-        int status;
-        while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
-            ReadLittleNavmapFlight(row, m_flight);
-            m_onFlight(m_flight);
-        }
-        return status == SQLITE_DONE ? Result() : Failure(status);
-    }
-
-    const std::filesystem::path& m_path;
-    const LittleNavmapFlightHandler& m_onFlight;
-    Database m_db;
-    std::array<int, kLittleNavmapColumnCount> m_columns{};
-    LittleNavmapFlight m_flight;
-};
-
-} // namespace
+    return status == SQLITE_DONE ? Result() : Failure(status);
+}
 
 Result ReadLittleNavmapDatabase(const std::filesystem::path& path,
                                 const LittleNavmapFlightHandler& onFlight) {
-    return Reader(path, onFlight).Read();
+    LittleNavmapDatabase database;
+    if (Result opened = database.Open(path); !opened)
+        return opened;
+    Result read = database.ReadFlights(onFlight);
+    database.Close();
+    return read;
+}
+
+void LittleNavmapDatabase::DatabaseCloser::operator()(sqlite3* db) const {
+    sqlite3_close(db);
+}
+
+void LittleNavmapDatabase::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
 }
 
 } // namespace quill

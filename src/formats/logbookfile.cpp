@@ -79,7 +79,23 @@ LogbookFile::~LogbookFile() {
     Close();
 }
 
+RecordedFields LogbookFile::Recorded() const {
+    switch (m_format) {
+    case LogbookFormat::XPlane:
+        return kXPlaneRecords;
+    case LogbookFormat::LittleNavmapDatabase:
+    case LogbookFormat::LittleNavmapCsv:
+        return kLittleNavmapRecords;
+    case LogbookFormat::FlightSimulatorX:
+        break;
+    }
+    return {};
+}
+
 void LogbookFile::Close() {
+    // SQLite's locks go with any descriptor of the file this process closes:
+    // the database first.
+    m_database.Close();
     if (m_stream)
         std::fclose(std::exchange(m_stream, nullptr));
 }
@@ -87,6 +103,7 @@ void LogbookFile::Close() {
 Result LogbookFile::Open(const std::filesystem::path& path) {
     Close();
     m_leftOut = 0;
+    m_noUsableTimes = 0;
     m_path = path;
     if (Result opened = OpenRegularFile(path, m_stream); !opened)
         return opened;
@@ -103,6 +120,11 @@ Result LogbookFile::Open(const std::filesystem::path& path) {
         return Failed(path, std::string(kNotALogbook));
     }
     m_format = *format;
+    if (m_format == LogbookFormat::LittleNavmapDatabase) {
+        // Read through SQLite, which opens the file itself.
+        std::fclose(std::exchange(m_stream, nullptr));
+        return m_database.Open(path);
+    }
     return {};
 }
 
@@ -127,6 +149,9 @@ bool LogbookBeingWritten(const std::filesystem::path& path) {
     switch (*format) {
     case LogbookFormat::XPlane:
         return XPlaneLogbookUnfinished(path);
+    case LogbookFormat::LittleNavmapDatabase: // read in a transaction of its own
+    case LogbookFormat::LittleNavmapCsv:      // written at once by its export
+        return false;
     case LogbookFormat::FlightSimulatorX:
         break;
     }

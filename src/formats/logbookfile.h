@@ -2,6 +2,8 @@
 
 #include "blockstream.h"
 #include "fsxlogbook.h"
+#include "littlenavmapdatabase.h"
+#include "littlenavmaplogbook.h"
 #include "logbookformat.h"
 #include "xplanelogbook.h"
 
@@ -51,17 +53,24 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
     LogbookFormat Format() const { return m_format; }
-    RecordedFields Recorded() const {
-        return m_format == LogbookFormat::XPlane ? kXPlaneRecords : RecordedFields{};
-    }
+    RecordedFields Recorded() const;
     TextEncoding Encoding() const {
-        return m_format == LogbookFormat::XPlane ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+        return m_format == LogbookFormat::FlightSimulatorX ? TextEncoding::Windows1252
+                                                           : TextEncoding::Utf8;
     }
     // The lines of the last reading that were not flights (X-Plane's).
     std::uint64_t LeftOut() const { return m_leftOut; }
+    // The flights of the last reading whose times gave no total (Little
+    // Navmap's: missing, or running backwards).
+    std::uint64_t NoUsableTimes() const { return m_noUsableTimes; }
 
     // Every flight to onFlight(record), in file order; then closes the file.
     template <typename OnFlight> void ReadAll(OnFlight&& onFlight) {
+        if (m_format == LogbookFormat::LittleNavmapDatabase) {
+            WalkDatabase(onFlight);
+            Close();
+            return;
+        }
         if (!m_stream)
             return;
         const std::unique_ptr<std::FILE, FileCloser> stream(std::exchange(m_stream, nullptr));
@@ -71,6 +80,10 @@ public:
     // The same, the file left open for ReadAgain; mark notes what was read.
     template <typename OnFlight> void ReadOnce(OnFlight&& onFlight, ReadingMark& mark) {
         mark = {};
+        if (m_format == LogbookFormat::LittleNavmapDatabase) {
+            WalkDatabase(onFlight);
+            return;
+        }
         if (!m_stream)
             return;
         BlockStream blocks(m_stream, kWholeFile);
@@ -82,7 +95,16 @@ public:
     // logbook that grew in between gives the same flights), then the file
     // closed. False when they are not the bytes the first reading met: the
     // flights stop before the first block that differs.
+    // A database is read again in the transaction of the first reading, so
+    // it always meets the same flights.
     template <typename OnFlight> bool ReadAgain(const ReadingMark& mark, OnFlight&& onFlight) {
+        if (m_format == LogbookFormat::LittleNavmapDatabase) {
+            const std::uint64_t noUsableTimes = m_noUsableTimes;
+            WalkDatabase(onFlight);
+            m_noUsableTimes = noUsableTimes;
+            Close();
+            return true;
+        }
         if (!m_stream)
             return true;
         const std::unique_ptr<std::FILE, FileCloser> stream(std::exchange(m_stream, nullptr));
@@ -91,8 +113,10 @@ public:
         BlockStream blocks(stream.get(), mark.bytes);
         blocks.VerifyChecksums(mark.checksums);
         const std::uint64_t leftOut = m_leftOut;
+        const std::uint64_t noUsableTimes = m_noUsableTimes;
         Walk(blocks, onFlight);
         m_leftOut = leftOut;
+        m_noUsableTimes = noUsableTimes;
         return !blocks.Changed() && blocks.Left() == 0;
     }
 
@@ -103,9 +127,15 @@ private:
 
     template <typename OnFlight> void Walk(BlockStream& blocks, OnFlight& onFlight) {
         m_leftOut = 0;
+        m_noUsableTimes = 0;
         switch (m_format) {
         case LogbookFormat::XPlane:
             m_leftOut = WalkXPlaneLines(blocks, onFlight);
+            break;
+        case LogbookFormat::LittleNavmapCsv:
+            m_noUsableTimes = WalkLittleNavmapCsv(blocks, onFlight);
+            break;
+        case LogbookFormat::LittleNavmapDatabase: // not read in blocks
             break;
         case LogbookFormat::FlightSimulatorX:
             WalkFsxRecords(blocks, onFlight);
@@ -113,10 +143,22 @@ private:
         }
     }
 
+    // A database failing after it was opened (its disk, say) ends its
+    // flights where it failed.
+    template <typename OnFlight> void WalkDatabase(OnFlight& onFlight) {
+        LittleNavmapRecordMaker maker;
+        static_cast<void>(m_database.ReadFlights(
+            [&](const LittleNavmapFlight& flight) { onFlight(maker.Make(flight)); }));
+        m_leftOut = 0;
+        m_noUsableTimes = maker.NoUsableTimes();
+    }
+
     std::FILE* m_stream = nullptr;
     std::filesystem::path m_path;
     LogbookFormat m_format = LogbookFormat::FlightSimulatorX;
     std::uint64_t m_leftOut = 0;
+    std::uint64_t m_noUsableTimes = 0;
+    LittleNavmapDatabase m_database;
 };
 
 // Walks the logbook at path, every flight to handler in file order. Fails

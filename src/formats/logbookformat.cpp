@@ -1,5 +1,6 @@
 #include "logbookformat.h"
 
+#include "littlenavmaplogbook.h"
 #include "xplanelogbook.h"
 
 namespace quill {
@@ -22,8 +23,13 @@ std::optional<LogbookFormat> DetectLogbookFormat(std::string_view head) {
     head = head.substr(0, kFormatHeadBytes);
     if (IsXPlaneLogbookStart(head))
         return LogbookFormat::XPlane;
-    if (!head.empty() && IsText(head))
+    if (IsSqliteDatabaseStart(head))
+        return LogbookFormat::LittleNavmapDatabase;
+    if (!head.empty() && IsText(head)) {
+        if (IsLittleNavmapCsvStart(head))
+            return LogbookFormat::LittleNavmapCsv;
         return std::nullopt;
+    }
     return LogbookFormat::FlightSimulatorX;
 }
 

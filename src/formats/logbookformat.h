@@ -8,7 +8,7 @@ namespace quill {
 
 // The logbook formats Quillmere reads. Adding one is its reader, a line in
 // DetectLogbookFormat and a case in LogbookFile's walk.
-enum class LogbookFormat { FlightSimulatorX, XPlane };
+enum class LogbookFormat { FlightSimulatorX, XPlane, LittleNavmapDatabase, LittleNavmapCsv };
 
 // How much of a file's start DetectLogbookFormat looks at.
 constexpr std::size_t kFormatHeadBytes = 4096;

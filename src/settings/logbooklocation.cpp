@@ -104,6 +104,10 @@ private:
     std::vector<fs::path>* m_searched;
 };
 
+fs::path LittleNavmapLogbookIn(const fs::path& settings) {
+    return settings / "little_navmap_db" / "little_navmap_logbook.sqlite";
+}
+
 std::optional<fs::path> Remembered(SettingsStore& settings, const Search& search) {
     const std::string remembered = settings.GetProfileString(kMainSection, kLogbookKey, "");
     if (remembered.empty())
@@ -131,6 +135,12 @@ std::optional<fs::path> FindLogbookWithoutDialog(SettingsStore& settings,
     for (const fs::path& installation : XPlaneInstallations(environment, searched))
         if (auto found = XPlaneLogbookIn(installation, searched))
             return found;
+    if (!environment.littleNavmapSettings.empty()) {
+        const fs::path database = LittleNavmapLogbookIn(environment.littleNavmapSettings);
+        search.Note(database);
+        if (IsUsableFile(database))
+            return database;
+    }
     return std::nullopt;
 }
 

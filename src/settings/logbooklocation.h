@@ -21,6 +21,10 @@ struct LocationEnvironment {
     // Where X-Plane lists its installations (x-plane_install_12.txt, ...):
     // ~/.x-plane on Linux, %LOCALAPPDATA% on Windows; empty: none.
     std::filesystem::path xplaneInstallLists;
+    // Where Little Navmap keeps its settings and databases (ABarthel in
+    // $XDG_CONFIG_HOME or ~/.config on Linux, in %APPDATA% on Windows);
+    // empty: none.
+    std::filesystem::path littleNavmapSettings;
 
     // Documents from the desktop's settings (XDG user dirs), $WINEPREFIX or
     // ~/.wine, the current user, and the native and Flatpak Steam installations.
@@ -35,7 +39,7 @@ using AskLogbookPathFn =
 // The logbook to read: the remembered path, the documents folder (French folder
 // name, then English), the Wine prefix, Flight Simulator X Steam Edition's Proton
 // prefix in every Steam library, the pilot's logbook of every X-Plane
-// installation, and last the user's choice. The path found is
+// installation, Little Navmap's logbook database, and last the user's choice. The path found is
 // written to "LOGBOOK" before it is read; nothing is written when none is found.
 std::optional<std::filesystem::path> LocateLogbook(SettingsStore& settings,
                                                    const LocationEnvironment& environment,

@@ -13,6 +13,7 @@ std::optional<std::filesystem::path> AskLogbookPath(QWidget* parent,
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("FSX Logbook (*.bin)"),
                            QStringLiteral("X-Plane logbooks (*.txt)"),
+                           QStringLiteral("Little Navmap logbooks (*.sqlite *.csv)"),
                            QStringLiteral("All files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("bin"));
     dialog.setDirectory(QFile::decodeName(startFolder.string().c_str()));

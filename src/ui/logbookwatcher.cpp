@@ -35,10 +35,12 @@ void LogbookWatcher::Watch(const std::filesystem::path& path) {
 
 void LogbookWatcher::WatchAgain() {
     // A file replaced by a rename is a new file: the watch on the old one
-    // ended with it.
-    const QString file = ToQt(m_path);
-    if (!m_watcher.files().contains(file) && QFile::exists(file))
-        m_watcher.addPath(file);
+    // ended with it. A database's write-ahead log changes while the
+    // database itself does not.
+    for (const QString& file : {ToQt(m_path), ToQt(WriteAheadLog(m_path))}) {
+        if (!m_watcher.files().contains(file) && QFile::exists(file))
+            m_watcher.addPath(file);
+    }
 }
 
 void LogbookWatcher::OnChange() {

@@ -83,7 +83,8 @@ std::optional<std::filesystem::path> AskLogbookPath(HWND owner,
     OPENFILENAMEW dialog{};
     dialog.hwndOwner = owner;
     dialog.lpstrFilter =
-        L"FSX Logbook (*.bin)\0*.bin\0X-Plane logbooks (*.txt)\0*.txt\0All files (*)\0*\0";
+        L"FSX Logbook (*.bin)\0*.bin\0X-Plane logbooks (*.txt)\0*.txt\0"
+        L"Little Navmap logbooks (*.sqlite *.csv)\0*.sqlite;*.csv\0All files (*)\0*\0";
     dialog.nFilterIndex = 1;
     dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     dialog.lpstrDefExt = L"bin";

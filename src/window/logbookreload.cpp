@@ -16,7 +16,21 @@ FileStamp ReadFileStamp(const std::filesystem::path& path) {
     if (error)
         return {};
     stamp.exists = true;
+    const std::filesystem::path wal = WriteAheadLog(path);
+    stamp.walSize = std::filesystem::file_size(wal, error);
+    if (!error)
+        stamp.walWritten = std::filesystem::last_write_time(wal, error);
+    if (error) {
+        stamp.walSize = 0;
+        stamp.walWritten = {};
+    }
     return stamp;
+}
+
+std::filesystem::path WriteAheadLog(const std::filesystem::path& path) {
+    std::filesystem::path wal = path;
+    wal += "-wal";
+    return wal;
 }
 
 std::filesystem::path WatchedFolder(const std::filesystem::path& path) {

@@ -15,10 +15,17 @@ struct FileStamp {
     bool exists = false;
     std::uintmax_t size = 0;
     std::filesystem::file_time_type written{};
+    // A database's write-ahead log beside it ("-wal"), where Little Navmap
+    // writes a flight before it reaches the database itself.
+    std::uintmax_t walSize = 0;
+    std::filesystem::file_time_type walWritten{};
 
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 FileStamp ReadFileStamp(const std::filesystem::path& path);
+
+// The write-ahead log an SQLite database at path may have beside it.
+std::filesystem::path WriteAheadLog(const std::filesystem::path& path);
 
 // The folder to watch for changes to the logbook at `path`: its own, or the
 // current one for a logbook named without a folder (a relative path kept in

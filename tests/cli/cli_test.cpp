@@ -332,3 +332,27 @@ TEST(Cli, XPlaneLinesLeftOutAreCountedAndOtherTextRefused) {
                                ": not a logbook Quillmere can read\n");
     EXPECT_EQ(refused.out, "");
 }
+
+TEST(Cli, LittleNavmapFlightsWithoutUsableTimesAreNamedOnStandardError) {
+    TempDir dir;
+    const auto database = dir / "little_navmap_logbook.sqlite";
+    const std::vector<FlightToWrite> flights = {
+        {.departure = "KSEA", .arrival = "KPDX", .totalHours = 1.5f},
+        {.departure = "KPDX", .arrival = "KSFO", .totalHours = -0.5f},
+        {.departure = "KSFO", .arrival = "KSEA", .totalHours = -2.0f},
+    };
+    quill::testing::WriteLittleNavmapDatabase(database, flights);
+    CliRun run = Cli({"--table", "logbook", "--csv", database.string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "quillmere-cli: " + database.string() +
+                           ": 2 flights have no usable times; their Total is 0.00.\n");
+    EXPECT_NE(run.out.find("KSEA,KPDX,1.50,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("KPDX,KSFO,0.00,0.00,,,,C172,KSFO/1,1"), std::string::npos) << run.out;
+
+    const auto csv = dir / "logbook.csv";
+    WriteFile(csv, quill::testing::LittleNavmapCsvText({flights[0], flights[1]}));
+    run = Cli({"--table", "stats", csv.string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "quillmere-cli: " + csv.string() +
+                           ": 1 flight has no usable times; its Total is 0.00.\n");
+}

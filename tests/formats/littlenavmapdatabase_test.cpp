@@ -203,7 +203,7 @@ TEST(LittleNavmapDatabase, WhatIsNoLogbookSaysSo) {
     for (const char* name : {"other.sqlite", "noidents.sqlite", "empty.sqlite", "text.sqlite",
                              "short.sqlite", "nothing.sqlite", "damaged.sqlite"}) {
         const Read read = ReadDatabase(dir / name);
-        EXPECT_EQ(ReasonOf(read.result), kNotALogbookReason) << name;
+        EXPECT_EQ(ReasonOf(read.result), kNotALogbook) << name;
         EXPECT_TRUE(read.flights.empty()) << name;
     }
     EXPECT_EQ(ReasonOf(ReadDatabase(dir / "missing.sqlite").result), std::strerror(ENOENT));

@@ -332,3 +332,36 @@ TEST(BrokenLogbooks, AnXPlaneLogbookCutAtEveryByte) {
         EXPECT_EQ(LogbookBeingWritten(path), cut > 0 && cut < whole.size() - 2);
     }
 }
+
+// Little Navmap's export cut at any byte, and its database with bytes
+// overwritten anywhere (SQLite then reads a damaged file): either is read
+// within its bytes, refused, or gives tables that hold to their rules.
+TEST(BrokenLogbooks, LittleNavmapsCsvCutAndDatabaseDamagedAnywhere) {
+    quill::testing::GeneratorOptions options;
+    options.flights = 6;
+    options.seed = 9;
+    const std::vector<quill::testing::FlightToWrite> flights =
+        quill::testing::GenerateFlights(options);
+    const std::string csv = quill::testing::LittleNavmapCsvText(flights, true);
+    for (std::size_t cut = 0; cut <= csv.size(); cut += 7) {
+        SCOPED_TRACE("CSV cut at " + std::to_string(cut));
+        const std::string bytes = csv.substr(0, cut);
+        ASSERT_EQ(quill::hostile::CheckLogbookBytes(
+                      {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}),
+                  "");
+    }
+    TempDir dir;
+    const auto path = dir / "little_navmap_logbook.sqlite";
+    quill::testing::WriteLittleNavmapDatabase(path, flights);
+    const std::string database = ReadFile(path);
+    for (std::size_t at = 0; at < database.size(); at += 61) {
+        SCOPED_TRACE("database damaged at " + std::to_string(at));
+        std::string bytes = database;
+        bytes[at] = static_cast<char>(~bytes[at]);
+        if (at + 4 < bytes.size())
+            bytes.replace(at + 1, 3, "\xFF\xFF\xFF");
+        ASSERT_EQ(quill::hostile::CheckLogbookBytes(
+                      {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}),
+                  "");
+    }
+}

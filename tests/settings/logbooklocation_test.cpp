@@ -330,3 +330,23 @@ TEST(PathLookup, NamesMatchWithoutRegardToAsciiCase) {
     EXPECT_EQ(FindFileIgnoringCase(dir / "missing", {"C.txt"}), std::nullopt);
     EXPECT_EQ(FindFileIgnoringCase(fs::path(), {"C.txt"}), std::nullopt);
 }
+
+TEST_F(Home, LittleNavmapsDatabaseAfterTheSimulatorsLogbooks) {
+    environment.littleNavmapSettings = dir / ".config/ABarthel";
+    const fs::path database =
+        dir / ".config/ABarthel/little_navmap_db/little_navmap_logbook.sqlite";
+    std::vector<fs::path> searched;
+    EXPECT_EQ(FindLogbookWithoutDialog(store, environment, &searched), std::nullopt);
+    EXPECT_EQ(searched.back(), database) << "looked in last";
+
+    fs::create_directories(database.parent_path());
+    WriteFile(database, "SQLite format 3");
+    EXPECT_EQ(Locate(), database);
+    store.values.clear();
+    // A simulator's own logbook comes first.
+    environment.xplaneInstallLists = dir / ".x-plane";
+    WriteFile(Put(".x-plane/x-plane_install_12.txt"), (dir / "X-Plane 12").string() + "\n");
+    const fs::path xplane = Put("X-Plane 12/Output/logbooks/X-Plane Pilot.txt");
+    WriteFile(xplane, "I\n1100 Version\n99\n");
+    EXPECT_EQ(Locate(), xplane);
+}

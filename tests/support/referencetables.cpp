@@ -78,6 +78,8 @@ ReferenceTables ReferenceTablesOf(const std::vector<KeptFlight>& flights,
         }
         if (f.recorded.category)
             row[11] = CategoryText(f.category);
+        else
+            row[11] = f.aircraftType;
         std::uint32_t count = 0;
         for (const LandingEntry& landing : f.landings) {
             if (!landing.airport.empty())

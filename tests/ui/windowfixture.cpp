@@ -33,6 +33,7 @@ CQuillmereDlg::LogbookSources WindowSources::Sources() {
     environment.documents = Documents();
     environment.home = m_dir.Path();
     environment.xplaneInstallLists = XPlaneLists();
+    environment.littleNavmapSettings = LittleNavmapSettings();
     return {settings, environment, [this](const std::filesystem::path& start) {
                 askedFrom.push_back(start);
                 waitCursorWhileAsked.push_back(QApplication::overrideCursor() != nullptr);

@@ -51,6 +51,7 @@ public:
     std::filesystem::path Documents() const { return m_dir / "Documents"; }
     // Where X-Plane lists its installations.
     std::filesystem::path XPlaneLists() const { return m_dir / ".x-plane"; }
+    std::filesystem::path LittleNavmapSettings() const { return m_dir / ".config" / "ABarthel"; }
     // Saves the logbook where the simulator keeps it in the documents folder.
     std::filesystem::path PutLogbook(const LogbookWriter& writer);
     CQuillmereDlg::LogbookSources Sources();

@@ -19,9 +19,12 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTableView>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 using namespace quill;
 using namespace quill::testing;
@@ -336,4 +339,51 @@ TEST(WindowOpen, AnXPlaneLogbookFoundThroughItsInstallationList) {
     RightClick(window.ListView(ListKind::Planes)->viewport());
     EXPECT_EQ(ReadFile(platform.file), "Plane,Hours\r\nCaf\xE9 Racer,0.7\r\n?????,1.5\r\n");
     EXPECT_EQ(ReadFile(platform.file), CliCsv(ListKind::Planes, logbook));
+}
+
+// Little Navmap's database in its place is found after every simulator's,
+// shown, and followed: a flight it records while the window is open appears.
+TEST(WindowOpen, ALittleNavmapDatabaseFoundInItsPlaceAndFollowed) {
+    WindowSources sources;
+    const auto database =
+        sources.LittleNavmapSettings() / "little_navmap_db" / "little_navmap_logbook.sqlite";
+    std::filesystem::create_directories(database.parent_path());
+    const std::vector<FlightToWrite> flights = {
+        {.title = "Boeing 737-800",
+         .registration = "D-ABCD",
+         .year = 2021,
+         .month = 12,
+         .day = 21,
+         .hour = 22,
+         .minute = 0,
+         .departure = "EDDF",
+         .arrival = "LFPG",
+         .totalHours = 1.0f},
+    };
+    WriteLittleNavmapDatabase(database, flights, true);
+    CQuillmereDlg window(sources.Sources());
+    ShowAndWait(window);
+    EXPECT_EQ(window.Shown().path, database);
+    EXPECT_TRUE(sources.askedFrom.empty());
+    const QTableView& list = *window.ListView(ListKind::Logbook);
+    ASSERT_EQ(list.model()->rowCount(), 2);
+    EXPECT_EQ(ShownRows(list)[0], "21/12/2021|22:00|Boeing 737-800|D-ABCD|EDDF|LFPG|1.00|0.00|"
+                                  "1.00|||C172|LFPG/1|1|");
+    EXPECT_EQ(ReadFile(database.string() + "-wal"), "") << "none made";
+
+    // Little Navmap writes the next flight into its write-ahead log.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(database.string().c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "PRAGMA wal_autocheckpoint=0;"
+                           "INSERT INTO logbook (departure_ident, destination_ident, "
+                           "departure_time_sim, destination_time_sim) VALUES ('LFPG', 'EGLL', "
+                           "'2021-12-22T10:00:00Z', '2021-12-22T11:30:00Z')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (int i = 0; i < 200 && list.model()->rowCount() != 3; ++i)
+        QTest::qWait(50);
+    ASSERT_EQ(list.model()->rowCount(), 3);
+    EXPECT_EQ(Shown(list, 1, 5), "EGLL");
+    sqlite3_close(writer);
 }

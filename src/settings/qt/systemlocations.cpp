@@ -54,6 +54,12 @@ LocationEnvironment LocationEnvironment::FromSystem() {
     environment.userName = CurrentUserName();
     if (!environment.home.empty())
         environment.xplaneInstallLists = environment.home / ".x-plane";
+    // Little Navmap keeps its files where Qt puts settings: $XDG_CONFIG_HOME.
+    fs::path configHome = EnvironmentPath("XDG_CONFIG_HOME");
+    if (configHome.empty() && !environment.home.empty())
+        configHome = environment.home / ".config";
+    if (!configHome.empty())
+        environment.littleNavmapSettings = configHome / "ABarthel";
     if (!environment.home.empty()) {
         const fs::path& home = environment.home;
         environment.steamRoots.push_back(home / ".steam" / "steam");

@@ -43,6 +43,8 @@ LocationEnvironment LocationEnvironment::FromSystem() {
     environment.documents = DocumentsFolder();
     environment.home = EnvironmentFolder(L"USERPROFILE");
     environment.xplaneInstallLists = EnvironmentFolder(L"LOCALAPPDATA");
+    if (std::filesystem::path appData = EnvironmentFolder(L"APPDATA"); !appData.empty())
+        environment.littleNavmapSettings = appData / "ABarthel";
     if (std::filesystem::path steam = SteamFolder(); !steam.empty())
         environment.steamRoots.push_back(std::move(steam));
     return environment;
