@@ -47,7 +47,7 @@ TEST(ColumnWidths, NumberColumnsGrowToTheirLongestCellAndTheRestKeepTheirWidth) 
     }
 }
 
-TEST(ColumnWidths, TheLogbooksHoursAndCountsGrowAloneAndTextColumnsNever) {
+TEST(ColumnWidths, TheLogbooksHoursCountsAndAirportsGrowAloneAndTextColumnsNever) {
     TextTable logbook = MakeList(ListKind::Logbook);
     std::vector<std::string> cells(kLogbookColumnCount, std::string(30, 'x')); // long texts
     for (const LogbookColumn number :
@@ -57,6 +57,8 @@ TEST(ColumnWidths, TheLogbooksHoursAndCountsGrowAloneAndTextColumnsNever) {
     cells[Index(LogbookColumn::Total)] = "14400.5";
     cells[Index(LogbookColumn::Night)] = "1.0";
     cells[Index(LogbookColumn::Count)] = "123456";
+    cells[Index(LogbookColumn::From)] = "KSEA";
+    cells[Index(LogbookColumn::To)] = "XPH0001"; // X-Plane's codes run to ten characters
     std::vector<std::string_view> views(cells.begin(), cells.end());
     logbook.AppendRow(views.data(), views.size());
     views[Index(LogbookColumn::Night)] = "12345.5"; // a later, longer cell
@@ -69,7 +71,8 @@ TEST(ColumnWidths, TheLogbooksHoursAndCountsGrowAloneAndTextColumnsNever) {
         SCOPED_TRACE(ListColumns(ListKind::Logbook)[column].title);
         const bool grows = column == Index(LogbookColumn::Total) ||
                            column == Index(LogbookColumn::Night) ||
-                           column == Index(LogbookColumn::Count);
+                           column == Index(LogbookColumn::Count) ||
+                           column == Index(LogbookColumn::To);
         const int grown = column == Index(LogbookColumn::Count) ? 58 : 66;
         EXPECT_EQ(widths[column], grows ? grown : part[column]);
     }
