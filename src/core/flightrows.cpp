@@ -172,7 +172,7 @@ void AddTotalsRow(LogbookLists& lists, const LogbookSummary& summary) {
     cells[Index(Date)] = "TOTALS";
     cells[Index(Plane)] = IntText(static_cast<std::int32_t>(summary.PlaneCount()));
     cells[Index(Total)] = FixedText(summary.hoursTotal, 1);
-    cells[Index(Day)] = FixedText(static_cast<double>(summary.hoursTotal) - summary.hoursNight, 1);
+    cells[Index(Day)] = FixedText(summary.hoursTotal - summary.hoursNight, 1);
     cells[Index(Night)] = FixedText(summary.hoursNight, 1);
     cells[Index(Ifr)] = FixedText(summary.hoursInstrument, 1);
     cells[Index(Multi)] = FixedText(summary.hoursMultiEngine, 1);

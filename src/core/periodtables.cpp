@@ -84,14 +84,10 @@ TextTable MakePeriodTable(const PeriodTotals& totals, Period period) {
     TextTable table(PeriodColumns(period));
     for (const auto& [key, figures] : totals.Figures(period)) {
         const std::array<std::string, 8> cells{
-            PeriodLabel(period, key),
-            IntText(static_cast<std::int32_t>(figures.flights)),
-            FixedText(figures.hours, 1),
-            FixedText(static_cast<double>(figures.hours) - figures.night, 1),
-            FixedText(figures.night, 1),
-            FixedText(figures.instrument, 1),
-            FixedText(figures.multiEngine, 1),
-            IntText(static_cast<std::int32_t>(figures.landings)),
+            PeriodLabel(period, key),          IntText(static_cast<std::int32_t>(figures.flights)),
+            FixedText(figures.hours, 1),       FixedText(figures.hours - figures.night, 1),
+            FixedText(figures.night, 1),       FixedText(figures.instrument, 1),
+            FixedText(figures.multiEngine, 1), IntText(static_cast<std::int32_t>(figures.landings)),
         };
         std::array<std::string_view, 8> views;
         for (std::size_t i = 0; i < cells.size(); ++i)
