@@ -350,7 +350,7 @@ void StreamFlightLines(LogbookFile& logbook, LogbookLists& lists, LogbookSummary
     std::string line;
     CountLogbook(logbook, lists, summary, options.range, [&](const FlightRecord& flight) {
         row.BuildCells(flight);
-        BuildRfc4180Line(line, row, options.separator);
+        BuildRfc4180Line(line, row, flight, options.separator);
         lines.Append(line);
         lines.FlushWhenFull();
     });

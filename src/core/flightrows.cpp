@@ -162,6 +162,14 @@ void FlightRowText::BuildCells(const FlightRecord& flight) {
                                       m_text.get());
 }
 
+char* WriteIsoDate(char* at, const FlightRecord& flight) {
+    at = WriteFourWide(at, flight.year);
+    *at++ = '-';
+    at = WriteTwoWide(at, flight.month);
+    *at++ = '-';
+    return WriteTwoWide(at, flight.day);
+}
+
 char* WriteFlightLine(char* at, const FlightRecord& flight, char separator) {
     return WriteRow<true>(at, flight, separator, nullptr);
 }

@@ -46,6 +46,10 @@ private:
 std::size_t MostFlightLineBytes(const FlightRecord& flight);
 char* WriteFlightLine(char* at, const FlightRecord& flight, char separator);
 
+// The flight's date as "%04d-%02d-%02d" (ISO 8601 for a real day), written at
+// `at`, which has room for kMaxNumberText bytes; returns its end.
+char* WriteIsoDate(char* at, const FlightRecord& flight);
+
 // Appends the totals row of the flights summed in summary to the logbook list.
 void AddTotalsRow(LogbookLists& lists, const LogbookSummary& summary);
 

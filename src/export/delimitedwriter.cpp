@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 #include "core/flushbuffer.h"
+#include "core/numbertext.h"
 #include "core/windows1252.h"
 
 #include <cstring>
@@ -57,12 +58,14 @@ void AppendRfc4180Cell(std::string& out, std::string_view cell, char separator) 
     out += '"';
 }
 
-void BuildRfc4180Line(std::string& line, const FlightRowText& row, char separator) {
-    line.clear();
+void BuildRfc4180Line(std::string& line, const FlightRowText& row, const FlightRecord& flight,
+                      char separator) {
+    static_assert(Index(LogbookColumn::Date) == 0);
+    char date[kMaxNumberText];
+    line.assign(date, WriteIsoDate(date, flight));
     std::string cell;
-    for (std::size_t k = 0; k < kLogbookColumnCount; ++k) {
-        if (k > 0)
-            line += separator;
+    for (std::size_t k = 1; k < kLogbookColumnCount; ++k) {
+        line += separator;
         cell.clear();
         AppendWindows1252AsUtf8(cell, row.Cell(k));
         AppendRfc4180Cell(line, cell, separator);
