@@ -21,6 +21,7 @@
 #include "workbook/workbookfile.h"
 
 #include <array>
+#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -38,7 +39,8 @@ constexpr std::string_view kUsage =
     "                     [--csv [--rfc4180]] [--separator ,|;] [--sort COLUMN[:asc|:desc]]\n"
     "                     [--names] [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--output PATH]\n"
     "                     [LOGBOOK]\n"
-    "       quillmere-cli --report FILE.html [--from YYYY-MM-DD] [--to YYYY-MM-DD] [LOGBOOK]\n"
+    "       quillmere-cli --report FILE.html [--report-flights N|all]\n"
+    "                     [--from YYYY-MM-DD] [--to YYYY-MM-DD] [LOGBOOK]\n"
     "       quillmere-cli --workbook FILE.xlsx [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
     "                     [--sort COLUMN[:asc|:desc]] [LOGBOOK]\n";
 
@@ -66,6 +68,8 @@ constexpr std::string_view kHelp =
     "                      airport, the places flown to (route map, distances),\n"
     "                      and the flights, ready to read or print;\n"
     "                      - for standard output\n"
+    "  --report-flights N  the report lists the last N flights (1000 when not\n"
+    "                      given), or every flight with all\n"
     "  --workbook FILE     write a workbook (.xlsx) to FILE: the sheets Logbook,\n"
     "                      Statistics, Planes, Airports, Months and Years, dates,\n"
     "                      times and hours as typed cells for any spreadsheet\n"
@@ -126,6 +130,7 @@ struct Options {
     bool names = false;
     std::optional<std::filesystem::path> output;
     std::optional<std::filesystem::path> report;
+    std::optional<std::size_t> reportFlights;
     std::optional<std::filesystem::path> workbook;
     // Given at all, though perhaps with the default value.
     bool tableGiven = false;
@@ -152,6 +157,19 @@ FlightDay ParseDay(const std::string& option, const std::string& value) {
     if (const auto day = ParseFlightDay(value))
         return *day;
     throw UsageError{option + " needs a date YYYY-MM-DD, not '" + value + "'"};
+}
+
+// A count of 1 or more, or "all" for every flight.
+std::size_t ParseReportFlights(const std::string& value) {
+    if (AsciiLower(value) == "all")
+        return kEveryFlight;
+    std::size_t count = 0;
+    const char* const end = value.data() + value.size();
+    const auto parsed = std::from_chars(value.data(), end, count);
+    if (value.empty() || parsed.ec != std::errc{} || parsed.ptr != end || count < 1)
+        throw UsageError{"--report-flights needs a number of flights from 1 or all, not '" + value +
+                         "'"};
+    return count;
 }
 
 SortRequest ParseSort(std::string_view value) {
@@ -259,6 +277,8 @@ Options ParseArguments(const std::vector<std::string>& args) {
             if (path.empty())
                 throw UsageError{"--report needs a file"};
             options.report = PathFromUtf8(path);
+        } else if (arg == "--report-flights") {
+            options.reportFlights = ParseReportFlights(value());
         } else if (arg == "--workbook") {
             const std::string path = value();
             if (path.empty())
@@ -283,7 +303,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
         return options;
     if (options.report && (options.csv || options.tableGiven || options.sort ||
                            options.separatorGiven || options.output || options.names))
-        throw UsageError{"with --report only --from, --to and the logbook apply"};
+        throw UsageError{"with --report only --report-flights, --from, --to and the logbook apply"};
+    if (options.reportFlights && !options.report)
+        throw UsageError{"--report-flights applies to --report"};
     if (options.rfc4180 && !options.csv)
         throw UsageError{"--rfc4180 applies to --csv"};
     if (options.workbook && (options.report || options.csv || options.tableGiven ||
@@ -535,7 +557,9 @@ int ExportFlights(const Options& options, std::ostream& out, std::ostream& err) 
 int WriteReport(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string madeAt = ReportTimeText(std::time(nullptr));
     std::string html;
-    if (Result made = MakeFlightReport(*options.logbook, options.range, madeAt, html); !made)
+    if (Result made = MakeFlightReport(*options.logbook, options.range, madeAt, html,
+                                       options.reportFlights.value_or(kReportFlightRows));
+        !made)
         return CannotOpen(made, err);
     if (options.report->native() == kStandardStream) {
         out << html;
