@@ -151,7 +151,8 @@ TEST(Report, HoldsEverySectionAndNothingThatLoadsOrRuns) {
     EXPECT_EQ(made.read.style.find("url("), std::string::npos);
     EXPECT_EQ(made.read.style.find("@import"), std::string::npos);
     std::string rest = made.html;
-    for (const char* allowed : {"xmlns=\"http://www.w3.org/2000/svg\"", "url(#hatch)"})
+    for (const char* allowed :
+         {"xmlns=\"http://www.w3.org/2000/svg\"", "url(#hatch)", "url(#map-frame)"})
         for (std::size_t at = rest.find(allowed); at != std::string::npos; at = rest.find(allowed))
             rest.erase(at, std::string(allowed).size());
     for (const char* banned : {"http:", "https:", "url(", "//", "<script", "<link", "<img"})
