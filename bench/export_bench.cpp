@@ -1,8 +1,8 @@
 // WriteDelimitedList of the logbook list, to a text buffer and to a file.
 #include "benchdata.h"
 
-#include "core/loadingpass.h"
 #include "export/delimitedwriter.h"
+#include "formats/loadingpass.h"
 
 #include <benchmark/benchmark.h>
 #include <map>

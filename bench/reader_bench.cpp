@@ -1,8 +1,8 @@
 // The reader alone, and the whole loading pass into the four lists.
 #include "benchdata.h"
 
-#include "core/loadingpass.h"
-#include "core/logbookreader.h"
+#include "formats/loadingpass.h"
+#include "formats/logbookfile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,16 +5,16 @@
 #include "core/devicename.h"
 #include "core/flightrows.h"
 #include "core/flushbuffer.h"
-#include "core/loadingpass.h"
 #include "core/messagepath.h"
 #include "core/pathtext.h"
 #include "core/periodtables.h"
 #include "core/rowsort.h"
-#include "core/streamedpass.h"
 #include "export/alllistsexport.h"
 #include "export/atomicfile.h"
 #include "export/delimitedwriter.h"
 #include "export/linefile.h"
+#include "formats/loadingpass.h"
+#include "formats/streamedpass.h"
 #include "places/airportnames.h"
 #include "report/reportfile.h"
 #include "textlayout.h"
@@ -355,8 +355,7 @@ void ListsAsAsked(const Options& options, LogbookLists& lists) {
     }
     // The names are added once sorted: the sort columns are the list's own.
     if (options.names) {
-        lists.airports = AirportListWithNames(
-            lists.airports, options.rfc4180 ? NameText::Utf8 : NameText::Windows1252);
+        lists.airports = AirportListWithNames(lists.airports);
     }
 }
 
@@ -370,13 +369,12 @@ void StreamFlightLines(LogbookFile& logbook, LogbookLists& lists, LogbookSummary
     }
     FlightRowText row;
     std::string line;
-    CountLogbook(logbook, lists, summary, options.range, [&](const FlightRecord& flight) {
+    CountKeptFlights(logbook, lists, summary, options.range, [&](const FlightRecord& flight) {
         row.BuildCells(flight);
         BuildRfc4180Line(line, row, flight, options.separator);
         lines.Append(line);
         lines.FlushWhenFull();
     });
-    logbook.Close();
 }
 
 int CannotOpen(const Result& opened, std::ostream& err) {
@@ -384,9 +382,27 @@ int CannotOpen(const Result& opened, std::ostream& err) {
     return 1;
 }
 
-int CannotWrite(const Result& written, std::ostream& err) {
-    err << "quillmere-cli: cannot write " << FailureText(written.GetFailure()) << '\n';
+int ChangedWhileRead(const std::filesystem::path& logbook, std::ostream& err) {
+    err << "quillmere-cli: " << MessagePath(logbook) << ' ' << kChangedWhileRead << ".\n";
     return 1;
+}
+
+int CannotWrite(const Result& written, std::ostream& err) {
+    const Failure& failure = written.GetFailure();
+    if (failure.reason == kChangedWhileRead)
+        return ChangedWhileRead(failure.path, err);
+    err << "quillmere-cli: cannot write " << FailureText(failure) << '\n';
+    return 1;
+}
+
+// What a reading left out of a logbook that is not all flights.
+void NoteLeftOut(const LogbookFile& logbook, std::ostream& err) {
+    const std::uint64_t lines = logbook.LeftOut();
+    if (lines == 0)
+        return;
+    err << "quillmere-cli: " << MessagePath(logbook.Path()) << ": " << lines
+        << (lines == 1 ? " line is not a flight and was left out.\n"
+                       : " lines are not flights and were left out.\n");
 }
 
 // The messages of an export of all lists; 1 when a file failed.
@@ -415,6 +431,7 @@ int ExportAll(const Options& options, std::ostream& err) {
     LogbookLists lists;
     LogbookSummary summary;
     StreamFlightLines(logbook, lists, summary, options, files.FlightLines());
+    NoteLeftOut(logbook, err);
     ListsAsAsked(options, lists);
     return ReportExportAll(files.Finish(lists), err);
 }
@@ -461,22 +478,22 @@ private:
     AtomicFile& m_file;
 };
 
-using TextWriter = std::function<void(std::ostream& target)>;
+// False when the text could not be made whole: it is then not kept.
+using TextWriter = std::function<bool(std::ostream& target)>;
 
 // The text write makes, to standard output or, with --output, to a file.
 int PrintText(const TextWriter& write, const Options& options, std::ostream& out,
               std::ostream& err) {
-    if (!options.output) {
-        write(out);
-        return 0;
-    }
+    if (!options.output)
+        return write(out) ? 0 : 1;
     // Written as the exports are: a failed write leaves an older file whole.
     AtomicFile file;
     Result written = file.Open(*options.output);
     if (written) {
         AtomicFileBuffer buffer(file);
         std::ostream text(&buffer);
-        write(text);
+        if (!write(text))
+            return 1;
         // A failed write leaves the stream bad, and Commit says why.
         written = file.Commit();
     }
@@ -496,17 +513,22 @@ int ShowTables(const Options& options, std::ostream& out, std::ostream& err) {
     LogbookSummary summary;
     AlignedTableText flights(lists.logbook);
     FlightRowText row;
-    const std::uint64_t bytes =
-        CountLogbook(logbook, lists, summary, options.range, [&](const FlightRecord& flight) {
+    ReadingMark reading;
+    CountKeptFlights(
+        logbook, lists, summary, options.range,
+        [&](const FlightRecord& flight) {
             if (!withFlights)
                 return;
             row.BuildCells(flight);
             flights.Measure(row);
-        });
+        },
+        &reading);
+    NoteLeftOut(logbook, err);
     ListsAsAsked(options, lists);
     const TextTable::RowView totals = lists.logbook.Row(lists.logbook.RowCount() - 1);
     flights.Measure(totals);
 
+    bool same = true;
     const auto write = [&](std::ostream& target) {
         bool first = true;
         for (ListKind kind : chosen) {
@@ -518,15 +540,29 @@ int ShowTables(const Options& options, std::ostream& out, std::ostream& err) {
                 continue;
             }
             flights.Begin(target, Choice(kind).heading);
-            ReadKeptFlightsAgain(logbook, bytes, options.range, [&](const FlightRecord& flight) {
-                row.BuildCells(flight);
-                flights.Write(row);
-            });
+            same = ReadKeptFlightsAgain(logbook, reading, options.range,
+                                        [&](const FlightRecord& flight) {
+                                            row.BuildCells(flight);
+                                            flights.Write(row);
+                                        });
+            if (!same) {
+                // Only rows of bytes both readings met were written.
+                flights.Finish();
+                return false;
+            }
             flights.Write(totals);
             flights.Finish();
         }
+        return true;
     };
-    return PrintText(write, options, out, err);
+    const int status = PrintText(write, options, out, err);
+    if (same)
+        return status;
+    if (options.output)
+        return ChangedWhileRead(*options.logbook, err);
+    err << "quillmere-cli: " << MessagePath(*options.logbook)
+        << " changed while it was read; the output stops here.\n";
+    return 1;
 }
 
 // The logbook list as delimited text, its flight rows written as they are
@@ -579,19 +615,26 @@ int WriteWorkbook(const Options& options, std::ostream& err) {
         return CannotOpen(opened, err);
     const Result written = WriteLogbookWorkbook(logbook, options.range, orders, *options.workbook,
                                                 "export fewer flights with --from and --to");
+    NoteLeftOut(logbook, err);
     return written ? 0 : CannotWrite(written, err);
 }
 
 // The months or years table, from a pass of its own.
 int ShowPeriodTable(const Options& options, std::ostream& out, std::ostream& err) {
+    LogbookFile logbook;
+    if (Result opened = logbook.Open(*options.logbook); !opened)
+        return CannotOpen(opened, err);
     PeriodTotals totals;
-    if (Result read = ReadPeriodTotals(*options.logbook, options.range, totals); !read)
-        return CannotOpen(read, err);
+    totals.recorded = logbook.Recorded();
+    WalkKeptFlights(logbook, options.range,
+                    [&](const FlightRecord& flight) { totals.Add(flight); });
+    NoteLeftOut(logbook, err);
     const TextTable table = MakePeriodTable(totals, *options.periodTable);
     const PeriodChoice& choice = kPeriodTables[*options.periodTable == Period::Month ? 0 : 1];
     if (!options.csv) {
         const auto write = [&](std::ostream& target) {
             WriteAlignedTable(target, choice.heading, table);
+            return true;
         };
         return PrintText(write, options, out, err);
     }
@@ -670,7 +713,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return CannotOpen(opened, err);
     LogbookLists lists;
     LogbookSummary summary;
-    CountLogbook(logbook, lists, summary, options.range);
+    CountKeptFlights(logbook, lists, summary, options.range, [](const FlightRecord&) {});
+    NoteLeftOut(logbook, err);
     ListsAsAsked(options, lists);
     return ExportOne(lists.List(*options.table), Choice(*options.table).heading, options, out, err);
 }

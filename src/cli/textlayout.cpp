@@ -1,6 +1,7 @@
 #include "textlayout.h"
 
 #include "core/flushbuffer.h"
+#include "core/utf8text.h"
 #include "core/windows1252.h"
 
 #include <algorithm>
@@ -33,9 +34,20 @@ bool ArePlainAscii(const char* at) {
     return (below | above) == 0;
 }
 
-// A cell as the terminal shows it: decoded to UTF-8, controls as blanks.
-// Runs of plain ASCII, nearly every cell of a logbook, are copied as they are.
-void AppendDisplayText(std::string& out, std::string_view cell) {
+// A UTF-8 character as the terminal shows it: controls, C1 ones too, as blanks.
+void AppendDisplayCharacter(std::string& out, std::string_view cell, std::size_t& at) {
+    char32_t code = 0;
+    const std::size_t length = Utf8Length(cell, at, code);
+    if (length == 0 || code < 0x20 || (code >= 0x7F && code <= 0x9F))
+        out += ' ';
+    else
+        out.append(cell, at, length);
+    at += length == 0 ? 1 : length;
+}
+
+// A cell as the terminal shows it: in UTF-8, controls as blanks. Runs of
+// plain ASCII, nearly every cell of a logbook, are copied as they are.
+void AppendDisplayText(std::string& out, std::string_view cell, TextEncoding encoding) {
     std::size_t i = 0;
     while (i < cell.size()) {
         std::size_t plain = i;
@@ -46,6 +58,11 @@ void AppendDisplayText(std::string& out, std::string_view cell) {
         out.append(cell, i, plain - i);
         if (plain == cell.size())
             return;
+        if (encoding == TextEncoding::Utf8) {
+            AppendDisplayCharacter(out, cell, plain);
+            i = plain;
+            continue;
+        }
         const auto byte = static_cast<unsigned char>(cell[plain]);
         if (byte < 0x20 || byte == 0x7F)
             out += ' ';
@@ -68,8 +85,8 @@ bool IsPlainText(std::string_view text) {
 }
 
 // Each byte of a Windows-1252 text is one character on the terminal.
-std::size_t DisplayWidth(std::string_view cell) {
-    return cell.size();
+std::size_t DisplayWidth(std::string_view cell, TextEncoding encoding) {
+    return encoding == TextEncoding::Utf8 ? Utf8CharacterCount(cell) : cell.size();
 }
 
 // The blanks after a cell: up to the column's width, then two.
@@ -84,12 +101,12 @@ AlignedTableText::AlignedTableText(const TextTable& list)
           m_out->write(text.data(), static_cast<std::streamsize>(text.size()));
       }) {
     for (std::size_t k = 0; k < m_widths.size(); ++k)
-        m_widths[k] = DisplayWidth(list.Column(k).title);
+        m_widths[k] = DisplayWidth(list.Column(k).title, TextEncoding::Windows1252);
 }
 
 template <typename CellAt> void AlignedTableText::Measure(CellAt cellAt) {
     for (std::size_t k = 0; k < m_widths.size(); ++k)
-        m_widths[k] = std::max(m_widths[k], DisplayWidth(cellAt(k)));
+        m_widths[k] = std::max(m_widths[k], DisplayWidth(cellAt(k), m_list.Encoding()));
 }
 
 void AlignedTableText::Measure(const FlightRowText& row) {
@@ -133,9 +150,9 @@ void AlignedTableText::Write(CellAt cellAt, bool plain, std::size_t textLength) 
         m_line.clear();
         for (std::size_t k = 0; k < columns; ++k) {
             const std::string_view cell = cellAt(k);
-            AppendDisplayText(m_line, cell);
+            AppendDisplayText(m_line, cell, m_list.Encoding());
             if (k + 1 < columns)
-                m_line.append(Padding(m_widths[k], DisplayWidth(cell)), ' ');
+                m_line.append(Padding(m_widths[k], DisplayWidth(cell, m_list.Encoding())), ' ');
         }
         char* at = m_lines.Reserve(m_line.size() + 1);
         std::memcpy(at, m_line.data(), m_line.size());
@@ -151,7 +168,7 @@ void AlignedTableText::Write(CellAt cellAt, bool plain, std::size_t textLength) 
             std::memcpy(at, cell.data(), cell.size());
         at += cell.size();
         if (k + 1 < columns) {
-            const std::size_t padding = Padding(m_widths[k], DisplayWidth(cell));
+            const std::size_t padding = Padding(m_widths[k], cell.size());
             std::memset(at, ' ', padding);
             at += padding;
         }

@@ -2,6 +2,7 @@
 
 #include "numbertext.h"
 #include "textcopy.h"
+#include "utf8text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,7 +37,7 @@ std::size_t MostFlightLineBytes(const FlightRecord& flight) {
     constexpr std::size_t kWords = 3 + 10; // "Yes", the longest category
     constexpr std::size_t kCount = 11;
     constexpr std::size_t kArrivalLanding = 3;       // ',' before, "/1" after
-    constexpr std::size_t kLandingEntry = 1 + 1 + 3; // ',', '/', up to 255
+    constexpr std::size_t kLandingEntry = 1 + 1 + 5; // ',', '/', up to 65535
     std::size_t bytes = kDateTime + kNumbers + kWords + kCount + kArrivalLanding +
                         kLogbookColumnCount + 2 + flight.title.size() + flight.registration.size() +
                         flight.departure.size() + 2 * flight.arrival.size() + flight.comment.size();
@@ -74,6 +75,16 @@ char* WriteRow(char* const text, const FlightRecord& flight, [[maybe_unused]] ch
         if constexpr (kLine)
             *at++ = separator;
     };
+    // A delimited line is the plain export's, in Windows-1252.
+    const auto copy = [&](std::string_view text) {
+        if constexpr (kLine) {
+            if (flight.text == TextEncoding::Utf8 && !IsAscii(text)) {
+                at = WriteUtf8AsWindows1252(at, text);
+                return;
+            }
+        }
+        at = CopyText(at, text);
+    };
 
     at = WriteTwoWide(at, flight.day);
     *at++ = '/';
@@ -83,40 +94,45 @@ char* WriteRow(char* const text, const FlightRecord& flight, [[maybe_unused]] ch
     end(Date);
 
     next();
-    at = WriteTwoWide(at, flight.hour);
-    *at++ = ':';
-    at = WriteTwoWide(at, flight.minute);
+    if (flight.recorded.time) {
+        at = WriteTwoWide(at, flight.hour);
+        *at++ = ':';
+        at = WriteTwoWide(at, flight.minute);
+    }
     end(Time);
 
     next();
-    at = CopyText(at, flight.title);
+    copy(flight.title);
     end(Plane);
     next();
-    at = CopyText(at, flight.registration);
+    copy(flight.registration);
     end(Registration);
     next();
-    at = CopyText(at, flight.departure);
+    copy(flight.departure);
     end(From);
     next();
-    at = CopyText(at, flight.arrival);
+    copy(flight.arrival);
     end(To);
     next();
     at = WriteHundredths(at, flight.totalHours);
     end(Total);
     next();
-    at = WriteHundredths(at, static_cast<double>(flight.totalHours) - flight.nightHours);
+    at = WriteHundredths(at, DayHours(flight));
     end(Day);
     next();
-    at = WriteHundredths(at, flight.nightHours);
+    if (flight.recorded.night)
+        at = WriteHundredths(at, flight.nightHours);
     end(Night);
     next();
-    at = WriteHundredths(at, flight.instrumentHours);
+    if (flight.recorded.instrument)
+        at = WriteHundredths(at, flight.instrumentHours);
     end(Ifr);
     next();
     at = CopyText(at, flight.multiEngine() ? "Yes" : "");
     end(Multi);
     next();
-    at = CopyText(at, CategoryName(flight.category));
+    if (flight.recorded.category)
+        at = CopyText(at, CategoryName(flight.category));
     end(Aircraft);
 
     next();
@@ -125,14 +141,14 @@ char* WriteRow(char* const text, const FlightRecord& flight, [[maybe_unused]] ch
         if (!firstItem)
             *at++ = ',';
         firstItem = false;
-        at = CopyText(at, landing.airport);
+        copy(landing.airport);
         *at++ = '/';
         at = WriteInt(at, landing.count);
     }
-    if (!flight.arrival.empty()) {
+    if (flight.LandingAtArrival()) {
         if (!firstItem)
             *at++ = ',';
-        at = CopyText(at, flight.arrival);
+        copy(flight.arrival);
         *at++ = '/';
         *at++ = '1';
     }
@@ -142,7 +158,7 @@ char* WriteRow(char* const text, const FlightRecord& flight, [[maybe_unused]] ch
     at = WriteInt(at, static_cast<std::int32_t>(flight.landingCount()));
     end(Count);
     next();
-    at = CopyText(at, flight.comment);
+    copy(flight.comment);
     end(Comment);
 
     if constexpr (kLine) {
@@ -174,16 +190,27 @@ char* WriteFlightLine(char* at, const FlightRecord& flight, char separator) {
     return WriteRow<true>(at, flight, separator, nullptr);
 }
 
+void AddFlightRow(LogbookLists& lists, LogbookSummary& summary, const FlightRecord& flight) {
+    AccumulateFlight(summary, flight);
+    static thread_local FlightRowText row;
+    row.BuildCells(flight);
+    lists.logbook.AppendJoinedRow(row.Text(), row.CellEnds().data(), row.CellEnds().size());
+}
+
 void AddTotalsRow(LogbookLists& lists, const LogbookSummary& summary) {
     using enum LogbookColumn;
     std::array<std::string, kLogbookColumnCount> cells;
     cells[Index(Date)] = "TOTALS";
     cells[Index(Plane)] = IntText(static_cast<std::int32_t>(summary.PlaneCount()));
+    const RecordedFields& recorded = summary.recorded;
     cells[Index(Total)] = FixedText(summary.hoursTotal, 1);
     cells[Index(Day)] = FixedText(summary.hoursTotal - summary.hoursNight, 1);
-    cells[Index(Night)] = FixedText(summary.hoursNight, 1);
-    cells[Index(Ifr)] = FixedText(summary.hoursInstrument, 1);
-    cells[Index(Multi)] = FixedText(summary.hoursMultiEngine, 1);
+    if (recorded.night)
+        cells[Index(Night)] = FixedText(summary.hoursNight, 1);
+    if (recorded.instrument)
+        cells[Index(Ifr)] = FixedText(summary.hoursInstrument, 1);
+    if (recorded.multiEngine)
+        cells[Index(Multi)] = FixedText(summary.hoursMultiEngine, 1);
     cells[Index(From)] = IntText(static_cast<std::int32_t>(summary.takeOffTotal));
     cells[Index(Count)] = IntText(static_cast<std::int32_t>(summary.landingTotal));
     std::array<std::string_view, kLogbookColumnCount> views;

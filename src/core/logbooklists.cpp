@@ -20,4 +20,9 @@ const TextTable& LogbookLists::List(ListKind kind) const {
     return const_cast<LogbookLists*>(this)->List(kind);
 }
 
+void LogbookLists::SetEncoding(TextEncoding encoding) {
+    for (TextTable* list : {&logbook, &statistics, &planes, &airports})
+        list->SetEncoding(encoding);
+}
+
 } // namespace quill

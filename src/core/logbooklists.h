@@ -14,6 +14,8 @@ struct LogbookLists {
 
     TextTable& List(ListKind kind);
     const TextTable& List(ListKind kind) const;
+    // The encoding of the logbook the lists are filled from, for all four.
+    void SetEncoding(TextEncoding encoding);
 };
 
 } // namespace quill

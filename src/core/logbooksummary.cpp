@@ -43,9 +43,10 @@ void FillStatistics(const LogbookSummary& summary, LogbookLists& lists, std::siz
     add("Take Off", IntText(Signed(summary.takeOffTotal)));
     add("Landing", IntText(Signed(summary.landingTotal)));
     add("Hours", FixedText(summary.hoursTotal, 1));
-    add("Night", FixedText(summary.hoursNight, 1));
-    add("IFR", FixedText(summary.hoursInstrument, 1));
-    add("Multi", FixedText(summary.hoursMultiEngine, 1));
+    const RecordedFields& recorded = summary.recorded;
+    add("Night", recorded.night ? FixedText(summary.hoursNight, 1) : std::string());
+    add("IFR", recorded.instrument ? FixedText(summary.hoursInstrument, 1) : std::string());
+    add("Multi", recorded.multiEngine ? FixedText(summary.hoursMultiEngine, 1) : std::string());
 
     // Without flights there is no average to divide out; show zero rather
     // than a division by zero.
@@ -89,6 +90,24 @@ void CountAirport(LogbookSummary& summary, std::string_view airport, AirportEven
 void AddPlaneHours(LogbookSummary& summary, std::string_view title, float hours) {
     double& sum = summary.hoursByPlane.FigureOf(title, *summary.keyTexts);
     sum = AddHours(sum, hours);
+}
+
+void AccumulateFlight(LogbookSummary& summary, const FlightRecord& flight) {
+    AddPlaneHours(summary, flight.title, flight.totalHours);
+    if (!flight.departure.empty())
+        CountAirport(summary, flight.departure, AirportEvent::TakeOff);
+    if (flight.LandingAtArrival())
+        CountAirport(summary, flight.arrival, AirportEvent::Landings, 1);
+    summary.hoursTotal = AddHours(summary.hoursTotal, flight.totalHours);
+    summary.hoursNight = AddHours(summary.hoursNight, flight.nightHours);
+    summary.hoursInstrument = AddHours(summary.hoursInstrument, flight.instrumentHours);
+    if (flight.multiEngine())
+        summary.hoursMultiEngine = AddHours(summary.hoursMultiEngine, flight.totalHours);
+    for (const LandingEntry& landing : flight.landings) {
+        if (!landing.airport.empty())
+            CountAirport(summary, landing.airport, AirportEvent::Landings, landing.count);
+    }
+    summary.landingTotal += flight.landingCount();
 }
 
 void FillSummaryLists(const LogbookSummary& summary, LogbookLists& lists) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flightrecord.h"
 #include "hugepages.h"
 #include "logbooklists.h"
 #include "textkeymap.h"
@@ -41,6 +42,8 @@ struct LogbookSummary {
     // original tools did, but without undefined behaviour.
     std::uint32_t landingTotal = 0;
     std::uint32_t takeOffTotal = 0;
+    // What the logbook's format records: the figures of the rest show empty.
+    RecordedFields recorded;
 
     std::size_t PlaneCount() const { return hoursByPlane.size(); }
     std::size_t AirportCount() const { return airports.size(); }
@@ -58,6 +61,8 @@ enum class AirportEvent { TakeOff, Landings };
 
 // Clears the summary and empties the statistics, planes and airports lists.
 void ResetSummary(LogbookSummary& summary, LogbookLists& lists);
+// The flight's part of the summary, in the order the figures are summed.
+void AccumulateFlight(LogbookSummary& summary, const FlightRecord& flight);
 // airport is non-empty; landings is used for AirportEvent::Landings only.
 void CountAirport(LogbookSummary& summary, std::string_view airport, AirportEvent what,
                   int landings = 0);

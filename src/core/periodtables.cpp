@@ -1,7 +1,5 @@
 #include "periodtables.h"
 
-#include "loadingpass.h"
-#include "logbookreader.h"
 #include "logbooksummary.h"
 #include "numbertext.h"
 
@@ -35,6 +33,7 @@ PeriodFigures& PeriodTotals::At(PeriodFiguresByKey& periods, std::uint32_t key,
 }
 
 PeriodTotals& PeriodTotals::operator=(PeriodTotals&& other) noexcept {
+    recorded = other.recorded;
     m_months = std::move(other.m_months);
     m_years = std::move(other.m_years);
     m_lastMonthKey = other.m_lastMonthKey;
@@ -49,11 +48,6 @@ PeriodTotals& PeriodTotals::operator=(PeriodTotals&& other) noexcept {
 void PeriodTotals::Add(const FlightRecord& flight) {
     At(m_months, PeriodKey(Period::Month, flight), m_lastMonthKey, m_lastMonth).Add(flight);
     At(m_years, PeriodKey(Period::Year, flight), m_lastYearKey, m_lastYear).Add(flight);
-}
-
-Result ReadPeriodTotals(const std::filesystem::path& path, const DateRange& range,
-                        PeriodTotals& totals) {
-    return ReadKeptFlights(path, range, [&](const FlightRecord& flight) { totals.Add(flight); });
 }
 
 std::string PeriodLabel(Period period, std::uint32_t key) {
@@ -84,10 +78,14 @@ TextTable MakePeriodTable(const PeriodTotals& totals, Period period) {
     TextTable table(PeriodColumns(period));
     for (const auto& [key, figures] : totals.Figures(period)) {
         const std::array<std::string, 8> cells{
-            PeriodLabel(period, key),          IntText(static_cast<std::int32_t>(figures.flights)),
-            FixedText(figures.hours, 1),       FixedText(figures.hours - figures.night, 1),
-            FixedText(figures.night, 1),       FixedText(figures.instrument, 1),
-            FixedText(figures.multiEngine, 1), IntText(static_cast<std::int32_t>(figures.landings)),
+            PeriodLabel(period, key),
+            IntText(static_cast<std::int32_t>(figures.flights)),
+            FixedText(figures.hours, 1),
+            FixedText(figures.hours - figures.night, 1),
+            totals.recorded.night ? FixedText(figures.night, 1) : std::string(),
+            totals.recorded.instrument ? FixedText(figures.instrument, 1) : std::string(),
+            totals.recorded.multiEngine ? FixedText(figures.multiEngine, 1) : std::string(),
+            IntText(static_cast<std::int32_t>(figures.landings)),
         };
         std::array<std::string_view, 8> views;
         for (std::size_t i = 0; i < cells.size(); ++i)

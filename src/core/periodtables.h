@@ -46,6 +46,9 @@ public:
 
     void Add(const FlightRecord& flight);
 
+    // What the logbook's format records: the figures of the rest show empty.
+    RecordedFields recorded;
+
     const PeriodFiguresByKey& Figures(Period period) const {
         return period == Period::Month ? m_months : m_years;
     }
@@ -63,11 +66,6 @@ private:
     PeriodFigures* m_lastMonth = nullptr;
     PeriodFigures* m_lastYear = nullptr;
 };
-
-// Reads the flights range keeps into totals; fails when the file cannot be
-// opened.
-Result ReadPeriodTotals(const std::filesystem::path& path, const DateRange& range,
-                        PeriodTotals& totals);
 
 std::uint32_t PeriodKey(Period period, const FlightRecord& flight);
 // "%04d-%02d" of the year and month of a month, "%04d" of a year.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace quill {
@@ -38,6 +39,11 @@ private:
 inline Result Failed(std::filesystem::path path, std::string reason) {
     return Failure{std::move(path), std::move(reason)};
 }
+
+// The reason of an output that met other bytes in its second reading of the
+// logbook than in its first: it wrote nothing. The path is the logbook's.
+inline constexpr std::string_view kChangedWhileRead =
+    "changed while it was read; nothing was written";
 
 // "PATH: REASON", the path as messagepath.h shows it.
 std::string FailureText(const Failure& failure);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textencoding.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,8 +20,8 @@ struct ColumnSpec {
 };
 
 // One of the program's four lists: column titles and widths, and rows of 8-bit
-// text cells kept exactly as read from the logbook. It is the only store of
-// what was read; exports, the clipboard and sorting all work on it.
+// text cells kept exactly as read from the logbook, in the logbook's encoding. It is the only store
+// of what was read; exports, the clipboard and sorting all work on it.
 //
 // Rows live packed in large blocks (no heap allocation per cell), so a list of
 // a million flights costs little more than its text. A row is addressed by its
@@ -35,6 +37,10 @@ public:
     std::size_t ColumnCount() const { return m_columns.size(); }
     const ColumnSpec& Column(std::size_t index) const { return m_columns[index]; }
     const std::vector<ColumnSpec>& Columns() const { return m_columns; }
+
+    // How the cells' texts are encoded; titles are ASCII.
+    TextEncoding Encoding() const { return m_encoding; }
+    void SetEncoding(TextEncoding encoding) { m_encoding = encoding; }
 
     std::size_t RowCount() const { return m_rows.size(); }
     bool Empty() const { return m_rows.empty(); }
@@ -136,6 +142,7 @@ private:
     void NoteLongestCells(const char* row);
 
     std::vector<ColumnSpec> m_columns;
+    TextEncoding m_encoding = TextEncoding::Windows1252;
     std::vector<std::size_t> m_numberColumns;
     // By column; views into the blocks, which never move.
     std::vector<std::string_view> m_longest;

@@ -3,6 +3,7 @@
 #include "atomicfile.h"
 #include "core/flushbuffer.h"
 #include "core/numbertext.h"
+#include "core/utf8text.h"
 #include "core/windows1252.h"
 
 #include <cstring>
@@ -28,14 +29,34 @@ void AppendLine(FlushBuffer& out, TextTable::RowView row, std::size_t columns, c
     out.Commit(at + 2);
 }
 
-// The same line with Quoting::Rfc4180.
-void AppendRfc4180Line(FlushBuffer& out, TextTable::RowView row, std::size_t columns,
-                       char separator, std::string& line) {
+// The same line from UTF-8 cells, in Windows-1252.
+void AppendUtf8Line(FlushBuffer& out, TextTable::RowView row, std::size_t columns, char separator,
+                    std::string& line) {
     line.clear();
     for (std::size_t k = 0; k < columns; ++k) {
         if (k > 0)
             line += separator;
-        AppendRfc4180Cell(line, row.Cell(k), separator);
+        AppendUtf8AsWindows1252(line, row.Cell(k));
+    }
+    line += "\r\n";
+    out.Append(line);
+}
+
+// The same line with Quoting::Rfc4180.
+void AppendRfc4180Line(FlushBuffer& out, TextTable::RowView row, std::size_t columns,
+                       char separator, TextEncoding encoding, std::string& line) {
+    line.clear();
+    std::string cell;
+    for (std::size_t k = 0; k < columns; ++k) {
+        if (k > 0)
+            line += separator;
+        if (encoding == TextEncoding::Utf8) {
+            AppendRfc4180Cell(line, row.Cell(k), separator);
+        } else {
+            cell.clear();
+            AppendWindows1252AsUtf8(cell, row.Cell(k));
+            AppendRfc4180Cell(line, cell, separator);
+        }
     }
     line += "\r\n";
     out.Append(line);
@@ -67,7 +88,7 @@ void BuildRfc4180Line(std::string& line, const FlightRowText& row, const FlightR
     for (std::size_t k = 1; k < kLogbookColumnCount; ++k) {
         line += separator;
         cell.clear();
-        AppendWindows1252AsUtf8(cell, row.Cell(k));
+        AppendAsUtf8(cell, row.Cell(k), flight.text);
         AppendRfc4180Cell(line, cell, separator);
     }
     line += "\r\n";
@@ -75,13 +96,14 @@ void BuildRfc4180Line(std::string& line, const FlightRowText& row, const FlightR
 
 TextTable ListAsUtf8(const TextTable& list) {
     TextTable decoded(list.Columns());
+    decoded.SetEncoding(TextEncoding::Utf8);
     std::vector<std::string> cells(list.ColumnCount());
     std::vector<std::string_view> views(list.ColumnCount());
     for (std::size_t r = 0; r < list.RowCount(); ++r) {
         const TextTable::RowView row = list.Row(r);
         for (std::size_t k = 0; k < cells.size(); ++k) {
             cells[k].clear();
-            AppendWindows1252AsUtf8(cells[k], row.Cell(k));
+            AppendAsUtf8(cells[k], row.Cell(k), list.Encoding());
             views[k] = cells[k];
         }
         decoded.AppendRow(views.data(), views.size());
@@ -90,7 +112,7 @@ TextTable ListAsUtf8(const TextTable& list) {
 }
 
 void WriteDelimitedText(const TextTable& list, LastRow lastRow, char separator, Quoting quoting,
-                        const std::function<void(std::string_view)>& write) {
+                        const std::function<void(std::string_view)>& write, bool asListed) {
     const std::size_t columns = list.ColumnCount();
     std::size_t rows = list.RowCount();
     if (columns == 0 || rows == 0)
@@ -100,9 +122,14 @@ void WriteDelimitedText(const TextTable& list, LastRow lastRow, char separator, 
     FlushBuffer out(write);
     out.Append(DelimitedTitles(list, separator, quoting));
     std::string line;
+    const TextEncoding encoding = list.Encoding();
+    const bool fromUtf8 = !asListed && encoding == TextEncoding::Utf8;
     for (std::size_t r = 0; r < rows; ++r) {
         if (quoting == Quoting::Rfc4180)
-            AppendRfc4180Line(out, list.Row(r), columns, separator, line);
+            AppendRfc4180Line(out, list.Row(r), columns, separator,
+                              asListed ? TextEncoding::Utf8 : encoding, line);
+        else if (fromUtf8)
+            AppendUtf8Line(out, list.Row(r), columns, separator, line);
         else
             AppendLine(out, list.Row(r), columns, separator);
         out.FlushWhenFull();
@@ -124,12 +151,15 @@ Result WriteDelimitedList(const TextTable& list, const std::filesystem::path* fi
         textBuffer->clear();
 
     Result written;
-    WriteDelimitedText(list, lastRow, separator, quoting, [&](std::string_view text) {
-        if (textBuffer)
-            textBuffer->append(text);
-        if (filePath && written)
-            written = file.Write(text);
-    });
+    WriteDelimitedText(
+        list, lastRow, separator, quoting,
+        [&](std::string_view text) {
+            if (textBuffer)
+                textBuffer->append(text);
+            if (filePath && written)
+                written = file.Write(text);
+        },
+        filePath == nullptr);
     if (!filePath || !written)
         return written;
     return file.Commit();

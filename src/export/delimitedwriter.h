@@ -13,12 +13,11 @@ namespace quill {
 
 constexpr std::size_t kMaxTitleBytes = 127;
 
-// How cells are written. None: their bytes as they are, nothing quoted, the
-// format of the window's exports. Rfc4180, for readers that follow RFC 4180:
-// a cell holding the separator, a double quote, CR or LF enclosed in double
-// quotes with its quotes doubled. Its cells are UTF-8 already (ListAsUtf8,
-// BuildRfc4180Line), written without a byte-order mark: names that are UTF-8
-// in the first place keep every character.
+// How cells are written. None: in Windows-1252 (a character it lacks as
+// '?'), nothing quoted, the format of the window's exports. Rfc4180, for
+// readers that follow RFC 4180: in UTF-8 without a byte-order mark, a cell
+// holding the separator, a double quote, CR or LF enclosed in double quotes
+// with its quotes doubled.
 enum class Quoting { None, Rfc4180 };
 
 // Writes a list as delimited text: the column titles, then one line per row
@@ -26,7 +25,8 @@ enum class Quoting { None, Rfc4180 };
 // CR LF after every line, nothing quoted or escaped. The caller says whether
 // the last row is written: the logbook list's is its totals row, left out.
 //
-// The text goes to filePath, to textBuffer, or to both. A list without
+// The text goes to filePath, or to textBuffer in the list's own encoding
+// (the clipboard, which the window decodes as it shows the list). A list without
 // columns or rows writes nothing and touches neither: callers that must say
 // so look first. A file is written to a temporary file beside it and renamed
 // over the target only once it is complete, so a failed write leaves an
@@ -39,8 +39,9 @@ Result WriteDelimitedList(const TextTable& list, const std::filesystem::path* fi
 // The same text handed to write in pieces of about a megabyte, each ending
 // with a whole line: for standard output, which then never holds a large
 // list's text whole. Nothing for a list without columns or rows.
+// asListed: the cells in the list's own encoding whatever the quoting.
 void WriteDelimitedText(const TextTable& list, LastRow lastRow, char separator, Quoting quoting,
-                        const std::function<void(std::string_view)>& write);
+                        const std::function<void(std::string_view)>& write, bool asListed = false);
 
 // How a list's last row is exported: the logbook list's, its totals row, is
 // left out; every other list is written whole.
@@ -57,16 +58,16 @@ Result WriteDelimitedTitles(const TextTable& list, const std::filesystem::path& 
 // cut to kMaxTitleBytes, then CR LF.
 std::string DelimitedTitles(const TextTable& list, char separator, Quoting quoting = Quoting::None);
 
-// A copy of list, its cells decoded from Windows-1252 to UTF-8.
+// A copy of list, its cells in UTF-8.
 TextTable ListAsUtf8(const TextTable& list);
 
 // One UTF-8 cell as Quoting::Rfc4180 writes it, appended to out.
 void AppendRfc4180Cell(std::string& out, std::string_view cell, char separator);
 
 // A flight's row made by FlightRowText::BuildCells as the line Quoting::Rfc4180
-// writes, CR LF ended: its cells decoded to UTF-8 and quoted where needed,
-// the date as YYYY-MM-DD (WriteIsoDate), which scripts and databases read
-// and sort without guessing the order of day and month.
+// writes, CR LF ended: its cells in UTF-8 (from the flight's encoding) and
+// quoted where needed, the date as YYYY-MM-DD (WriteIsoDate), which scripts
+// and databases read and sort without guessing the order of day and month.
 void BuildRfc4180Line(std::string& line, const FlightRowText& row, const FlightRecord& flight,
                       char separator);
 

@@ -92,7 +92,7 @@ std::optional<UserMessage> RunExportCommand(int id, LogbookLists& lists, ListKin
         // An empty list writes nothing, and the clipboard then gets an empty text.
         std::string text;
         (void)WriteDelimitedList(lists.List(clicked), nullptr, LastRowOf(clicked), &text, ',');
-        platform.CopyTextToClipboard(text);
+        platform.CopyTextToClipboard(text, lists.List(clicked).Encoding());
         return std::nullopt;
     }
     default:

@@ -64,8 +64,8 @@ public:
                                                    const std::string& initialDirectory) = 0;
     // The modal "Select export folder" chooser. The chosen folder or nothing.
     virtual std::optional<std::string> BrowseForFolder(const std::string& startFolder) = 0;
-    // Puts the 8-bit (Windows-1252) text on the clipboard as plain text.
-    virtual void CopyTextToClipboard(std::string_view text) = 0;
+    // Puts a list's text, in the list's encoding, on the clipboard as plain text.
+    virtual void CopyTextToClipboard(std::string_view text, TextEncoding encoding) = 0;
 };
 
 // "CSV" followed by the export name: the key of a list's last export file.

@@ -1,9 +1,9 @@
 #include "reportdata.h"
 
 #include "core/flightrows.h"
-#include "core/loadingpass.h"
-#include "core/logbookreader.h"
 #include "core/rowsort.h"
+#include "formats/loadingpass.h"
+#include "formats/logbookfile.h"
 
 #include <algorithm>
 #include <vector>
@@ -57,7 +57,12 @@ Result ReadReportData(const std::filesystem::path& logbook, const DateRange& ran
     const bool every = flightRows == kEveryFlight;
     RecentFlights recent(every ? 1 : flightRows);
     LogbookSummary rowsOnly; // the rows alone: their figures are in the summary
-    Result opened = ReadKeptFlights(logbook, range, [&](const FlightRecord& flight) {
+    LogbookFile file;
+    if (Result opened = file.Open(logbook); !opened)
+        return opened;
+    PrepareFor(file, data.lists, data.summary);
+    data.periods.recorded = file.Recorded();
+    WalkKeptFlights(file, range, [&](const FlightRecord& flight) {
         AccumulateFlight(data.summary, flight);
         data.periods.Add(flight);
         if (every)
@@ -70,8 +75,7 @@ Result ReadReportData(const std::filesystem::path& logbook, const DateRange& ran
         data.lastDay = std::max(data.lastDay.value_or(day), day);
         ++data.flights;
     });
-    if (!opened)
-        return opened;
+    data.leftOut = file.LeftOut();
 
     if (!every) {
         recent.ForEach(

@@ -30,6 +30,8 @@ struct ReportData {
     LogbookSummary summary;
     PeriodTotals periods;
     std::size_t flights = 0;
+    // Lines of the logbook that were not flights.
+    std::uint64_t leftOut = 0;
     // The earliest and latest stored date among the flights.
     std::optional<FlightDay> firstDay;
     std::optional<FlightDay> lastDay;

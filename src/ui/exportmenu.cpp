@@ -107,8 +107,8 @@ std::optional<std::string> QtExportPlatform::BrowseForFolder(const std::string& 
     return ToSettingsText(chosen);
 }
 
-void QtExportPlatform::CopyTextToClipboard(std::string_view text) {
-    QApplication::clipboard()->setText(DecodeWindows1252(text));
+void QtExportPlatform::CopyTextToClipboard(std::string_view text, TextEncoding encoding) {
+    QApplication::clipboard()->setText(DecodeCellText(text, encoding));
 }
 
 } // namespace quill

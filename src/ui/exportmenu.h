@@ -23,7 +23,7 @@ public:
     std::optional<std::string> AskSaveFile(const std::string& proposedName,
                                            const std::string& initialDirectory) override;
     std::optional<std::string> BrowseForFolder(const std::string& startFolder) override;
-    void CopyTextToClipboard(std::string_view text) override;
+    void CopyTextToClipboard(std::string_view text, TextEncoding encoding) override;
 
 private:
     std::function<QPoint()> m_menuPosition;

@@ -91,8 +91,8 @@ void TableListView::FitNumberColumns(ListKind kind, bool newLogbook) {
                           : current.back());
     }
     const std::vector<int> fitted =
-        FitListColumns(table, kind, current, own, newLogbook, [this](std::string_view cell) {
-            return CellWidth(DecodeWindows1252(cell));
+        FitListColumns(table, kind, current, own, newLogbook, [&](std::string_view cell) {
+            return CellWidth(DecodeCellText(cell, table.Encoding()));
         });
     for (int i = 0; i < header->count(); ++i)
         if (fitted[static_cast<std::size_t>(i)] != current[static_cast<std::size_t>(i)])

@@ -17,6 +17,12 @@ QString DecodeWindows1252(std::string_view bytes) {
     return text;
 }
 
+QString DecodeCellText(std::string_view bytes, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8)
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return DecodeWindows1252(bytes);
+}
+
 TextTableModel::TextTableModel(TextTable& table, QObject* parent)
     : QAbstractTableModel(parent), m_table(table) {}
 
@@ -46,7 +52,7 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
         }
         [[fallthrough]];
     case Qt::DisplayRole:
-        return DecodeWindows1252(m_table.GetItemText(row, column));
+        return DecodeCellText(m_table.GetItemText(row, column), m_table.Encoding());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     default:

@@ -49,5 +49,7 @@ private:
 
 // The bytes of a cell as a person reads them.
 QString DecodeWindows1252(std::string_view bytes);
+// A cell or the clipboard's text in the list's encoding.
+QString DecodeCellText(std::string_view bytes, TextEncoding encoding);
 
 } // namespace quill

@@ -2,6 +2,7 @@
 
 #include "commandfeedback.h"
 #include "core/pathtext.h"
+#include "core/utf8text.h"
 #include "listviews.h"
 #include "settings/win32/widetext.h"
 #include "shelldialogs.h"
@@ -75,7 +76,9 @@ public:
         return PathToUtf8(*chosen);
     }
 
-    void CopyTextToClipboard(std::string_view text) override { PutTextOnClipboard(Owner(), text); }
+    void CopyTextToClipboard(std::string_view text, TextEncoding encoding) override {
+        PutTextOnClipboard(Owner(), text, encoding);
+    }
 
 private:
     std::function<POINT()> m_menuPosition;
@@ -88,9 +91,10 @@ std::unique_ptr<ExportPlatform> MakeWin32ExportPlatform(HWND owner,
     return std::make_unique<Win32ExportPlatform>(owner, std::move(menuPosition));
 }
 
-bool PutTextOnClipboard(HWND owner, std::string_view text) {
-    const std::string bytes(text);
-    const std::wstring wide = Windows1252ToWide(text);
+bool PutTextOnClipboard(HWND owner, std::string_view text, TextEncoding encoding) {
+    std::string bytes;
+    AppendAsWindows1252(bytes, text, encoding);
+    const std::wstring wide = CellTextToWide(text, encoding);
     HGLOBAL ansi = GlobalCopy(bytes.c_str(), bytes.size() + 1);
     HGLOBAL unicode = GlobalCopy(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
     if (!ansi || !unicode || !::OpenClipboard(owner)) {

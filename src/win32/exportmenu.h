@@ -25,6 +25,7 @@ std::unique_ptr<ExportPlatform> MakeWin32ExportPlatform(HWND owner,
 // programs of the simulator's time read it, and CF_UNICODETEXT decoded from
 // Windows-1252, so Unicode programs paste the same characters. An empty text
 // empties the clipboard and leaves an empty text on it.
-bool PutTextOnClipboard(HWND owner, std::string_view text);
+bool PutTextOnClipboard(HWND owner, std::string_view text,
+                        TextEncoding encoding = TextEncoding::Windows1252);
 
 } // namespace quill

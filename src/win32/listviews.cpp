@@ -51,7 +51,7 @@ void FitNumberColumns(HWND list, const TextTable& table, ListKind kind, DialogBa
     }
     const std::vector<int> fitted =
         FitListColumns(table, kind, current, own, newLogbook, [list](std::string_view cell) {
-            return CellWidth(list, Windows1252ToWide(cell));
+            return CellWidth(list, CellTextToWide(cell, table.Encoding()));
         });
     for (std::size_t column = 0; column < fitted.size(); ++column)
         if (fitted[column] != current[column])
@@ -210,6 +210,12 @@ std::wstring Windows1252ToWide(std::string_view text) {
     return wide;
 }
 
+std::wstring CellTextToWide(std::string_view text, TextEncoding encoding) {
+    if (encoding == TextEncoding::Windows1252)
+        return Windows1252ToWide(text);
+    return Utf8ToWide(text);
+}
+
 void FillDisplayInfo(const TextTable& table, NMLVDISPINFOW& info) {
     LVITEMW& item = info.item;
     if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0)
@@ -219,6 +225,13 @@ void FillDisplayInfo(const TextTable& table, NMLVDISPINFOW& info) {
     const std::string_view cell =
         item.iItem >= 0 && item.iSubItem >= 0 ? table.GetItemText(row, column) : std::string_view();
     const auto room = static_cast<std::size_t>(item.cchTextMax - 1);
+    if (table.Encoding() == TextEncoding::Utf8) {
+        const std::wstring wide = Utf8ToWide(cell);
+        const std::size_t length = wide.size() < room ? wide.size() : room;
+        wide.copy(item.pszText, length);
+        item.pszText[length] = L'\0';
+        return;
+    }
     const std::size_t length = cell.size() < room ? cell.size() : room;
     for (std::size_t i = 0; i < length; ++i)
         item.pszText[i] =

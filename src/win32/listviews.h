@@ -68,5 +68,7 @@ POINT KeyboardMenuPoint(HWND list);
 
 // Windows-1252 text as UTF-16, as the lists show it.
 std::wstring Windows1252ToWide(std::string_view text);
+// A cell's text in the list's encoding.
+std::wstring CellTextToWide(std::string_view text, TextEncoding encoding);
 
 } // namespace quill

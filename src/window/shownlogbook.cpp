@@ -1,7 +1,7 @@
 #include "shownlogbook.h"
 
-#include "core/loadingpass.h"
-#include "core/recordchain.h"
+#include "formats/loadingpass.h"
+#include "formats/logbookfile.h"
 
 #include <fstream>
 
@@ -12,7 +12,7 @@ namespace {
 // Whether the reader would get every record of the file: it opens, and its
 // chain of records ends at its end.
 bool IsWholeLogbook(const std::filesystem::path& path) {
-    return std::ifstream(path, std::ios::binary).is_open() && !EndsInsideRecord(path);
+    return std::ifstream(path, std::ios::binary).is_open() && !LogbookBeingWritten(path);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "workbookfile.h"
 
 #include "core/flightrows.h"
-#include "core/loadingpass.h"
-#include "core/logbookreader.h"
 #include "core/periodtables.h"
 #include "core/rowsort.h"
 #include "export/atomicfile.h"
+#include "formats/loadingpass.h"
+#include "formats/logbookfile.h"
 #include "sheetwriter.h"
 #include "workbookparts.h"
 
@@ -29,11 +29,12 @@ std::array<CellKind, kLogbookColumnCount> LogbookKinds() {
 }
 
 // The flight's date and time cells typed from its record's fields; one left
-// empty (shown as its row's text) when its fields are not a real date or time.
+// untyped (shown as its row's text) when its fields are not a real date or
+// time, and the time, like its text, empty where the format records none.
 void TypeDateAndTime(const FlightRecord& flight, CellValue& date, CellValue& time) {
     if (!DateValue(flight.year, flight.month, flight.day, date))
         date.value.clear();
-    if (!TimeValue(flight.hour, flight.minute, time))
+    if (!flight.recorded.time || !TimeValue(flight.hour, flight.minute, time))
         time.value.clear();
 }
 
@@ -110,14 +111,18 @@ Result WriteLogbookWorkbook(LogbookFile& file, const DateRange& range,
     // Held on the heap: the lists' blocks are large.
     auto first = std::make_unique<FirstWalk>();
     FlightRowText row;
-    const std::uint64_t bytes =
-        CountLogbook(file, first->lists, first->summary, range, [&](const FlightRecord& flight) {
+    ReadingMark reading;
+    first->periods.recorded = file.Recorded();
+    CountKeptFlights(
+        file, first->lists, first->summary, range,
+        [&](const FlightRecord& flight) {
             first->periods.Add(flight);
             ++first->flights;
             row.BuildCells(flight);
             for (std::size_t i = 0; i < kLogbookColumnCount; ++i)
                 first->longestCell[i] = std::max(first->longestCell[i], row.Cell(i).size());
-        });
+        },
+        &reading);
     for (const ListOrder& order : orders)
         SortListRows(first->lists.List(order.kind), order.kind, order.column, order.ascending);
     const TextTable months = MakePeriodTable(first->periods, Period::Month);
@@ -176,20 +181,23 @@ Result WriteLogbookWorkbook(LogbookFile& file, const DateRange& range,
         std::array<std::string_view, kLogbookColumnCount> cells;
         std::array<CellValue, kLogbookColumnCount> typed;
         bool full = false;
-        ReadKeptFlightsAgain(file, bytes, range, [&](const FlightRecord& flight) {
-            // The same bytes hold more flights than they did: rewritten in
-            // place between the walks.
-            if (sheet.RowCount() >= kMaxSheetRows) {
-                full = true;
-                return;
-            }
-            row.BuildCells(flight);
-            for (std::size_t i = 0; i < kLogbookColumnCount; ++i)
-                cells[i] = row.Cell(i);
-            using enum LogbookColumn;
-            TypeDateAndTime(flight, typed[Index(Date)], typed[Index(Time)]);
-            sheet.AddRow(cells.data(), cells.size(), typed.data());
-        });
+        const bool same =
+            ReadKeptFlightsAgain(file, reading, range, [&](const FlightRecord& flight) {
+                // The same bytes hold more flights than they did: rewritten in
+                // place between the walks.
+                if (sheet.RowCount() >= kMaxSheetRows) {
+                    full = true;
+                    return;
+                }
+                row.BuildCells(flight);
+                for (std::size_t i = 0; i < kLogbookColumnCount; ++i)
+                    cells[i] = row.Cell(i);
+                using enum LogbookColumn;
+                TypeDateAndTime(flight, typed[Index(Date)], typed[Index(Time)]);
+                sheet.AddRow(cells.data(), cells.size(), typed.data());
+            });
+        if (!same)
+            return Failed(file.Path(), std::string(kChangedWhileRead));
         if (full)
             return refuse(kLogbookSheet, sheet.RowCount());
         entries.push_back({kLogbookSheet, sheet.FilterRange()});

@@ -2,9 +2,9 @@
 
 #include "core/datefilter.h"
 #include "core/listcolumns.h"
-#include "core/logbookreader.h"
 #include "core/result.h"
 #include "core/rowsort.h"
+#include "formats/logbookfile.h"
 
 #include <cstddef>
 #include <filesystem>

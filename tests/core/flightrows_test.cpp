@@ -1,7 +1,7 @@
-#include "core/loadingpass.h"
 #include "core/numbertext.h"
 #include "core/periodtables.h"
-#include "core/streamedpass.h"
+#include "formats/loadingpass.h"
+#include "formats/streamedpass.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>

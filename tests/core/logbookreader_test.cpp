@@ -1,4 +1,4 @@
-#include "core/logbookreader.h"
+#include "formats/logbookfile.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -215,10 +215,11 @@ TEST(DecodeFlightBody, DropsBodiesShorterThanTheirFixedFieldsAndTitle) {
     EXPECT_TRUE(record.landings.empty());
 }
 
-// Aligned text walks the logbook twice: the second walk must read the flights
-// the first one counted, also when the simulator appends to the file in
-// between or the last record was cut short by the end of the file.
-TEST(ReadFlightBodiesTwice, TheSecondWalkReadsWhatTheFirstRead) {
+// Aligned text and the workbook walk the logbook twice: the second walk must
+// read the flights the first one counted when the simulator appends to the
+// file in between or the last record was cut short by the end of the file,
+// and must say so when the bytes it met changed.
+TEST(ReadAgain, TheSecondReadingMeetsTheFirstsBytesOrSaysTheyChanged) {
     struct Case {
         const char* name;
         LogbookWriter writer;
@@ -235,33 +236,48 @@ TEST(ReadFlightBodiesTwice, TheSecondWalkReadsWhatTheFirstRead) {
              return writer;
          }()},
     };
+    enum class Change { Append, Truncate, Overwrite };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        const auto path = dir.Save(c.writer);
-        LogbookFile file;
-        ASSERT_TRUE(file.Open(path));
-        std::vector<std::string> first, second;
-        const auto titles = [](std::vector<std::string>& into) {
-            return [&into](std::span<const unsigned char>, const FlightRecord& flight) {
-                into.emplace_back(flight.title);
+        for (const Change change : {Change::Append, Change::Truncate, Change::Overwrite}) {
+            SCOPED_TRACE(std::string(c.name) + " change " + std::to_string(int(change)));
+            TempDir dir;
+            const auto path = dir.Save(c.writer);
+            LogbookFile file;
+            ASSERT_TRUE(file.Open(path));
+            std::vector<std::string> first, second;
+            const auto titles = [](std::vector<std::string>& into) {
+                return [&into](const FlightRecord& flight) { into.emplace_back(flight.title); };
             };
-        };
-        const std::uint64_t bytes = ReadFlightBodiesOnce(file, titles(first));
-        EXPECT_EQ(bytes, c.writer.Bytes().size());
-        LogbookWriter more;
-        more.Raw(std::string(196, 'x')).Flight({.title = "appended"});
-        {
-            std::ofstream grow(path, std::ios::binary | std::ios::app);
-            grow << more.Bytes();
+            ReadingMark mark;
+            file.ReadOnce(titles(first), mark);
+            EXPECT_EQ(mark.bytes, c.writer.Bytes().size());
+            const std::string bytes = c.writer.Bytes();
+            if (change == Change::Append) {
+                LogbookWriter more;
+                more.Raw(std::string(196, 'x')).Flight({.title = "appended"});
+                std::ofstream(path, std::ios::binary | std::ios::app) << more.Bytes();
+            } else if (change == Change::Truncate) {
+                std::filesystem::resize_file(path, bytes.size() / 2);
+            } else {
+                std::string changed = bytes;
+                changed[changed.size() * 3 / 4] ^= 0x20;
+                std::ofstream(path, std::ios::binary) << changed;
+            }
+            const bool same = file.ReadAgain(mark, titles(second));
+            EXPECT_EQ(same, change == Change::Append);
+            EXPECT_FALSE(first.empty());
+            if (same) {
+                EXPECT_EQ(second, first);
+            } else {
+                // What was handed on is what the first reading met.
+                ASSERT_LE(second.size(), first.size());
+                EXPECT_TRUE(std::equal(second.begin(), second.end(), first.begin()));
+            }
+            // The file was closed: a third walk finds nothing.
+            std::vector<std::string> third;
+            (void)file.ReadAgain(mark, titles(third));
+            EXPECT_TRUE(third.empty());
         }
-        ReadFlightBodiesAgain(file, bytes, titles(second));
-        EXPECT_EQ(second, first);
-        EXPECT_FALSE(first.empty());
-        // The file was closed: a third walk finds nothing.
-        std::vector<std::string> third;
-        ReadFlightBodiesAgain(file, bytes, titles(third));
-        EXPECT_TRUE(third.empty());
     }
 }
 

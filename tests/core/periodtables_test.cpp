@@ -2,9 +2,9 @@
 // version of the same sums (number texts worked out digit by digit, std::map,
 // one double addition per flight) over logbooks written to disk and read back.
 #include "core/datefilter.h"
-#include "core/logbookreader.h"
 #include "core/periodtables.h"
 #include "decimalreference.h"
+#include "formats/logbookfile.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -226,7 +226,8 @@ TEST(PeriodTables, GeneratedLogbookMatchesThePlainSumsInEveryRange) {
         copy.arrival = f.arrival;
         std::vector<LandingToWrite> landings;
         for (const LandingEntry& landing : f.landings)
-            landings.push_back({std::string(landing.airport), landing.count});
+            landings.push_back(
+                {std::string(landing.airport), static_cast<std::uint8_t>(landing.count)});
         copy.landings = landings;
         flights.push_back(copy);
     }));

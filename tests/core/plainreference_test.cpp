@@ -4,10 +4,10 @@
 // version that formats digit by digit and keeps figures in std::map, over
 // logbooks full of damage and odd values.
 #include "cli/textlayout.h"
-#include "core/loadingpass.h"
-#include "core/logbookreader.h"
-#include "core/streamedpass.h"
 #include "export/delimitedwriter.h"
+#include "formats/loadingpass.h"
+#include "formats/logbookfile.h"
+#include "formats/streamedpass.h"
 #include "referencetables.h"
 #include "referencetext.h"
 #include "testfiles.h"

@@ -5,9 +5,9 @@
 // a file cannot be written.
 
 #include "cli/cliapp.h"
-#include "core/loadingpass.h"
 #include "export/delimitedwriter.h"
 #include "export/linefile.h"
+#include "formats/loadingpass.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The export commands with scripted answers for the menu and the dialogs,
 // the real settings store in a temporary folder and real files.
-#include "core/loadingpass.h"
 #include "core/rowsort.h"
 #include "export/delimitedwriter.h"
 #include "export/exportcommands.h"
+#include "formats/loadingpass.h"
 #include "heldfolder.h"
 #include "settings/qt/qtsettingsstore.h"
 #include "testfiles.h"
@@ -54,7 +54,9 @@ public:
         waitDepthWhenAsked.push_back(waitDepth);
         return folderAnswer;
     }
-    void CopyTextToClipboard(std::string_view text) override { clipboard = std::string(text); }
+    void CopyTextToClipboard(std::string_view text, TextEncoding) override {
+        clipboard = std::string(text);
+    }
     // Each message, once the wait cursor is gone (a box under an hourglass looks hung).
     void ShowMessage(const UserMessage& message) override {
         EXPECT_EQ(waitDepth, 0);

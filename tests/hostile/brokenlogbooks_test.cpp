@@ -1,6 +1,6 @@
 // Damaged and hostile logbooks, each named, with the whole tables they give.
 #include "cli/cliapp.h"
-#include "core/loadingpass.h"
+#include "formats/loadingpass.h"
 #include "runprocess.h"
 #include "testfiles.h"
 

@@ -4,10 +4,10 @@
 // instant, whatever the length of the target's name.
 #include "clirun.h"
 #include "core/logbooklists.h"
-#include "core/streamedpass.h"
 #include "export/alllistsexport.h"
 #include "export/atomicfile.h"
 #include "export/delimitedwriter.h"
+#include "formats/streamedpass.h"
 #include "runprocess.h"
 #include "testfiles.h"
 

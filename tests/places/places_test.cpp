@@ -1,6 +1,7 @@
 // The bundled data against the packages it was made from (entries copied by
 // hand from airports.json), the lookup's exactness, and the distances against
 // hand calculations.
+#include "core/utf8text.h"
 #include "places/airportnames.h"
 #include "places/airports.h"
 #include "places/distance.h"

@@ -1,10 +1,10 @@
 // The flight report read back: its structure, its escaping of whatever the
 // logbook holds, and its figures against the tables the rest of the program
 // makes of the same flights.
-#include "core/loadingpass.h"
 #include "core/periodtables.h"
 #include "core/rowsort.h"
 #include "core/windows1252.h"
+#include "formats/loadingpass.h"
 #include "htmlreader.h"
 #include "places/airportnames.h"
 #include "report/htmlreport.h"

@@ -1,6 +1,6 @@
 // The main window on the offscreen platform: start-up on a logbook in a
 // temporary documents folder, the layout of the four lists, Enter and Esc.
-#include "core/loadingpass.h"
+#include "formats/loadingpass.h"
 #include "ui/fontunits.h"
 #include "ui/listview.h"
 #include "ui/texttablemodel.h"

@@ -1,7 +1,7 @@
 // The window follows its logbook: a file rewritten or replaced while the
 // window is open is read again once it has been quiet.
-#include "core/loadingpass.h"
 #include "core/rowsort.h"
+#include "formats/loadingpass.h"
 #include "window/headerclicks.h"
 #include "windowfixture.h"
 

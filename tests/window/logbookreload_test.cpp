@@ -1,4 +1,4 @@
-#include "core/recordchain.h"
+#include "formats/logbookfile.h"
 #include "testfiles.h"
 #include "window/logbooknotice.h"
 #include "window/logbookreload.h"
@@ -24,7 +24,7 @@ LogbookWriter Flights(std::initializer_list<std::pair<const char*, float>> fligh
 
 } // namespace
 
-TEST(RecordChain, OnlyAChainRunningPastTheEndIsCutInsideARecord) {
+TEST(LogbookBeingWritten, AnFsxChainRunningPastTheEndOrAnXPlaneLogbookWithoutItsEnd) {
     const std::string whole = Flights({{"Cub", 1.0f}, {"Beaver", 2.0f}}).Bytes();
     struct Case {
         const char* name;
@@ -38,14 +38,21 @@ TEST(RecordChain, OnlyAChainRunningPastTheEndIsCutInsideARecord) {
         {"header cut short", whole + std::string("\x05\x30", 2), true},
         {"length below a header", whole + std::string("\x05\x02\x00\x00", 4) + "junk", false},
         {"other record past the end", whole + std::string("\x01\x20\x00\x00", 4) + "abc", true},
+        {"X-Plane, whole", "I\n1100 Version\n2 230101 KSEA KPAE 1 1.0 0.0 0.0 0.0 N1  C172\n99\n",
+         false},
+        {"X-Plane, CR LF and blanks after 99", "I\r\n1100 Version\r\n99 \r\n\r\n", false},
+        {"X-Plane, still being written",
+         "I\n1100 Version\n2 230101 KSEA KPAE 1 1.0 0.0 0.0 0.0 N1  C172\n", true},
+        {"X-Plane, a line cut short", "I\n1100 Version\n2 230101 KSEA KP", true},
+        {"text that is no logbook", "hello\nworld\n", false},
     };
     TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile(dir / "logbook.bin", c.bytes);
-        EXPECT_EQ(EndsInsideRecord(dir / "logbook.bin"), c.inside);
+        EXPECT_EQ(LogbookBeingWritten(dir / "logbook.bin"), c.inside);
     }
-    EXPECT_FALSE(EndsInsideRecord(dir / "missing.bin"));
+    EXPECT_FALSE(LogbookBeingWritten(dir / "missing.bin"));
 }
 
 TEST(LogbookReload, WaitsForQuietAndForTheWindowToBeFree) {

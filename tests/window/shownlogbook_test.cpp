@@ -1,4 +1,4 @@
-#include "core/loadingpass.h"
+#include "formats/loadingpass.h"
 #include "testfiles.h"
 #include "window/keptrows.h"
 #include "window/shownlogbook.h"

@@ -93,7 +93,7 @@ public:
         startFolders.push_back(startFolder);
         return folder;
     }
-    void CopyTextToClipboard(std::string_view) override {}
+    void CopyTextToClipboard(std::string_view, quill::TextEncoding) override {}
     void ShowMessage(const UserMessage& message) override { messages.push_back(message); }
     std::vector<UserMessage> messages;
 };
@@ -307,8 +307,8 @@ TEST(Win32ListViews, NumberColumnsWidenForTheirLongestCellAndPlaneGivesWay) {
     EXPECT_GT(ColumnWidth(list, 1), hours);
     EXPECT_EQ(ColumnWidth(list, 0) + ColumnWidth(list, 1), plane + hours);
     for (std::size_t row = 0; row < planes.RowCount(); ++row)
-        EXPECT_FALSE(
-            CellIsCut(list, Windows1252ToWide(planes.GetItemText(row, 1)), ColumnWidth(list, 1)))
+        EXPECT_FALSE(CellIsCut(list, CellTextToWide(planes.GetItemText(row, 1), planes.Encoding()),
+                               ColumnWidth(list, 1)))
             << planes.GetItemText(row, 1);
 
     // Another logbook starts again from the list's own widths.

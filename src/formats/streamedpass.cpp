@@ -1,9 +1,8 @@
 #include "streamedpass.h"
 
-#include "flightrows.h"
 #include "loadingpass.h"
-#include "logbookreader.h"
 
+#include "core/flightrows.h"
 
 namespace quill {
 

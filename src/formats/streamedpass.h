@@ -1,10 +1,11 @@
 #pragma once
 
-#include "datefilter.h"
-#include "flushbuffer.h"
-#include "logbooklists.h"
-#include "logbookreader.h"
-#include "logbooksummary.h"
+#include "logbookfile.h"
+
+#include "core/datefilter.h"
+#include "core/flushbuffer.h"
+#include "core/logbooklists.h"
+#include "core/logbooksummary.h"
 
 #include <filesystem>
 #include <functional>
