@@ -167,8 +167,8 @@ std::size_t ParseReportFlights(const std::string& value) {
     const char* const end = value.data() + value.size();
     const auto parsed = std::from_chars(value.data(), end, count);
     if (value.empty() || parsed.ec != std::errc{} || parsed.ptr != end || count < 1)
-        throw UsageError{"--report-flights needs a number of flights from 1 or all, not '" + value +
-                         "'"};
+        throw UsageError{"--report-flights needs a number of flights (1 or more) or all, not '" +
+                         value + "'"};
     return count;
 }
 
