@@ -3,6 +3,7 @@
 #include "broken.h"
 #include "cli/textlayout.h"
 #include "core/rowsort.h"
+#include "core/utf8text.h"
 #include "export/delimitedwriter.h"
 #include "formats/loadingpass.h"
 #include "formats/logbookfile.h"
@@ -213,7 +214,9 @@ void CheckStreamedPass(const std::filesystem::path& path, const LogbookLists& st
         StreamLogbookFile(path, lists, summary, ';', [&](std::string_view line) { lines += line; })
             .Ok(),
         "the streamed pass did not open a regular file");
-    const std::string expected = ReferenceDelimited(stored.logbook, true, ';');
+    std::string expected;
+    AppendAsWindows1252(expected, ReferenceDelimited(stored.logbook, true, ';'),
+                        stored.logbook.Encoding());
     Require(lines == expected.substr(expected.find("\r\n") + 2), "streamed lines differ");
     Require(TableRows(lists.logbook) == ReferenceRows{TableRows(stored.logbook).back()},
             "the streamed pass kept flight rows");
@@ -223,8 +226,37 @@ void CheckStreamedPass(const std::filesystem::path& path, const LogbookLists& st
             "the streamed pass's summary lists differ");
 }
 
+// Text that no format claims is refused: it has no zero byte and no control
+// byte but tab, CR and LF in its first 4 KiB.
+bool RefusedAsText(std::span<const unsigned char> bytes) {
+    const MemoryFile file(bytes);
+    LogbookFile logbook;
+    const Result opened = logbook.Open(file.Path());
+    if (opened)
+        return false;
+    Require(opened.GetFailure().reason == kNotALogbook,
+            "a regular file was not opened: " + opened.GetFailure().reason);
+    Require(!bytes.empty(), "an empty file was refused");
+    for (std::size_t i = 0; i < bytes.size() && i < kFormatHeadBytes; ++i) {
+        const unsigned char byte = bytes[i];
+        Require(byte >= 0x20 || byte == '\t' || byte == '\r' || byte == '\n',
+                "bytes that are not text were refused as text");
+        Require(byte != 0x7F, "bytes that are not text were refused as text");
+    }
+    return true;
+}
+
+RecordedFields RecordedBy(std::span<const unsigned char> bytes) {
+    const MemoryFile file(bytes);
+    LogbookFile logbook;
+    Require(logbook.Open(file.Path()).Ok(), "a logbook opened once did not open again");
+    return logbook.Recorded();
+}
+
 std::string CheckLogbookBytes(std::span<const unsigned char> bytes) {
     try {
+        if (RefusedAsText(bytes))
+            return {};
         const std::vector<KeptFlight> flights = FlightsFromMemory(bytes);
         LogbookLists lists;
         LogbookSummary summary;
@@ -235,7 +267,8 @@ std::string CheckLogbookBytes(std::span<const unsigned char> bytes) {
                                      (loaded ? std::string() : loaded.GetFailure().reason));
             CheckStreamedPass(file.Path(), lists);
         }
-        const quill::testing::ReferenceTables expected = quill::testing::ReferenceTablesOf(flights);
+        const quill::testing::ReferenceTables expected =
+            quill::testing::ReferenceTablesOf(flights, RecordedBy(bytes));
         RequireTable(lists.logbook, expected.logbook, "logbook");
         RequireTable(lists.statistics, expected.statistics, "statistics");
         RequireTable(lists.planes, expected.planes, "planes");

@@ -5,8 +5,11 @@
 namespace quill::hostile {
 
 using quill::testing::FlightToWrite;
+using quill::testing::GenerateFlights;
+using quill::testing::GeneratorOptions;
 using quill::testing::LandingToWrite;
 using quill::testing::LogbookWriter;
+using quill::testing::XPlaneLogbookText;
 
 namespace {
 
@@ -104,6 +107,17 @@ std::vector<Seed> LogbookSeeds() {
                               .Flight({.title = std::string(255, 'H'),
                                        .comment = std::string(65531 - 46 - 255 - 5, 'c')})
                               .Record(7, std::string(65531, '\5')));
+
+    // X-Plane's text logbook, and text that is no logbook.
+    GeneratorOptions xplane;
+    xplane.flights = 40;
+    xplane.seed = 4;
+    seeds.push_back({"xplane", XPlaneLogbookText(GenerateFlights(xplane))});
+    seeds.push_back({"xplane-crlf-damaged",
+                     "I\r\n1100 Version\r\n2 230101 KSEA KPAE 1 1.0 0.2 0.1 1.0 N1  C 172\r\n"
+                     "2 2301 KSEA\r\n2 230102 \xE6\x9D\xB1 KPAE 65535 999.9 0.0 0.0 0.0 \xE9  x\r\n"
+                     "junk\r\n2 230103 ABCDEFGHIJK KPAE 1 1 1 1 1 T  A"});
+    seeds.push_back({"text", "Dear pilot,\nthis is no logbook.\n"});
     return seeds;
 }
 

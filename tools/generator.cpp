@@ -1,6 +1,8 @@
 #include "logbookwriter.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <random>
 
 namespace quill::testing {
@@ -95,7 +97,25 @@ float Round2(float hours) {
 
 } // namespace
 
-void GenerateLogbook(LogbookWriter& writer, const GeneratorOptions& options) {
+namespace {
+
+// Keeps to what X-Plane's logbook holds too.
+void MakePortable(FlightToWrite& flight) {
+    const auto tenths = [](float hours) {
+        return static_cast<float>(static_cast<int>(hours * 10.0f + 0.5f)) / 10.0f;
+    };
+    flight.totalHours = tenths(flight.totalHours);
+    flight.nightHours = std::min(tenths(flight.nightHours), flight.totalHours);
+    flight.instrumentHours = tenths(flight.instrumentHours);
+    if (flight.arrival.empty())
+        flight.arrival = flight.departure;
+    flight.landings.reset();
+    flight.comment.reset();
+}
+
+// Every flight to onFlight, every record of another type to onOther.
+template <typename OnFlight, typename OnOther>
+void Generate(const GeneratorOptions& options, OnFlight onFlight, OnOther onOther) {
     Random random(options.seed);
     // A pilot flies a handful of aircraft, each with its registration.
     std::array<std::string, kAircraft.size()> registrations;
@@ -109,7 +129,7 @@ void GenerateLogbook(LogbookWriter& writer, const GeneratorOptions& options) {
             std::string body(8 + random.Below(40), '\0');
             for (char& c : body)
                 c = static_cast<char>(random.Below(256));
-            writer.Record(static_cast<std::uint8_t>(random.Chance(50) ? 1 : 6), body);
+            onOther(static_cast<std::uint8_t>(random.Chance(50) ? 1 : 6), body);
         }
         const int advance = static_cast<int>(random.Below(3));
         day += advance;
@@ -166,10 +186,55 @@ void GenerateLogbook(LogbookWriter& writer, const GeneratorOptions& options) {
         }
         if (random.Chance(25))
             flight.comment = kComments[random.Below(kComments.size())];
-        writer.Flight(flight);
+        if (options.portable)
+            MakePortable(flight);
+        onFlight(flight);
         if (!flight.arrival.empty())
             position = flight.arrival;
     }
+}
+
+} // namespace
+
+void GenerateLogbook(LogbookWriter& writer, const GeneratorOptions& options) {
+    Generate(
+        options, [&](const FlightToWrite& flight) { writer.Flight(flight); },
+        [&](std::uint8_t type, const std::string& body) { writer.Record(type, body); });
+}
+
+std::vector<FlightToWrite> GenerateFlights(const GeneratorOptions& options) {
+    std::vector<FlightToWrite> flights;
+    Generate(
+        options, [&](const FlightToWrite& flight) { flights.push_back(flight); },
+        [](std::uint8_t, const std::string&) {});
+    return flights;
+}
+
+std::string XPlaneFlightLine(const FlightToWrite& flight, bool portable) {
+    unsigned landings = flight.arrival.empty() ? 0 : 1;
+    if (flight.landings)
+        for (const LandingToWrite& landing : *flight.landings)
+            landings += landing.count;
+    const float crossCountry =
+        portable || flight.departure == flight.arrival ? 0.0f : flight.totalHours;
+    char line[512];
+    std::snprintf(line, sizeof line, "2 %02u%02u%02u %7s %7s %3u %6.1f %6.1f %6.1f %6.1f %s  %s",
+                  static_cast<unsigned>(flight.year % 100), static_cast<unsigned>(flight.month),
+                  static_cast<unsigned>(flight.day),
+                  flight.departure.empty() ? "-" : flight.departure.c_str(),
+                  flight.arrival.empty() ? "-" : flight.arrival.c_str(), landings,
+                  static_cast<double>(flight.totalHours), static_cast<double>(flight.nightHours),
+                  static_cast<double>(flight.instrumentHours), static_cast<double>(crossCountry),
+                  flight.registration.c_str(), flight.title.c_str());
+    return line;
+}
+
+std::string XPlaneLogbookText(const std::vector<FlightToWrite>& flights, bool crlf, bool portable) {
+    const char* end = crlf ? "\r\n" : "\n";
+    std::string text = std::string("I") + end + "1100 Version" + end;
+    for (const FlightToWrite& flight : flights)
+        text += XPlaneFlightLine(flight, portable) + end;
+    return text + "99" + end;
 }
 
 } // namespace quill::testing

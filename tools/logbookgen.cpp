@@ -1,4 +1,5 @@
-// logbook-gen: writes a realistic logbook.bin of N flights from a seed.
+// logbook-gen: writes a realistic logbook of N flights from a seed, as FSX's
+// logbook.bin or X-Plane's pilot logbook.
 #include "logbookwriter.h"
 
 #include <cstdio>
@@ -12,8 +13,10 @@ namespace {
 
 int Usage() {
     std::fputs(
-        "usage: logbook-gen [--flights N] [--seed S] [--no-other-records] [--unique-titles]\n"
-        "                   [--hours-scale F] OUTPUT\n",
+        "usage: logbook-gen [--format fsx|xplane] [--flights N] [--seed S] [--portable]\n"
+        "                   [--no-other-records] [--unique-titles] [--hours-scale F] OUTPUT\n"
+        "  --portable  only flights every format holds alike (tenths of hours, one\n"
+        "              landing at the arrival, no comment)\n",
         stderr);
     return 2;
 }
@@ -23,12 +26,17 @@ int Usage() {
 int main(int argc, char** argv) {
     quill::testing::GeneratorOptions options;
     const char* output = nullptr;
+    std::string format = "fsx";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--flights" && i + 1 < argc)
             options.flights = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--seed" && i + 1 < argc)
             options.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        else if (arg == "--format" && i + 1 < argc)
+            format = argv[++i];
+        else if (arg == "--portable")
+            options.portable = true;
         else if (arg == "--no-other-records")
             options.otherRecords = false;
         else if (arg == "--unique-titles")
@@ -40,11 +48,15 @@ int main(int argc, char** argv) {
         else
             return Usage();
     }
-    if (!output)
+    if (!output || (format != "fsx" && format != "xplane"))
         return Usage();
     try {
         quill::testing::LogbookWriter writer;
-        quill::testing::GenerateLogbook(writer, options);
+        if (format == "xplane")
+            writer.Raw(quill::testing::XPlaneLogbookText(quill::testing::GenerateFlights(options),
+                                                         false, options.portable));
+        else
+            quill::testing::GenerateLogbook(writer, options);
         writer.Save(output);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "logbook-gen: %s\n", error.what());

@@ -78,7 +78,22 @@ struct GeneratorOptions {
     bool otherRecords = true;  // a few records of other types
     bool uniqueTitles = false; // every flight in an aircraft of its own
     float hoursScale = 1.0f;   // every flight's hours times this: long totals
+    // Only flights every format holds alike: hours in tenths, an arrival,
+    // one landing there and no other, no comment.
+    bool portable = false;
 };
 void GenerateLogbook(LogbookWriter& writer, const GeneratorOptions& options);
+// The same flights, without the records of other types.
+std::vector<FlightToWrite> GenerateFlights(const GeneratorOptions& options);
+
+// X-Plane's pilot logbook of the flights: "I", the version line, a line per
+// flight, "99"; lines end in CR LF with crlf. Its landings are the flight's
+// count, all at the arrival; its cross-country time the total between two
+// airports (none in a portable logbook); the tail number and the aircraft
+// are the registration and the title.
+std::string XPlaneLogbookText(const std::vector<FlightToWrite>& flights, bool crlf = false,
+                              bool portable = false);
+// One flight line, without its line end.
+std::string XPlaneFlightLine(const FlightToWrite& flight, bool portable = false);
 
 } // namespace quill::testing

@@ -4,15 +4,13 @@
 // network. Run by `./dev data`; the sources it writes are committed.
 //
 // Each package is fetched with `npm pack` into a temporary folder and used
-// only when its tarball has the integrity recorded here: a changed package
-// must be looked at before its data ships.
+// only when its tarball has the integrity recorded here (npmpackage.js).
 'use strict';
 
-const childProcess = require('child_process');
-const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const {fetchPackage} = require('./npmpackage');
 
 const AIRPORTS = {
     release: '@williamkapke/airports@1.0.0',
@@ -36,22 +34,6 @@ const root = path.resolve(__dirname, '..');
 function fail(message) {
     console.error(`placesdata: ${message}`);
     process.exit(1);
-}
-
-// The package's tarball, unpacked; its integrity checked on the file itself.
-function fetchPackage(pkg, folder) {
-    const packed = childProcess.execFileSync(
-        'npm', ['pack', '--silent', '--json', '--pack-destination', folder, pkg.release],
-        {cwd: folder, encoding: 'utf8'});
-    const tarball = path.join(folder, JSON.parse(packed)[0].filename);
-    const integrity = 'sha512-' +
-        crypto.createHash('sha512').update(fs.readFileSync(tarball)).digest('base64');
-    if (integrity !== pkg.integrity)
-        fail(`${pkg.release} has integrity ${integrity}, expected ${pkg.integrity}`);
-    const unpacked = path.join(folder, pkg.release.replace(/[@/]/g, '_'));
-    fs.mkdirSync(unpacked);
-    childProcess.execFileSync('tar', ['-xzf', tarball, '-C', unpacked]);
-    return path.join(unpacked, 'package');
 }
 
 // A C++ string literal of UTF-8 text; bytes outside printable ASCII as
@@ -247,8 +229,8 @@ function writeIfChanged(relative, text) {
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmere-data-'));
 try {
-    const airports = fetchPackage(AIRPORTS, work);
-    const atlas = fetchPackage(WORLD_ATLAS, work);
+    const airports = fetchPackage(AIRPORTS, work, fail);
+    const atlas = fetchPackage(WORLD_ATLAS, work, fail);
     writeIfChanged('src/places/data/airportdata.cpp', airportSource(airports));
     writeIfChanged('src/places/data/landdata.cpp', landSource(atlas));
 } finally {

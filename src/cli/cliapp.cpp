@@ -45,10 +45,10 @@ constexpr std::string_view kUsage =
     "                     [--sort COLUMN[:asc|:desc]] [LOGBOOK]\n";
 
 constexpr std::string_view kHelp =
-    "Shows the pilot logbook of Flight Simulator X (logbook.bin) as four tables:\n"
-    "every flight with a totals row, statistics, hours per plane, landings and\n"
-    "take-offs per airport; also totals per month and per year. The logbook is\n"
-    "only read, never written.\n"
+    "Shows a pilot logbook, Flight Simulator X's (logbook.bin) or X-Plane's\n"
+    "(X-Plane Pilot.txt), as four tables: every flight with a totals row,\n"
+    "statistics, hours per plane, landings and take-offs per airport; also totals\n"
+    "per month and per year. The logbook is only read, never written.\n"
     "\n"
     "  --table NAME        logbook, stats, planes, airports, months, years, or all\n"
     "                      (the first four; the default)\n"
@@ -80,10 +80,13 @@ constexpr std::string_view kHelp =
     "                      as its title line). Standard output when absent or -.\n"
     "  --help, -h, --version\n"
     "\n"
-    "Without LOGBOOK, the logbook that the window last opened is shown, else the\n"
-    "simulator's own in the documents folder (\"Fichiers Flight Simulator X\" or\n"
-    "\"Flight Simulator X Files\"), also inside a Wine prefix or the Proton prefix\n"
-    "of the Steam Edition. The window's settings are only read.\n"
+    "Without LOGBOOK, the logbook that the window last opened is shown, else\n"
+    "Flight Simulator X's in the documents folder (\"Fichiers Flight Simulator X\"\n"
+    "or \"Flight Simulator X Files\"), also inside a Wine prefix or the Proton\n"
+    "prefix of the Steam Edition, else X-Plane's \"Output/logbooks/X-Plane\n"
+    "Pilot.txt\" in each installation that X-Plane lists (~/.x-plane or\n"
+    "%LOCALAPPDATA%, x-plane_install_12.txt, _11, _10) or that a Steam library\n"
+    "holds. The window's settings are only read.\n"
     "\n"
     "Exit status: 0 success, 1 a logbook or output that failed or no logbook\n"
     "found, 2 a usage error.\n";
@@ -577,6 +580,7 @@ int ExportFlights(const Options& options, std::ostream& out, std::ostream& err) 
         DelimitedLineFile file(*options.output, lists.logbook, options.separator,
                                QuotingOf(options));
         StreamFlightLines(logbook, lists, summary, options, file.Lines());
+        NoteLeftOut(logbook, err);
         if (Result written = file.Finish(); !written)
             return CannotWrite(written, err);
         return 0;
@@ -587,6 +591,7 @@ int ExportFlights(const Options& options, std::ostream& out, std::ostream& err) 
     text.Append(DelimitedTitles(lists.logbook, options.separator, QuotingOf(options)));
     StreamFlightLines(logbook, lists, summary, options, text);
     text.Flush();
+    NoteLeftOut(logbook, err);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "core/pathtext.h"
 #include "pathlookup.h"
 #include "steamlibraries.h"
+#include "xplanelocations.h"
 
 #include <array>
 #include <string_view>
@@ -125,7 +126,12 @@ std::optional<fs::path> FindLogbookWithoutDialog(SettingsStore& settings,
             return found;
     if (auto found = search.InWine(environment))
         return found;
-    return search.InProton(environment);
+    if (auto found = search.InProton(environment))
+        return found;
+    for (const fs::path& installation : XPlaneInstallations(environment, searched))
+        if (auto found = XPlaneLogbookIn(installation, searched))
+            return found;
+    return std::nullopt;
 }
 
 namespace {

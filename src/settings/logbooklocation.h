@@ -18,6 +18,9 @@ struct LocationEnvironment {
     std::filesystem::path winePrefix;              // empty: no Wine prefix to look in
     std::string userName;                          // the Windows profile folder of the Wine prefix
     std::vector<std::filesystem::path> steamRoots; // Steam installations, in order
+    // Where X-Plane lists its installations (x-plane_install_12.txt, ...):
+    // ~/.x-plane on Linux, %LOCALAPPDATA% on Windows; empty: none.
+    std::filesystem::path xplaneInstallLists;
 
     // Documents from the desktop's settings (XDG user dirs), $WINEPREFIX or
     // ~/.wine, the current user, and the native and Flatpak Steam installations.
@@ -31,7 +34,8 @@ using AskLogbookPathFn =
 
 // The logbook to read: the remembered path, the documents folder (French folder
 // name, then English), the Wine prefix, Flight Simulator X Steam Edition's Proton
-// prefix in every Steam library, and last the user's choice. The path found is
+// prefix in every Steam library, the pilot's logbook of every X-Plane
+// installation, and last the user's choice. The path found is
 // written to "LOGBOOK" before it is read; nothing is written when none is found.
 std::optional<std::filesystem::path> LocateLogbook(SettingsStore& settings,
                                                    const LocationEnvironment& environment,

@@ -11,7 +11,9 @@ std::optional<std::filesystem::path> AskLogbookPath(QWidget* parent,
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("FSX Logbook (*.bin)"), QStringLiteral("All Files (*)")});
+    dialog.setNameFilters({QStringLiteral("FSX Logbook (*.bin)"),
+                           QStringLiteral("X-Plane logbooks (*.txt)"),
+                           QStringLiteral("All files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("bin"));
     dialog.setDirectory(QFile::decodeName(startFolder.string().c_str()));
     if (dialog.exec() != QDialog::Accepted)

@@ -49,8 +49,8 @@ void FitNumberColumns(HWND list, const TextTable& table, ListKind kind, DialogBa
         own.push_back(column < columns.size() ? ColumnWidthForFont(columns[column].width, font)
                                               : current.back());
     }
-    const std::vector<int> fitted =
-        FitListColumns(table, kind, current, own, newLogbook, [list](std::string_view cell) {
+    const std::vector<int> fitted = FitListColumns(
+        table, kind, current, own, newLogbook, [list, &table](std::string_view cell) {
             return CellWidth(list, CellTextToWide(cell, table.Encoding()));
         });
     for (std::size_t column = 0; column < fitted.size(); ++column)

@@ -82,7 +82,8 @@ std::optional<std::filesystem::path> AskLogbookPath(HWND owner,
     const std::wstring folder = startFolder.wstring();
     OPENFILENAMEW dialog{};
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = L"FSX Logbook (*.bin)\0*.bin\0All Files (*.*)\0*.*\0";
+    dialog.lpstrFilter =
+        L"FSX Logbook (*.bin)\0*.bin\0X-Plane logbooks (*.txt)\0*.txt\0All files (*)\0*\0";
     dialog.nFilterIndex = 1;
     dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     dialog.lpstrDefExt = L"bin";

@@ -10,8 +10,9 @@
 
 namespace quill {
 
-// The system's open dialog for the logbook: "FSX Logbook (*.bin)" then all
-// files, default extension "bin", in `startFolder`, over `owner`.
+// The system's open dialog for the logbook: "FSX Logbook (*.bin)", then
+// "X-Plane logbooks (*.txt)", then all files, default extension "bin", in `startFolder`, over
+// `owner`.
 std::optional<std::filesystem::path> AskLogbookPath(HWND owner,
                                                     const std::filesystem::path& startFolder);
 

@@ -45,9 +45,10 @@ std::string WindowUsage(std::string_view program) {
            name +
            " --help | --version\n"
            "\n"
-           "Shows the pilot logbook of Flight Simulator X (logbook.bin) in a window:\n"
-           "every flight with a totals row, statistics, hours per plane, landings and\n"
-           "take-offs per airport. LOGBOOK is opened and remembered, as Open Logbook\n"
+           "Shows a pilot logbook, Flight Simulator X's (logbook.bin) or X-Plane's\n"
+           "(X-Plane Pilot.txt), in a window: every flight with a totals row,\n"
+           "statistics, hours per plane, landings and take-offs per airport. LOGBOOK is opened and "
+           "remembered, as Open Logbook\n"
            "does; without it the window shows the logbook it remembers, or looks for\n"
            "one. The logbook is only read, never written.\n"
            "\n"

@@ -283,3 +283,43 @@ TEST(Cli, ALongCellShiftsItsRowInsteadOfWideningTheColumn) {
         longLines += end - at > 1000;
     EXPECT_EQ(longLines, 1u);
 }
+
+// An X-Plane logbook's lines that are not flights are left out and counted,
+// whatever the output; text that is no logbook is refused.
+TEST(Cli, XPlaneLinesLeftOutAreCountedAndOtherTextRefused) {
+    TempDir dir;
+    const auto logbook = dir / "X-Plane Pilot.txt";
+    WriteFile(logbook,
+              "I\n1100 Version\n2 230101 KSEA KPAE 1 1.0 0.0 0.0 1.0 N1  C172\n"
+              "2 Date From To\nnoise\n2 230102 KPAE KSEA 1 1.0 0.0 0.0 1.0 N1  C172\n99\n");
+    const std::string leftOut =
+        "quillmere-cli: " + logbook.string() + ": 2 lines are not flights and were left out.\n";
+    const std::vector<std::vector<std::string>> commands = {
+        {},
+        {"--table", "planes"},
+        {"--table", "months"},
+        {"--csv", "--table", "logbook"},
+        {"--csv", "--rfc4180", "--table", "airports"},
+        {"--csv", "--output", (dir / "all").string()},
+        {"--workbook", (dir / "w.xlsx").string()},
+    };
+    std::filesystem::create_directories(dir / "all");
+    for (std::vector<std::string> args : commands) {
+        args.push_back(logbook.string());
+        const CliRun run = Cli(args);
+        SCOPED_TRACE(args.front());
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, leftOut);
+    }
+    WriteFile(dir / "one.txt", "I\n1100 Version\nnoise\n");
+    EXPECT_EQ(Cli({(dir / "one.txt").string()}).err,
+              "quillmere-cli: " + (dir / "one.txt").string() +
+                  ": 1 line is not a flight and was left out.\n");
+
+    WriteFile(dir / "notes.txt", "Dear pilot,\nthis is no logbook.\n");
+    const CliRun refused = Cli({(dir / "notes.txt").string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "quillmere-cli: cannot open " + (dir / "notes.txt").string() +
+                               ": not a logbook Quillmere can read\n");
+    EXPECT_EQ(refused.out, "");
+}

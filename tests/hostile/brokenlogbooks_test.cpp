@@ -1,6 +1,7 @@
 // Damaged and hostile logbooks, each named, with the whole tables they give.
 #include "cli/cliapp.h"
 #include "formats/loadingpass.h"
+#include "logbookcheck.h"
 #include "runprocess.h"
 #include "testfiles.h"
 
@@ -293,4 +294,41 @@ TEST(HugeLogbooks, AGigabyteOfOtherRecords) {
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("Flights" + std::string(10, ' ') + "0\n"), std::string::npos) << run.out;
     EXPECT_LT(run.maxResidentKilobytes, 100 * 1024);
+}
+
+// X-Plane rewrites its logbook at the end of every flight: a reading may
+// meet it cut at any byte. Every cut gives the flights of its whole lines,
+// at most one flight more (a last line cut inside its aircraft's name), and
+// tables that hold to their rules.
+TEST(BrokenLogbooks, AnXPlaneLogbookCutAtEveryByte) {
+    quill::testing::GeneratorOptions options;
+    options.flights = 12;
+    options.seed = 8;
+    const std::string whole =
+        quill::testing::XPlaneLogbookText(quill::testing::GenerateFlights(options), true);
+    TempDir dir;
+    const auto path = dir / "X-Plane Pilot.txt";
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        const std::string bytes = whole.substr(0, cut);
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        ASSERT_EQ(quill::hostile::CheckLogbookBytes({data, bytes.size()}), "");
+        WriteFile(path, bytes);
+        LogbookLists lists;
+        LogbookSummary summary;
+        const Result loaded = LoadLogbookFile(path, lists, summary);
+        if (!loaded) {
+            // Cut inside its first line or two: text that is no logbook yet.
+            EXPECT_LT(cut, whole.find("Version") + 7);
+            continue;
+        }
+        std::size_t wholeLines = 0;
+        for (std::size_t at = bytes.find("\n2 "); at != std::string::npos;
+             at = bytes.find("\n2 ", at + 1))
+            wholeLines += bytes.find('\n', at + 1) != std::string::npos ? 1 : 0;
+        const std::size_t flights = lists.logbook.RowCount() - 1;
+        EXPECT_GE(flights, wholeLines);
+        EXPECT_LE(flights, wholeLines + 1);
+        EXPECT_EQ(LogbookBeingWritten(path), cut > 0 && cut < whole.size() - 2);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 
 using namespace quill;
@@ -201,6 +202,8 @@ TEST_F(Home, WithoutTheDialogNothingIsWrittenAndEveryPlaceIsListed) {
         steam / "Documents/Flight Simulator X Files/logbook.bin",
         steam / "My Documents/Fichiers Flight Simulator X/logbook.bin",
         steam / "My Documents/Flight Simulator X Files/logbook.bin",
+        dir / ".local/share/Steam/steamapps/common/X-Plane 12",
+        dir / ".local/share/Steam/steamapps/common/X-Plane 11",
     };
     EXPECT_EQ(searched, expected);
 
@@ -208,7 +211,7 @@ TEST_F(Home, WithoutTheDialogNothingIsWrittenAndEveryPlaceIsListed) {
         Put(".local/share/Steam" / kProton / "Documents" / "Flight Simulator X Files/logbook.bin");
     searched.clear();
     EXPECT_EQ(FindLogbookWithoutDialog(store, environment, &searched), found);
-    EXPECT_EQ(searched.size(), expected.size() - 2);
+    EXPECT_EQ(searched.size(), expected.size() - 4);
     EXPECT_EQ(FindLogbookWithoutDialog(store, environment, nullptr), found);
     EXPECT_TRUE(store.writes.empty());
 }
@@ -230,6 +233,56 @@ TEST_F(Home, SteamLibrariesAreTakenOnceEvenThroughALink) {
     std::vector<fs::path> searched;
     FindLogbookWithoutDialog(store, environment, &searched);
     EXPECT_NE(std::find(searched.begin(), searched.end(), dir / "unmounted"), searched.end());
+}
+
+TEST_F(Home, XPlaneInstallationsListedThenInSteamLibraries) {
+    const std::string logbook = "I\n1100 Version\n99\n";
+    const auto xplane = [&](const fs::path& relative) {
+        const fs::path file = Put(relative);
+        WriteFile(file, logbook);
+        return file;
+    };
+    environment.xplaneInstallLists = dir / ".x-plane";
+    fs::create_directories(environment.xplaneInstallLists);
+    // A folder that no longer exists is skipped; lines may end in CR LF and
+    // the folder in a slash.
+    WriteFile(dir / ".x-plane/x-plane_install_12.txt",
+              (dir / "gone").string() + "\n" + (dir / "X-Plane 12").string() + "/\r\n\n");
+    WriteFile(dir / ".x-plane/x-plane_install_11.txt", (dir / "xp11").string() + "\n");
+    fs::create_directories(dir / "X-Plane 12/Output/logbooks");
+    const std::vector<fs::path> order = {
+        xplane("X-Plane 12/Output/logbooks/X-Plane Pilot.txt"),
+        xplane("xp11/Output/logbooks/X-Plane Pilot.txt"),
+        xplane(".local/share/Steam/steamapps/common/X-Plane 12/Output/logbooks/X-Plane Pilot.txt"),
+        xplane(".local/share/Steam/steamapps/common/X-Plane 11/output/LOGBOOKS/x-plane pilot.txt"),
+    };
+    for (const fs::path& expected : order) {
+        SCOPED_TRACE(expected.string());
+        EXPECT_EQ(Locate(), expected);
+        fs::remove(expected);
+        store.values.clear();
+    }
+    // Without the pilot's file, the X-Plane logbook of the folder written last;
+    // a text that is no logbook does not count.
+    const fs::path older = xplane("xp11/Output/logbooks/Older.txt");
+    const fs::path newer = xplane("xp11/Output/logbooks/Newer.txt");
+    fs::last_write_time(older, fs::last_write_time(newer) - std::chrono::hours(1));
+    WriteFile(Put("xp11/Output/logbooks/notes.txt"), "flight notes\n");
+    fs::last_write_time(dir / "xp11/Output/logbooks/notes.txt",
+                        fs::last_write_time(newer) + std::chrono::hours(1));
+    EXPECT_EQ(Locate(), newer);
+
+    // The places looked in, for a CLI that finds nothing.
+    fs::remove(older);
+    fs::remove(newer);
+    fs::remove(dir / ".x-plane/x-plane_install_11.txt");
+    store.values.clear();
+    std::vector<fs::path> searched;
+    EXPECT_EQ(FindLogbookWithoutDialog(store, environment, &searched), std::nullopt);
+    for (const fs::path& place :
+         {dir / ".x-plane/x-plane_install_11.txt", dir / ".x-plane/x-plane_install_10.txt",
+          dir / "X-Plane 12/Output/logbooks/X-Plane Pilot.txt"})
+        EXPECT_NE(std::find(searched.begin(), searched.end(), place), searched.end()) << place;
 }
 
 TEST(SteamLibraryFolders, PathsOfEveryFormat) {

@@ -41,7 +41,8 @@ void AddHours(double& sum, float hours) {
 
 } // namespace
 
-ReferenceTables ReferenceTablesOf(const std::vector<KeptFlight>& flights) {
+ReferenceTables ReferenceTablesOf(const std::vector<KeptFlight>& flights,
+                                  const RecordedFields& recorded) {
     ReferenceTables result;
     std::map<std::string, double> hoursByPlane;
     std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> airports; // landings, take-offs
@@ -51,7 +52,8 @@ ReferenceTables ReferenceTablesOf(const std::vector<KeptFlight>& flights) {
     for (const FlightRecord& f : flights) {
         std::vector<std::string> row(15);
         row[0] = Format("%02d/%02d/%04d", f.day, f.month, f.year);
-        row[1] = Format("%02d:%02d", f.hour, f.minute);
+        if (f.recorded.time)
+            row[1] = Format("%02d:%02d", f.hour, f.minute);
         row[2] = f.title;
         AddHours(hoursByPlane[std::string(f.title)], f.totalHours);
         row[3] = f.registration;
@@ -62,9 +64,12 @@ ReferenceTables ReferenceTablesOf(const std::vector<KeptFlight>& flights) {
         }
         row[5] = f.arrival;
         row[6] = Hours(f.totalHours, 2);
-        row[7] = ExactFixed(static_cast<double>(f.totalHours) - f.nightHours, 2);
-        row[8] = Hours(f.nightHours, 2);
-        row[9] = Hours(f.instrumentHours, 2);
+        row[7] = f.recorded.night ? ExactFixed(static_cast<double>(f.totalHours) - f.nightHours, 2)
+                                  : Hours(f.totalHours, 2);
+        if (f.recorded.night)
+            row[8] = Hours(f.nightHours, 2);
+        if (f.recorded.instrument)
+            row[9] = Hours(f.instrumentHours, 2);
         AddHours(hoursTotal, f.totalHours);
         AddHours(hoursNight, f.nightHours);
         AddHours(hoursInstrument, f.instrumentHours);
@@ -72,7 +77,8 @@ ReferenceTables ReferenceTablesOf(const std::vector<KeptFlight>& flights) {
             row[10] = "Yes";
             AddHours(hoursMulti, f.totalHours);
         }
-        row[11] = CategoryText(f.category);
+        if (f.recorded.category)
+            row[11] = CategoryText(f.category);
         std::uint32_t count = 0;
         for (const LandingEntry& landing : f.landings) {
             if (!landing.airport.empty())
@@ -81,7 +87,7 @@ ReferenceTables ReferenceTablesOf(const std::vector<KeptFlight>& flights) {
                        CountText(landing.count);
             count += landing.count;
         }
-        if (!f.arrival.empty()) {
+        if (!f.arrival.empty() && f.landsAtArrival) {
             airports[std::string(f.arrival)].first += 1;
             row[12] += (row[12].empty() ? "" : ",") + std::string(f.arrival) + "/1";
             count += 1;
@@ -93,10 +99,11 @@ ReferenceTables ReferenceTablesOf(const std::vector<KeptFlight>& flights) {
     }
 
     const auto planes = static_cast<std::uint32_t>(hoursByPlane.size());
-    result.logbook.push_back({"TOTALS", "", CountText(planes), "", CountText(takeOffTotal), "",
-                              Hours(hoursTotal, 1), ExactFixed(hoursTotal - hoursNight, 1),
-                              Hours(hoursNight, 1), Hours(hoursInstrument, 1), Hours(hoursMulti, 1),
-                              "", "", CountText(landingTotal), ""});
+    result.logbook.push_back(
+        {"TOTALS", "", CountText(planes), "", CountText(takeOffTotal), "", Hours(hoursTotal, 1),
+         ExactFixed(hoursTotal - hoursNight, 1), recorded.night ? Hours(hoursNight, 1) : "",
+         recorded.instrument ? Hours(hoursInstrument, 1) : "",
+         recorded.multiEngine ? Hours(hoursMulti, 1) : "", "", "", CountText(landingTotal), ""});
     for (const auto& [title, hours] : hoursByPlane)
         result.planes.push_back({title, Hours(hours, 1)});
     for (const auto& [airport, figures] : airports)
@@ -117,9 +124,9 @@ ReferenceTables ReferenceTablesOf(const std::vector<KeptFlight>& flights) {
                          {"Take Off", CountText(takeOffTotal)},
                          {"Landing", CountText(landingTotal)},
                          {"Hours", Hours(hoursTotal, 1)},
-                         {"Night", Hours(hoursNight, 1)},
-                         {"IFR", Hours(hoursInstrument, 1)},
-                         {"Multi", Hours(hoursMulti, 1)},
+                         {"Night", recorded.night ? Hours(hoursNight, 1) : ""},
+                         {"IFR", recorded.instrument ? Hours(hoursInstrument, 1) : ""},
+                         {"Multi", recorded.multiEngine ? Hours(hoursMulti, 1) : ""},
                          {"Avg Flight Time", average}};
     return result;
 }

@@ -19,7 +19,9 @@ struct ReferenceTables {
 };
 
 // The tables the flights give, the logbook's totals row included.
-ReferenceTables ReferenceTablesOf(const std::vector<KeptFlight>& flights);
+// recorded: the fields the logbook's format records, for the totals.
+ReferenceTables ReferenceTablesOf(const std::vector<KeptFlight>& flights,
+                                  const RecordedFields& recorded = {});
 
 // The cells of a table, row by row.
 ReferenceRows TableRows(const TextTable& table);

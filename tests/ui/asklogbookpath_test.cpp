@@ -53,7 +53,8 @@ TEST(AskLogbookPath, OpensInTheStartFolderAndReturnsTheChosenFile) {
     });
     EXPECT_EQ(AskLogbookPath(&window, dir.Path()), dir / "backup.bin");
     EXPECT_EQ(folder.toStdString(), dir.Path().string());
-    EXPECT_EQ(filters, (QStringList{"FSX Logbook (*.bin)", "All Files (*)"}));
+    EXPECT_EQ(filters,
+              (QStringList{"FSX Logbook (*.bin)", "X-Plane logbooks (*.txt)", "All files (*)"}));
     EXPECT_EQ(filter, "FSX Logbook (*.bin)");
     EXPECT_EQ(suffix, "bin");
     EXPECT_EQ(parent, &window);

@@ -32,6 +32,7 @@ CQuillmereDlg::LogbookSources WindowSources::Sources() {
     LocationEnvironment environment;
     environment.documents = Documents();
     environment.home = m_dir.Path();
+    environment.xplaneInstallLists = XPlaneLists();
     return {settings, environment, [this](const std::filesystem::path& start) {
                 askedFrom.push_back(start);
                 waitCursorWhileAsked.push_back(QApplication::overrideCursor() != nullptr);
@@ -65,7 +66,10 @@ QString Shown(const QTableView& view, int row, int column) {
 
 QString Decoded(const TextTable& table, std::size_t row, std::size_t column) {
     std::string utf8;
-    AppendWindows1252AsUtf8(utf8, table.GetItemText(row, column));
+    if (table.Encoding() == TextEncoding::Utf8)
+        utf8 = table.GetItemText(row, column);
+    else
+        AppendWindows1252AsUtf8(utf8, table.GetItemText(row, column));
     return QString::fromStdString(utf8);
 }
 

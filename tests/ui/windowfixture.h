@@ -49,6 +49,8 @@ public:
     WindowSources();
 
     std::filesystem::path Documents() const { return m_dir / "Documents"; }
+    // Where X-Plane lists its installations.
+    std::filesystem::path XPlaneLists() const { return m_dir / ".x-plane"; }
     // Saves the logbook where the simulator keeps it in the documents folder.
     std::filesystem::path PutLogbook(const LogbookWriter& writer);
     CQuillmereDlg::LogbookSources Sources();

@@ -296,3 +296,45 @@ TEST(WindowOpen, AFileDroppedOnTheWindowOpensAndIsRememberedOnceRead) {
     EXPECT_TRUE(Notice(window).startsWith("Cannot read " + QString::fromStdString(gone.string())));
     EXPECT_EQ(sources.settings->GetProfileString(kMainSection, kLogbookKey), dropped.string());
 }
+
+// X-Plane's logbook, found through the list of its installations: the names
+// show and copy as the characters they are, and the plain export writes
+// Windows-1252 as quillmere-cli does.
+TEST(WindowOpen, AnXPlaneLogbookFoundThroughItsInstallationList) {
+    WindowSources sources;
+    const auto installation = sources.Documents().parent_path() / "X-Plane 12";
+    const auto logbook = installation / "Output" / "logbooks" / "X-Plane Pilot.txt";
+    std::filesystem::create_directories(logbook.parent_path());
+    std::filesystem::create_directories(sources.XPlaneLists());
+    WriteFile(sources.XPlaneLists() / "x-plane_install_12.txt", installation.string() + "\n");
+    WriteFile(logbook, "I\r\n1100 Version\r\n"
+                       "2 230101 RJTT RJAA 1 1.5 0.5 0.0 1.5 JA01  "
+                       "\xE3\x83\x9C\xE3\x83\xBC\xE3\x82\xA4\xE3\x83\xB3\xE3\x82\xB0\r\n"
+                       "2 230102 RJAA RJAA 2 0.7 0.0 0.1 0.0 JA02  Caf\xC3\xA9 Racer\r\n99\r\n");
+    CQuillmereDlg window(sources.Sources());
+    ShowAndWait(window);
+    EXPECT_EQ(window.Shown().path, logbook);
+    EXPECT_EQ(sources.settings->GetProfileString("MAIN", "LOGBOOK"), logbook.string());
+    EXPECT_TRUE(sources.askedFrom.empty());
+    const QTableView& flights = *window.ListView(ListKind::Logbook);
+    ASSERT_EQ(flights.model()->rowCount(), 3);
+    EXPECT_EQ(
+        ShownRows(flights)[0],
+        QString::fromUtf8("01/01/2023||ボーイング|JA01|RJTT|RJAA|1.50|1.00|0.50|0.00|||RJAA/1|1|"
+                          "Cross-country 1.5"));
+    EXPECT_EQ(Shown(flights, 2, 10), ""); // Multi: X-Plane does not record it
+
+    auto owned = std::make_unique<Scripted>(&window);
+    Scripted& platform = *owned;
+    window.SetExportPlatform(std::move(owned));
+    platform.choice = kCopyToClipboard;
+    RightClick(window.ListView(ListKind::Planes)->viewport());
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QString::fromUtf8("Plane,Hours\r\nCafé Racer,0.7\r\nボーイング,1.5\r\n"));
+    const TempDir out;
+    platform.choice = kExportListComma;
+    platform.file = (out / "planes.csv").string();
+    RightClick(window.ListView(ListKind::Planes)->viewport());
+    EXPECT_EQ(ReadFile(platform.file), "Plane,Hours\r\nCaf\xE9 Racer,0.7\r\n?????,1.5\r\n");
+    EXPECT_EQ(ReadFile(platform.file), CliCsv(ListKind::Planes, logbook));
+}

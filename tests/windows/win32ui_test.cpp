@@ -4,7 +4,9 @@
 // registry store into folders outside the ANSI code page.
 #include "core/pathtext.h"
 #include "export/exportcommands.h"
+#include "formats/loadingpass.h"
 #include "report/reportcommand.h"
+#include "settings/logbooklocation.h"
 #include "settings/win32/registrysettingsstore.h"
 #include "settings/win32/widetext.h"
 #include "testfiles.h"
@@ -241,6 +243,60 @@ TEST(Win32ListViews, CellsAreDecodedAndCutToTheViewsBuffer) {
         FillDisplayInfo(table, info);
         EXPECT_EQ(std::wstring(buffer.data()), c.text) << c.row << "," << c.column;
     }
+}
+
+// X-Plane's logbook, found through the list of installations in the local
+// application data as Windows names it: its UTF-8 names reach the list view
+// and the clipboard as their characters, the clipboard's CF_TEXT in the code
+// page with '?' for what it lacks.
+TEST(Win32XPlane, TheLogbookTheInstallationListNamesShowsItsNames) {
+    TempDir dir;
+    const auto lists = dir / "Local";
+    const auto installation = dir / "X-Plane 12";
+    const auto logbook = installation / "Output" / "logbooks" / "X-Plane Pilot.txt";
+    std::filesystem::create_directories(lists);
+    std::filesystem::create_directories(logbook.parent_path());
+    WriteFile(lists / "x-plane_install_12.txt", PathToUtf8(installation) + "\r\n");
+    WriteFile(logbook, "I\r\n1100 Version\r\n2 230101 RJTT RJAA 1 1.5 0.5 0.0 1.5 JA01  "
+                       "Caf\xC3\xA9 \xE3\x83\x9C\r\n99\r\n");
+    const std::wstring saved = ::_wgetenv(L"LOCALAPPDATA") ? ::_wgetenv(L"LOCALAPPDATA") : L"";
+    ::_wputenv_s(L"LOCALAPPDATA", lists.wstring().c_str());
+    LocationEnvironment environment = LocationEnvironment::FromSystem();
+    ::_wputenv_s(L"LOCALAPPDATA", saved.c_str());
+    environment.documents = dir / "Documents";
+    environment.steamRoots.clear();
+    RegistrySettingsStore store(L"Kelvane", L"QuillmereTest-XPlane",
+                                RegistrySettingsStore::Access::ReadOnly);
+    const auto found = FindLogbookWithoutDialog(store, environment, nullptr);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(std::filesystem::equivalent(*found, logbook));
+
+    LogbookLists shown;
+    LogbookSummary summary;
+    ASSERT_TRUE(LoadLogbookFile(*found, shown, summary));
+    std::vector<wchar_t> buffer(64, L'#');
+    NMLVDISPINFOW info{};
+    info.item.mask = LVIF_TEXT;
+    info.item.iItem = 0;
+    info.item.iSubItem = 2;
+    info.item.pszText = buffer.data();
+    info.item.cchTextMax = 64;
+    FillDisplayInfo(shown.logbook, info);
+    EXPECT_EQ(std::wstring(buffer.data()), L"Caf\u00e9 \u30dc");
+
+    ASSERT_TRUE(
+        PutTextOnClipboard(nullptr, shown.planes.GetItemText(0, 0), shown.planes.Encoding()));
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    const auto* ansi = static_cast<const char*>(::GlobalLock(::GetClipboardData(CF_TEXT)));
+    const auto* wide =
+        static_cast<const wchar_t*>(::GlobalLock(::GetClipboardData(CF_UNICODETEXT)));
+    ASSERT_NE(ansi, nullptr);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(std::string(ansi), "Caf\xe9 ?");
+    EXPECT_EQ(std::wstring(wide), L"Caf\u00e9 \u30dc");
+    ::GlobalUnlock(::GetClipboardData(CF_TEXT));
+    ::GlobalUnlock(::GetClipboardData(CF_UNICODETEXT));
+    ::CloseClipboard();
 }
 
 namespace {

@@ -52,6 +52,8 @@ LocationEnvironment LocationEnvironment::FromSystem() {
     if (environment.winePrefix.empty() && !environment.home.empty())
         environment.winePrefix = environment.home / ".wine";
     environment.userName = CurrentUserName();
+    if (!environment.home.empty())
+        environment.xplaneInstallLists = environment.home / ".x-plane";
     if (!environment.home.empty()) {
         const fs::path& home = environment.home;
         environment.steamRoots.push_back(home / ".steam" / "steam");

@@ -1,5 +1,7 @@
-// Where the simulator keeps its logbook on Windows: in the user's documents
-// folder, as the shell names it. (Wine and Proton prefixes are Linux's.)
+// Where the simulators keep their logbooks on Windows: FSX in the user's
+// documents folder, as the shell names it; X-Plane where its lists in the
+// local application data say, or in a Steam library. (Wine and Proton
+// prefixes are Linux's.)
 #include "settings/logbooklocation.h"
 
 #include "windowsheaders.h"
@@ -24,12 +26,25 @@ std::filesystem::path EnvironmentFolder(const wchar_t* name) {
     return value && *value ? std::filesystem::path(value) : std::filesystem::path();
 }
 
+// Steam's folder as Steam writes it for the user, with forward slashes.
+std::filesystem::path SteamFolder() {
+    wchar_t path[MAX_PATH] = {};
+    DWORD bytes = sizeof path;
+    if (::RegGetValueW(HKEY_CURRENT_USER, L"Software\\Valve\\Steam", L"SteamPath", RRF_RT_REG_SZ,
+                       nullptr, path, &bytes) != ERROR_SUCCESS)
+        return {};
+    return std::filesystem::path(path).make_preferred();
+}
+
 } // namespace
 
 LocationEnvironment LocationEnvironment::FromSystem() {
     LocationEnvironment environment;
     environment.documents = DocumentsFolder();
     environment.home = EnvironmentFolder(L"USERPROFILE");
+    environment.xplaneInstallLists = EnvironmentFolder(L"LOCALAPPDATA");
+    if (std::filesystem::path steam = SteamFolder(); !steam.empty())
+        environment.steamRoots.push_back(std::move(steam));
     return environment;
 }
 
