@@ -1,5 +1,7 @@
 #include "app/quillmereapp.h"
 #include "core/pathtext.h"
+#include "core/result.h"
+#include "core/teststep.h"
 #include "window/windowarguments.h"
 
 #include <QApplication>
@@ -29,11 +31,19 @@ int main(int argc, char* argv[]) {
     case quill::WindowArguments::Action::Run:
         break;
     }
-    QApplication application(argc, argv);
-    quill::CQuillmereApp app;
-    std::optional<std::filesystem::path> logbook;
-    if (parsed.logbook)
-        logbook = quill::PathFromUtf8(*parsed.logbook);
-    app.InitInstance(logbook);
+    // The window's commands say their own failures in a box; what else
+    // throws ends the program here, in one line and without a window.
+    try {
+        QApplication application(argc, argv);
+        quill::TestStep("start");
+        quill::CQuillmereApp app;
+        std::optional<std::filesystem::path> logbook;
+        if (parsed.logbook)
+            logbook = quill::PathFromUtf8(*parsed.logbook);
+        app.InitInstance(logbook);
+    } catch (...) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), quill::CurrentExceptionReason().c_str());
+        return 1;
+    }
     return 0;
 }

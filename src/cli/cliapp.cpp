@@ -408,15 +408,6 @@ void NoteLeftOut(const LogbookFile& logbook, std::ostream& err) {
                        : " lines are not flights and were left out.\n");
 }
 
-// The messages of an export of all lists; 1 when a file failed.
-int ReportExportAll(const std::vector<AllListsExport::FileResult>& results, std::ostream& err) {
-    int status = 0;
-    for (const AllListsExport::FileResult& file : results)
-        if (!file.written)
-            status = CannotWrite(file.written, err);
-    return status;
-}
-
 // The export of all lists, the flight rows written to logbook.csv as the
 // logbook is read instead of being kept.
 int ExportAll(const Options& options, std::ostream& err) {
@@ -436,7 +427,9 @@ int ExportAll(const Options& options, std::ostream& err) {
     StreamFlightLines(logbook, lists, summary, options, files.FlightLines());
     NoteLeftOut(logbook, err);
     ListsAsAsked(options, lists);
-    return ReportExportAll(files.Finish(lists), err);
+    if (Result written = files.Finish(lists); !written)
+        return CannotWrite(written, err);
+    return 0;
 }
 
 // One table other than the logbook list, written whole.

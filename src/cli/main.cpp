@@ -1,10 +1,12 @@
 #include "cli/cliapp.h"
+#include "core/result.h"
 #include "export/temporaryfiles.h"
 #include "settings/logbooklocation.h"
 
 #include <iostream>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #ifdef _WIN32
 #include "cli/consoleoutput.h"
@@ -40,15 +42,27 @@ quill::LogbookFinder WindowLogbookFinder() {
     };
 }
 
+void WriteToStandardError(std::string_view text) {
+#ifdef _WIN32
+    DWORD written = 0;
+    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()),
+                &written, nullptr);
+#else
+    [[maybe_unused]] const ssize_t ignored = ::write(2, text.data(), text.size());
+#endif
+}
+
 // Without allocating: what is left to do when memory has run out. The
 // exports' temporary files went with the unwinding.
 int OutOfMemory() {
-    constexpr char kMessage[] = "quillmere-cli: out of memory\n";
-#ifdef _WIN32
-    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), kMessage, sizeof kMessage - 1, nullptr, nullptr);
-#else
-    [[maybe_unused]] const ssize_t ignored = ::write(2, kMessage, sizeof kMessage - 1);
-#endif
+    WriteToStandardError("quillmere-cli: out of memory\n");
+    return 1;
+}
+
+// Anything else the work threw, in one line. The exports' files are as the
+// unwinding left them: temporary files removed, older files in place.
+int StoppedByException() {
+    WriteToStandardError("quillmere-cli: " + quill::CurrentExceptionReason() + "\n");
     return 1;
 }
 
@@ -69,6 +83,8 @@ int wmain(int argc, wchar_t** argv) {
         status = quill::RunCli(args, out, err, WindowLogbookFinder());
     } catch (const std::bad_alloc&) {
         return OutOfMemory();
+    } catch (...) {
+        return StoppedByException();
     }
     out.flush();
     if (!outBuffer.Error().empty()) {
@@ -97,6 +113,8 @@ int main(int argc, char** argv) {
         status = quill::RunCli(args, out, std::cerr, WindowLogbookFinder());
     } catch (const std::bad_alloc&) {
         return OutOfMemory();
+    } catch (...) {
+        return StoppedByException();
     }
     out.flush();
     if (!outBuffer.Error().empty()) {

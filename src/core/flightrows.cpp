@@ -62,7 +62,9 @@ char* WriteFourWide(char* at, unsigned value) {
 // Every cell once, in column order, so that the text is the row as stored:
 // as cells, each one's end noted in ends, or as a delimited line. The row is
 // written through one cursor into room made for the longest it can be.
-template <bool kLine>
+// kFromUtf8: the flight's texts are UTF-8 and the line is written in
+// Windows-1252, as the plain export writes it.
+template <bool kLine, bool kFromUtf8 = false>
 char* WriteRow(char* const text, const FlightRecord& flight, [[maybe_unused]] char separator,
                [[maybe_unused]] std::uint32_t* ends) {
     using enum LogbookColumn;
@@ -75,10 +77,9 @@ char* WriteRow(char* const text, const FlightRecord& flight, [[maybe_unused]] ch
         if constexpr (kLine)
             *at++ = separator;
     };
-    // A delimited line is the plain export's, in Windows-1252.
     const auto copy = [&](std::string_view text) {
-        if constexpr (kLine) {
-            if (flight.text == TextEncoding::Utf8 && !IsAscii(text)) {
+        if constexpr (kFromUtf8) {
+            if (!IsAscii(text)) {
                 at = WriteUtf8AsWindows1252(at, text);
                 return;
             }
@@ -187,6 +188,9 @@ char* WriteIsoDate(char* at, const FlightRecord& flight) {
 }
 
 char* WriteFlightLine(char* at, const FlightRecord& flight, char separator) {
+    // A delimited line is the plain export's, in Windows-1252.
+    if (flight.text == TextEncoding::Utf8)
+        return WriteRow<true, true>(at, flight, separator, nullptr);
     return WriteRow<true>(at, flight, separator, nullptr);
 }
 

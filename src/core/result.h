@@ -48,4 +48,9 @@ inline constexpr std::string_view kChangedWhileRead =
 // "PATH: REASON", the path as messagepath.h shows it.
 std::string FailureText(const Failure& failure);
 
+// What an exception that stopped the work says, as a reason: "out of memory"
+// for std::bad_alloc (what memory running out throws), else its own text
+// with its controls escaped; for the exception being handled.
+std::string CurrentExceptionReason();
+
 } // namespace quill

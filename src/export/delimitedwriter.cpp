@@ -137,6 +137,18 @@ void WriteDelimitedText(const TextTable& list, LastRow lastRow, char separator, 
     out.Flush();
 }
 
+Result WriteDelimitedInto(AtomicFile& file, const TextTable& list, LastRow lastRow, char separator,
+                          Quoting quoting) {
+    if (list.RowCount() == 0)
+        return file.Write(DelimitedTitles(list, separator, quoting));
+    Result written;
+    WriteDelimitedText(list, lastRow, separator, quoting, [&](std::string_view text) {
+        if (written)
+            written = file.Write(text);
+    });
+    return written;
+}
+
 Result WriteDelimitedList(const TextTable& list, const std::filesystem::path* filePath,
                           LastRow lastRow, std::string* textBuffer, char separator,
                           Quoting quoting) {

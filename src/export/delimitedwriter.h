@@ -11,6 +11,8 @@
 
 namespace quill {
 
+class AtomicFile;
+
 constexpr std::size_t kMaxTitleBytes = 127;
 
 // How cells are written. None: in Windows-1252 (a character it lacks as
@@ -53,6 +55,12 @@ constexpr LastRow LastRowOf(ListKind kind) {
 // list without rows; written and failing alike.
 Result WriteDelimitedTitles(const TextTable& list, const std::filesystem::path& filePath,
                             char separator, Quoting quoting = Quoting::None);
+
+// What WriteDelimitedList writes into a file, written to file (opened) and
+// left for the caller to put in place; a list without rows as its title line,
+// as WriteDelimitedTitles writes it.
+Result WriteDelimitedInto(AtomicFile& file, const TextTable& list, LastRow lastRow, char separator,
+                          Quoting quoting = Quoting::None);
 
 // The first line WriteDelimitedList writes for list: its column titles, each
 // cut to kMaxTitleBytes, then CR LF.

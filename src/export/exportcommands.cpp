@@ -52,13 +52,9 @@ std::optional<UserMessage> ExportAllLists(const LogbookLists& lists, char separa
     AllListsExport files(PathFromUtf8(folder), separator);
     if (Result locked = files.Lock(); !locked)
         return FolderBusy(locked.GetFailure().path);
-    std::vector<Failure> failures;
-    for (const AllListsExport::FileResult& file : files.Finish(lists))
-        if (!file.written)
-            failures.push_back(FailureOf(file.path, file.written.GetFailure()));
-    if (failures.empty())
-        return std::nullopt;
-    return CouldNotWrite(failures);
+    if (Result written = files.Finish(lists); !written)
+        return CouldNotWrite(written.GetFailure());
+    return std::nullopt;
 }
 
 namespace {

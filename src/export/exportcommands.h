@@ -89,9 +89,10 @@ bool AskExportFile(std::string& path, std::string_view exportName, SettingsStore
 // replaces with the chosen one.
 bool ChooseExportFolder(std::string& folder, SettingsStore& settings, ExportPlatform& platform);
 // Writes logbook.csv, stats.csv, planes.csv and airports.csv into a chosen
-// folder; an empty list as its title line, so the folder holds one logbook's
-// set. Without a logbook read (the logbook list has not even its totals row)
-// nothing is asked or written. What to tell the pilot, if anything.
+// folder, all four or none (see AllListsExport); an empty list as its title
+// line, so the folder holds one logbook's set. Without a logbook read (the
+// logbook list has not even its totals row) nothing is asked or written.
+// What to tell the pilot, if anything.
 std::optional<UserMessage> ExportAllLists(const LogbookLists& lists, char separator,
                                           SettingsStore& settings, ExportPlatform& platform);
 

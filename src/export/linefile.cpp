@@ -21,4 +21,11 @@ Result DelimitedLineFile::Finish() {
     return m_written;
 }
 
+Result DelimitedLineFile::Ready() {
+    m_lines.Flush();
+    if (m_written)
+        m_written = m_file.Ready();
+    return m_written;
+}
+
 } // namespace quill

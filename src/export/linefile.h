@@ -31,6 +31,10 @@ public:
     FlushBuffer& Lines() { return m_lines; }
     // Writes the lines not yet written and puts the file in place.
     Result Finish();
+    // Writes the lines not yet written; the file is then Ready, for the
+    // caller to put in place with others through File().
+    Result Ready();
+    AtomicFile& File() { return m_file; }
 
 private:
     AtomicFile m_file;

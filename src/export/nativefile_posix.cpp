@@ -187,6 +187,14 @@ mode_t NewFileMode() {
     return static_cast<mode_t>(0666 & ~mask);
 }
 
+// The new data is on disk before it takes the older file's place. A file
+// system that cannot sync (EINVAL) has nothing more to give.
+Result SyncData(int fd) {
+    if (::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        return Failed({}, Reason(errno));
+    return {};
+}
+
 } // namespace
 
 Folder::Folder(Folder&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
@@ -232,6 +240,8 @@ Result FindTarget(const std::filesystem::path& named, Folder& folder, std::files
     existing.identity = IdentityOf(info);
     if (IsInputFile(existing.identity))
         return Failed(named, kIsInputFile);
+    if ((existing.mode & 0222) == 0)
+        return Failed(named, kReadOnlyFile);
     // A file that may not be written is not replaced, as a plain write
     // would leave it.
     if (::faccessat(folder.fd, end.last.c_str(), W_OK, 0) != 0)
@@ -286,10 +296,14 @@ void StartWriteback([[maybe_unused]] Handle fd, [[maybe_unused]] std::uint64_t o
 #endif
 }
 
-Result Finish(Handle fd, const ExistingFile& existing) {
+Result Keep(Handle) {
+    return {};
+}
+
+Result Finish(Handle fd, const ExistingFile& existing, bool sync) {
     if (!existing.exists) {
         ::fchmod(fd, NewFileMode());
-        return {};
+        return sync ? SyncData(fd) : Result();
     }
     // The replaced file's owner and group stay (root exporting over another
     // user's file); who may not give a file away keeps at least the group
@@ -305,11 +319,7 @@ Result Finish(Handle fd, const ExistingFile& existing) {
         }
     }
     ::fchmod(fd, mode);
-    // The new data is on disk before it takes the older file's place. A file
-    // system that cannot sync (EINVAL) has nothing more to give.
-    if (::fdatasync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
-        return Failed({}, Reason(errno));
-    return {};
+    return sync ? SyncData(fd) : Result();
 }
 
 Result Close(Handle fd) {
@@ -327,6 +337,33 @@ Result Replace(const Folder& folder, const std::filesystem::path& from,
 
 void Remove(const Folder& folder, const std::filesystem::path& name) {
     ::unlinkat(folder.fd, name.c_str(), 0);
+}
+
+Result KeepAside(const Folder& folder, const std::filesystem::path& name,
+                 const std::filesystem::path& aside, bool& kept) {
+    kept = ::linkat(folder.fd, name.c_str(), folder.fd, aside.c_str(), 0) == 0 ||
+           (errno != ENOENT && errno != EEXIST &&
+            ::renameat(folder.fd, name.c_str(), folder.fd, aside.c_str()) == 0);
+    if (kept || errno == ENOENT)
+        return {};
+    return Failed(name, Reason(errno));
+}
+
+Handle HoldAside(const Folder&, const std::filesystem::path&) {
+    return NoHandle();
+}
+
+// Renamed over a second link to itself, aside stays: it is removed after.
+Result PutBack(const Folder& folder, Handle, const std::filesystem::path& aside,
+               const std::filesystem::path& name) {
+    Result back = Replace(folder, aside, name);
+    if (back)
+        Remove(folder, aside);
+    return back;
+}
+
+void DropAside(const Folder& folder, Handle, const std::filesystem::path& aside) {
+    Remove(folder, aside);
 }
 
 std::size_t MaxNameLength() {

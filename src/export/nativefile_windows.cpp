@@ -24,6 +24,14 @@ FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
             (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
+// The file goes when its last handle closes, or no longer does.
+bool MarkForDeletion(HANDLE file, bool remove) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = remove ? TRUE : FALSE;
+    return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
+                                        sizeof disposition);
+}
+
 } // namespace
 
 Folder::Folder(Folder&& other) noexcept : path(std::move(other.path)) {}
@@ -78,7 +86,7 @@ Result FindTargetPath(const std::filesystem::path& named, std::filesystem::path&
     if (IsInputFile(existing.identity))
         return Failed(named, kIsInputFile);
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
-        return Failed(named, Reason(ERROR_ACCESS_DENIED));
+        return Failed(named, kReadOnlyFile);
     return {};
 }
 
@@ -118,17 +126,27 @@ Result RefuseInputFile(const Folder& folder, const std::filesystem::path& name) 
 }
 
 // CREATE_NEW never opens a file or link that exists. FILE_SHARE_DELETE lets
-// the console handler remove the file while it is being written.
+// the console handler remove the file while it is being written, and
+// Replace rename it while it is open. A file system that refuses the mark
+// leaves the file to the console handler, as a signal's removal on POSIX.
 Handle CreatePrivate(const Folder& folder, const std::filesystem::path& name, bool& alreadyExists,
                      Result& result) {
-    HANDLE file = ::CreateFileW(LongPath(folder.path / name).c_str(), GENERIC_WRITE,
+    HANDLE file = ::CreateFileW(LongPath(folder.path / name).c_str(), GENERIC_WRITE | DELETE,
                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     const DWORD code = file == INVALID_HANDLE_VALUE ? ::GetLastError() : 0;
     alreadyExists = code != 0 && IsFileExistsError(code);
     if (code != 0)
         result = Failed(name, Reason(code));
+    else
+        MarkForDeletion(file, true);
     return file;
+}
+
+Result Keep(Handle file) {
+    if (!MarkForDeletion(file, false))
+        return Failed({}, Reason(::GetLastError()));
+    return {};
 }
 
 Result WriteAll(Handle file, std::string_view bytes) {
@@ -147,8 +165,8 @@ Result WriteAll(Handle file, std::string_view bytes) {
 void StartWriteback(Handle, std::uint64_t, std::uint64_t) {}
 
 // A new file takes the folder's inherited permissions, as any new file does.
-Result Finish(Handle file, const ExistingFile& existing) {
-    if (existing.exists && !::FlushFileBuffers(file))
+Result Finish(Handle file, const ExistingFile&, bool sync) {
+    if (sync && !::FlushFileBuffers(file))
         return Failed({}, Reason(::GetLastError()));
     return {};
 }
@@ -161,11 +179,56 @@ Result Close(Handle file) {
 
 Result Replace(const Folder& folder, const std::filesystem::path& from,
                const std::filesystem::path& to) {
-    return ReplaceWithFile(LongPath(folder.path / from), LongPath(folder.path / to));
+    return RenameFile(LongPath(folder.path / from), LongPath(folder.path / to), true);
 }
 
 void Remove(const Folder& folder, const std::filesystem::path& name) {
     ::DeleteFileW(LongPath(folder.path / name).c_str());
+}
+
+Result KeepAside(const Folder& folder, const std::filesystem::path& name,
+                 const std::filesystem::path& aside, bool& kept) {
+    const std::wstring path = LongPath(folder.path / name);
+    kept = false;
+    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        ::GetLastError() == ERROR_FILE_NOT_FOUND)
+        return {};
+    Result moved = RenameFile(path, LongPath(folder.path / aside), false);
+    kept = moved.Ok();
+    return moved;
+}
+
+Handle HoldAside(const Folder& folder, const std::filesystem::path& aside) {
+    HANDLE held = ::CreateFileW(LongPath(folder.path / aside).c_str(), DELETE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (held != INVALID_HANDLE_VALUE && !MarkForDeletion(held, true)) {
+        ::CloseHandle(held);
+        held = INVALID_HANDLE_VALUE;
+    }
+    return held;
+}
+
+Result PutBack(const Folder& folder, Handle held, const std::filesystem::path& aside,
+               const std::filesystem::path& name) {
+    Result back;
+    if (held != INVALID_HANDLE_VALUE)
+        back = Keep(held);
+    if (back)
+        back = Replace(folder, aside, name);
+    if (held != INVALID_HANDLE_VALUE) {
+        // Marked again if it could not go back: it goes as it would have.
+        if (!back)
+            MarkForDeletion(held, true);
+        ::CloseHandle(held);
+    }
+    return back;
+}
+
+void DropAside(const Folder& folder, Handle held, const std::filesystem::path& aside) {
+    if (held != INVALID_HANDLE_VALUE)
+        ::CloseHandle(held);
+    Remove(folder, aside);
 }
 
 std::size_t MaxNameLength() {

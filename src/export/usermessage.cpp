@@ -15,13 +15,6 @@ UserMessage CouldNotWrite(const Failure& failure) {
             "Could not write " + MessagePath(failure.path) + ":\n" + failure.reason};
 }
 
-UserMessage CouldNotWrite(const std::vector<Failure>& failures) {
-    UserMessage message{MessageIcon::Warning, "Could not write:"};
-    for (const Failure& failure : failures)
-        message.text += "\n" + FailureText(failure);
-    return message;
-}
-
 UserMessage FolderBusy(const std::filesystem::path& folder) {
     return {MessageIcon::Warning,
             MessagePath(folder) + " is busy: another export into this folder is under way."};
@@ -33,6 +26,10 @@ UserMessage ListIsEmpty() {
 
 UserMessage NoLogbookShown() {
     return {MessageIcon::Information, "Nothing was written: no logbook is shown."};
+}
+
+UserMessage CommandStopped(std::string_view reason) {
+    return {MessageIcon::Warning, "Could not carry out the command:\n" + std::string(reason)};
 }
 
 UserMessage BrowserNotStarted(const std::filesystem::path& report, std::string_view reason) {

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quill {
 
@@ -31,15 +30,15 @@ Failure FailureOf(const std::filesystem::path& path, const Failure& failure);
 
 // "Could not write PATH:" and the reason on the next line.
 UserMessage CouldNotWrite(const Failure& failure);
-// "Could not write:" and a line "PATH: REASON" per file, for a command that
-// writes several.
-UserMessage CouldNotWrite(const std::vector<Failure>& failures);
 // Another export into the folder went on for too long.
 UserMessage FolderBusy(const std::filesystem::path& folder);
 // A per-list export of an empty list writes no file.
 UserMessage ListIsEmpty();
 // An export of all lists while no logbook is shown writes no file.
 UserMessage NoLogbookShown();
+// A window command stopped by what its work threw (memory running out):
+// "Could not carry out the command:" and the reason on the next line.
+UserMessage CommandStopped(std::string_view reason);
 // The report is written but could not be shown.
 UserMessage BrowserNotStarted(const std::filesystem::path& report, std::string_view reason);
 

@@ -31,7 +31,11 @@ std::string FromWide(const wchar_t* text, int length) {
 } // namespace
 
 std::wstring LongPath(const std::filesystem::path& path) {
-    std::wstring text = std::filesystem::absolute(path).native();
+    // A path too long for the system to make absolute stays as it is, and
+    // fails as such where it is used.
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    std::wstring text = (error ? path : full).native();
     if (text.size() < MAX_PATH || text.starts_with(L"\\\\?\\"))
         return text;
     if (text.starts_with(L"\\\\"))
@@ -43,13 +47,16 @@ bool IsFileExistsError(unsigned long error) {
     return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
 }
 
-Result ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+Result RenameFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                  bool replace) {
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (::MoveFileExW(from.c_str(), to.c_str(), flags))
         return {};
+    const std::filesystem::path& named = replace ? to : from;
     DWORD error = ::GetLastError();
-    if (error == ERROR_ACCESS_DENIED && HeldOpenByAnotherProgram(to))
+    if (error == ERROR_ACCESS_DENIED && HeldOpenByAnotherProgram(named))
         error = ERROR_SHARING_VIOLATION;
-    return Failed(to, WindowsErrorText(error));
+    return Failed(named, WindowsErrorText(error));
 }
 
 std::string WindowsErrorText(unsigned long error) {

@@ -13,9 +13,11 @@ namespace quill {
 // name is in the way.
 bool IsFileExistsError(unsigned long error);
 
-// Puts `from` in the place of `to`, replacing an older file in one step. A
-// file another program holds open fails as such, not as a refused access.
-Result ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Renames `from` to `to`; with replace an older file there is replaced in
+// one step. A file another program holds open (either) fails as such, not
+// as a refused access. The failure names `to` when it replaces, `from`
+// when it only moves a file aside.
+Result RenameFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace);
 
 // The path absolute, and with the \\?\ prefix when it is MAX_PATH
 // characters or more, so that it reaches the system whole.

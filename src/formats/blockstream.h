@@ -14,7 +14,7 @@ constexpr std::uint64_t kWholeFile = ~std::uint64_t{0};
 // second reading that must meet the same bytes (an output that measures
 // every flight before it writes the first) holds its blocks to them.
 struct BlockChecksums {
-    std::vector<std::uint32_t> blocks;
+    std::vector<std::size_t> blocks;
 };
 
 // Reads a file in large blocks; a record or line is handed out from the

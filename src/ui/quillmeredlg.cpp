@@ -7,6 +7,7 @@
 #include "fontunits.h"
 #include "listview.h"
 #include "logbookwatcher.h"
+#include "messagebox.h"
 #include "quillversion.h"
 #include "reportmenu.h"
 #include "settings/qt/qtsettingsstore.h"
@@ -169,47 +170,64 @@ QTableView* CQuillmereDlg::ListView(ListKind kind) const {
     return m_views[Slot(kind)];
 }
 
-void CQuillmereDlg::LoadLogbook() {
-    WaitCursor wait;
-    if (m_sources.given) {
-        OpenGivenLogbook(m_logbook, *m_sources.settings, *m_sources.given);
-        ShowNotice();
-        return;
+void CQuillmereDlg::RunCommand(const std::function<void()>& work) {
+    if (const std::optional<UserMessage> stopped = RunWindowCommand(work)) {
+        BusyScope busy(*this);
+        ShowMessageBox(this, *stopped);
     }
-    AskLogbookPathFn ask = m_sources.askLogbookPath;
-    if (!ask)
-        ask = [this](const std::filesystem::path& start) { return AskLogbookPath(this, start); };
-    const auto path = LocateLogbook(*m_sources.settings, m_sources.environment,
-                                    [&ask](const std::filesystem::path& start) {
-                                        WaitCursorPause pause;
-                                        return ask(start);
-                                    });
-    if (path)
-        m_logbook.Open(*path);
-    ShowNotice();
+}
+
+void CQuillmereDlg::LoadLogbook() {
+    RunCommand([this] {
+        WaitCursor wait;
+        if (m_sources.given) {
+            OpenGivenLogbook(m_logbook, *m_sources.settings, *m_sources.given);
+            ShowNotice();
+            return;
+        }
+        AskLogbookPathFn ask = m_sources.askLogbookPath;
+        if (!ask)
+            ask = [this](const std::filesystem::path& start) {
+                return AskLogbookPath(this, start);
+            };
+        const auto path = LocateLogbook(*m_sources.settings, m_sources.environment,
+                                        [&ask](const std::filesystem::path& start) {
+                                            WaitCursorPause pause;
+                                            return ask(start);
+                                        });
+        if (path)
+            m_logbook.Open(*path);
+        ShowNotice();
+    });
 }
 
 void CQuillmereDlg::OpenLogbook() {
     if (!m_initialised)
         return;
     BusyScope busy(*this);
-    AskLogbookPathFn ask = m_sources.askLogbookPath;
-    if (!ask)
-        ask = [this](const std::filesystem::path& start) { return AskLogbookPath(this, start); };
-    const auto path =
-        ChooseLogbook(*m_sources.settings, m_sources.environment, ask, m_logbook.Shown().path);
-    if (!path)
-        return;
-    WaitCursor wait;
-    m_logbook.Open(*path);
+    RunCommand([this] {
+        AskLogbookPathFn ask = m_sources.askLogbookPath;
+        if (!ask)
+            ask = [this](const std::filesystem::path& start) {
+                return AskLogbookPath(this, start);
+            };
+        const auto path =
+            ChooseLogbook(*m_sources.settings, m_sources.environment, ask, m_logbook.Shown().path);
+        if (!path)
+            return;
+        WaitCursor wait;
+        m_logbook.Open(*path);
+    });
 }
 
 void CQuillmereDlg::OpenLogbookFile(const std::filesystem::path& path) {
     if (!m_initialised)
         return;
     BusyScope busy(*this);
-    WaitCursor wait;
-    OpenGivenLogbook(m_logbook, Settings(), path);
+    RunCommand([&] {
+        WaitCursor wait;
+        OpenGivenLogbook(m_logbook, Settings(), path);
+    });
 }
 
 void CQuillmereDlg::dragEnterEvent(QDragEnterEvent* event) {
@@ -228,16 +246,18 @@ void CQuillmereDlg::dropEvent(QDropEvent* event) {
 void CQuillmereDlg::ReloadLogbook() {
     if (!m_initialised)
         return;
-    WaitCursor wait;
-    m_logbook.ReadAgain();
+    RunCommand([this] {
+        WaitCursor wait;
+        m_logbook.ReadAgain();
+    });
 }
 
 void CQuillmereDlg::OnReloadDue() {
     std::optional<std::chrono::milliseconds> again;
-    {
+    RunCommand([&] {
         WaitCursor wait;
         again = m_logbook.ReadAgainWhenSettled(std::chrono::steady_clock::now());
-    }
+    });
     if (again)
         m_watcher->LookAgainIn(*again);
 }
@@ -347,8 +367,10 @@ void CQuillmereDlg::OnHeaderItemClick(ListKind kind, int column) {
     if (!sort)
         return;
     // Selected rows stay selected: the model moves them along the new order.
-    model->BeginReorder();
-    model->EndReorder(SortListRows(model->Table(), kind, sort->column, sort->ascending));
+    RunCommand([&] {
+        model->BeginReorder();
+        model->EndReorder(SortListRows(model->Table(), kind, sort->column, sort->ascending));
+    });
 }
 
 void CQuillmereDlg::OnListMenu(ListKind kind, QPoint globalPosition) {
@@ -368,11 +390,13 @@ void CQuillmereDlg::ShowExportMenu(ListKind kind) {
     int command = 0;
     {
         BusyScope busy(*this);
-        if (!m_exportPlatform)
-            m_exportPlatform =
-                std::make_unique<QtExportPlatform>(this, [this] { return m_menuPosition; });
-        command = quill::ShowExportMenu(m_logbook.Lists(), kind, Settings(), *m_exportPlatform,
-                                        ListMenuCommands(m_logbook.Shown().read));
+        RunCommand([&] {
+            if (!m_exportPlatform)
+                m_exportPlatform =
+                    std::make_unique<QtExportPlatform>(this, [this] { return m_menuPosition; });
+            command = quill::ShowExportMenu(m_logbook.Lists(), kind, Settings(), *m_exportPlatform,
+                                            ListMenuCommands(m_logbook.Shown().read));
+        });
     }
     OnSysCommand(command);
 }
@@ -386,9 +410,11 @@ void CQuillmereDlg::OnFlightReport() {
         return;
     // The lists stay as they are while the report is asked for and written.
     BusyScope busy(*this);
-    if (!m_reportPlatform)
-        m_reportPlatform = std::make_unique<QtReportPlatform>(this);
-    MakeFlightReport(m_logbook.Shown().path, Settings(), *m_reportPlatform);
+    RunCommand([this] {
+        if (!m_reportPlatform)
+            m_reportPlatform = std::make_unique<QtReportPlatform>(this);
+        MakeFlightReport(m_logbook.Shown().path, Settings(), *m_reportPlatform);
+    });
 }
 
 void CQuillmereDlg::SetReportPlatform(std::unique_ptr<ReportPlatform> platform) {
@@ -399,10 +425,12 @@ void CQuillmereDlg::OnExportWorkbook() {
     if (!m_logbook.Shown().read)
         return;
     BusyScope busy(*this);
-    if (!m_workbookPlatform)
-        m_workbookPlatform = std::make_unique<QtWorkbookPlatform>(this);
-    ExportWorkbook(m_logbook.Shown().path, LastListOrders(ProgramSortState()), Settings(),
-                   *m_workbookPlatform);
+    RunCommand([this] {
+        if (!m_workbookPlatform)
+            m_workbookPlatform = std::make_unique<QtWorkbookPlatform>(this);
+        ExportWorkbook(m_logbook.Shown().path, LastListOrders(ProgramSortState()), Settings(),
+                       *m_workbookPlatform);
+    });
 }
 
 void CQuillmereDlg::SetWorkbookPlatform(std::unique_ptr<WorkbookPlatform> platform) {
@@ -457,7 +485,7 @@ void CQuillmereDlg::OnSysCommand(int command) {
     switch (command) {
     case kAboutCommand: {
         BusyScope busy(*this);
-        emit aboutRequested();
+        RunCommand([this] { emit aboutRequested(); });
         break;
     }
     case kOpenLogbookCommand:

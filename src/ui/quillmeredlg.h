@@ -15,6 +15,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -135,6 +136,9 @@ private:
     void OnHeaderItemClick(ListKind kind, int column);
     // A command of the window's own (windowcommands.h), from a menu or a key.
     void OnSysCommand(int command);
+    // Every command's work goes through here: what it throws is said in a
+    // box, and the window goes on (see RunWindowCommand).
+    void RunCommand(const std::function<void()>& work);
 
     // Marks the window busy for as long as it lives.
     class BusyScope {

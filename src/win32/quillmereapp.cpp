@@ -4,6 +4,8 @@
 // window closes. It has no console: --help, --version and a usage error show
 // the usage in a message box.
 #include "core/pathtext.h"
+#include "core/result.h"
+#include "core/teststep.h"
 #include "quillmeredlg.h"
 #include "settings/win32/registrysettingsstore.h"
 #include "settings/win32/widetext.h"
@@ -58,16 +60,28 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     case quill::WindowArguments::Action::Run:
         break;
     }
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_WIN95_CLASSES;
-    ::InitCommonControlsEx(&controls);
-    // A copy under another name keeps settings of its own.
-    quill::RegistrySettingsStore settings(L"Kelvane", quill::ExecutableBaseName());
-    std::optional<std::filesystem::path> logbook;
-    if (parsed.logbook)
-        logbook = quill::PathFromUtf8(*parsed.logbook);
-    quill::CQuillmereDlg dialog(settings, quill::LocationEnvironment::FromSystem(), logbook);
-    dialog.DoModal(instance);
+    // The window's handlers say their own failures in a box; what else
+    // throws ends the program here, in one line on standard error (where a
+    // console or a redirect has one) and without a window.
+    try {
+        INITCOMMONCONTROLSEX controls{};
+        controls.dwSize = sizeof controls;
+        controls.dwICC = ICC_WIN95_CLASSES;
+        ::InitCommonControlsEx(&controls);
+        quill::TestStep("start");
+        // A copy under another name keeps settings of its own.
+        quill::RegistrySettingsStore settings(L"Kelvane", quill::ExecutableBaseName());
+        std::optional<std::filesystem::path> logbook;
+        if (parsed.logbook)
+            logbook = quill::PathFromUtf8(*parsed.logbook);
+        quill::CQuillmereDlg dialog(settings, quill::LocationEnvironment::FromSystem(), logbook);
+        dialog.DoModal(instance);
+    } catch (...) {
+        const std::string line = ProgramName() + ": " + quill::CurrentExceptionReason() + "\n";
+        DWORD written = 0;
+        ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()),
+                    &written, nullptr);
+        return 1;
+    }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "core/rowsort.h"
 #include "lastcolumnstretch.h"
 #include "listviews.h"
+#include "messagebox.h"
 #include "resource.h"
 #include "settings/win32/widetext.h"
 #include "shelldialogs.h"
@@ -108,7 +109,11 @@ void CQuillmereDlg::DoModal(HINSTANCE instance) {
         const DWORD woke = ::MsgWaitForMultipleObjectsEx(watching ? 1 : 0, &m_change, INFINITE,
                                                          QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (watching && woke == WAIT_OBJECT_0) {
-            OnLogbookChanged();
+            try {
+                OnLogbookChanged();
+            } catch (...) {
+                SayStopped();
+            }
             continue;
         }
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -171,6 +176,10 @@ void CQuillmereDlg::OnReloadTimer() {
     }
 }
 
+// Every handler of the window runs from here, its commands among them: what
+// one throws stops it and is said in a box (as RunWindowCommand does for the
+// Linux window), and no exception travels through the system's code that
+// called this.
 INT_PTR CALLBACK CQuillmereDlg::DialogProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
     if (message == WM_INITDIALOG) {
@@ -178,7 +187,20 @@ INT_PTR CALLBACK CQuillmereDlg::DialogProc(HWND window, UINT message, WPARAM wPa
         reinterpret_cast<CQuillmereDlg*>(lParam)->m_window = window;
     }
     auto* dialog = reinterpret_cast<CQuillmereDlg*>(::GetWindowLongPtrW(window, DWLP_USER));
-    return dialog ? dialog->HandleMessage(message, wParam, lParam) : FALSE;
+    if (!dialog)
+        return FALSE;
+    try {
+        return dialog->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        dialog->SayStopped();
+        return TRUE;
+    }
+}
+
+void CQuillmereDlg::SayStopped() {
+    const UserMessage stopped = CommandStopped(CurrentExceptionReason());
+    BusyScope busy(m_busy);
+    ShowMessageBox(m_window, stopped);
 }
 
 INT_PTR CQuillmereDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

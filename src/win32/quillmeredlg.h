@@ -42,6 +42,8 @@ public:
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // In a handler's catch: what it threw, said in a box over the window.
+    void SayStopped();
 
     BOOL OnInitDialog();
     void OnSize(WPARAM type);

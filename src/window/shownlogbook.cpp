@@ -37,11 +37,18 @@ void ShownLogbook::Read(const std::filesystem::path& path, Replacement replaceme
     // logbook's rows are ever shown under another's.
     m_lists = {};
     m_shown = {path, false, {}};
-    if (const Result loaded = LoadLogbookFile(path, m_lists, m_summary); loaded)
-        m_shown.read = true;
-    else
-        m_shown.failure = loaded.GetFailure().reason;
-    SortAsLastSorted(m_lists, m_sort);
+    try {
+        if (const Result loaded = LoadLogbookFile(path, m_lists, m_summary); loaded)
+            m_shown.read = true;
+        else
+            m_shown.failure = loaded.GetFailure().reason;
+        SortAsLastSorted(m_lists, m_sort);
+    } catch (...) {
+        // Memory running out midway is a read that failed: the lists empty
+        // again, the notice says why, and the view gets its lists back.
+        m_lists = {};
+        m_shown = {path, false, CurrentExceptionReason()};
+    }
     m_stamp = stamp;
     m_settling.reset();
     m_view.ListsReplaced(replacement);

@@ -11,4 +11,13 @@ std::vector<WindowMenuEntry> ListMenuCommands(bool logbookRead) {
     };
 }
 
+std::optional<UserMessage> RunWindowCommand(const std::function<void()>& work) {
+    try {
+        work();
+        return std::nullopt;
+    } catch (...) {
+        return CommandStopped(CurrentExceptionReason());
+    }
+}
+
 } // namespace quill

@@ -2,6 +2,8 @@
 
 #include "export/exportcommands.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace quill {
@@ -24,5 +26,12 @@ inline constexpr char kExportWorkbookItemText[] = "Export &Workbook...";
 // the one list of them both windows show; a new window command that belongs
 // there is added here and carried out by the window's command handler.
 std::vector<WindowMenuEntry> ListMenuCommands(bool logbookRead);
+
+// Runs a window command's work. What it throws (memory running out, above
+// all: a large logbook's lists, report or workbook) stops that command, not
+// the program: the message to show is returned, the window goes on. The
+// work's files are as its failures leave them (unwinding removes their
+// temporary files, an export of all lists puts the older files back).
+std::optional<UserMessage> RunWindowCommand(const std::function<void()>& work);
 
 } // namespace quill

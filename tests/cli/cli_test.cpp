@@ -142,8 +142,10 @@ TEST(Cli, UsageErrorsAndUnopenableLogbooks) {
 }
 
 // The user's text in a usage error shows its control characters (C0, DEL,
-// and U+0080 to U+009F) as octal escapes of their bytes, so that none of it
-// reaches the terminal as a command; other characters stay as they are.
+// U+0080 to U+009F, and the bytes 0x80 to 0x9F outside well-formed UTF-8,
+// such as a lone 8-bit CSI) as octal escapes of their bytes, so that none of
+// it reaches the terminal as a command; other characters stay as they are,
+// also those whose UTF-8 holds bytes 0x80 to 0x9F.
 TEST(Cli, UsageErrorsShowControlCharactersAsOctalEscapes) {
     TempDir dir;
     const auto logbook = SampleLogbook(dir).string();
@@ -157,6 +159,13 @@ TEST(Cli, UsageErrorsShowControlCharactersAsOctalEscapes) {
              {{"--from", "\xc2\x9b"
                          "2m\xc2\xa0\xc3\xa9"},
               "--from needs a date YYYY-MM-DD, not '\\302\\2332m\xc2\xa0\xc3\xa9'"},
+             {{"--table", "\x9b"
+                          "2j\xe2\x80\x9c\xf0\x9f\x98\x80"},
+              "unknown table '\\2332j\xe2\x80\x9c\xf0\x9f\x98\x80'"},
+             // Cut short, overlong, a surrogate: no UTF-8, so their bytes
+             // 0x80 to 0x9F are controls.
+             {{"--table", "\xe2\x9bx\xe0\x9b\x80\xed\xa0\x80\x85"},
+              "unknown table '\xe2\\233x\xe0\\233\\200\xed\xa0\\200\\205'"},
              {{"--sort", "x\xc2\x80\xc2\x9f\xc2"},
               "unknown sort column 'x\\302\\200\\302\\237\xc2' (Plane, Hours, Airport, "
               "Landings or Take Off)"},

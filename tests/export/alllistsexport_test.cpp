@@ -5,6 +5,7 @@
 // a file cannot be written.
 
 #include "cli/cliapp.h"
+#include "core/pathtext.h"
 #include "export/delimitedwriter.h"
 #include "export/linefile.h"
 #include "formats/loadingpass.h"
@@ -164,35 +165,49 @@ TEST(AllListsExport, AllListsExportAsThePlainExportDoes) {
     }
 }
 
-TEST(AllListsExport, UnwritableLogbookCsvFailsAsThePlainExportDoes) {
+// A file that cannot be written, the streamed logbook.csv or another: none
+// of the four is put in place, the folder keeps what it held, and the one
+// line names the file.
+TEST(AllListsExport, AFileThatCannotBeWrittenPutsNoneInPlace) {
     TempDir dir;
     const auto logbook = dir.Save(Generated(30000, 5));
-    const auto folder = [](const TempDir& out) { return out.Path() / "logbook.csv"; };
     using Make = void (*)(const std::filesystem::path&);
-    const Make targets[] = {
-        [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },
+    struct Case {
+        const char* name;
+        Make make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"logbook.csv", [](const auto& path) { std::filesystem::create_directory(path); },
+         "Is a directory"},
+        {"planes.csv", [](const auto& path) { std::filesystem::create_directory(path); },
+         "Is a directory"},
 #ifndef _WIN32 // Windows file systems hold no FIFOs
-        [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+        {"airports.csv", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "Not a regular file"},
 #endif
     };
-    for (Make make : targets) {
-        TempDir streamed, plain;
-        make(folder(streamed));
-        make(folder(plain));
-        const Export fast = StreamedExport(logbook, streamed.Path(), ',');
-        const Export reference = PlainExport(logbook, plain.Path(), ',');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir out;
+        for (const char* name : kFileNames)
+            if (std::string_view(name) != c.name)
+                WriteFile(out / name, std::string("older ") + name);
+        c.make(out / c.name);
+        const auto before = Contents(out.Path());
+        const Export fast = StreamedExport(logbook, out.Path(), ',');
         EXPECT_EQ(fast.status, 1);
-        EXPECT_NE(fast.err.find("logbook.csv"), std::string::npos) << fast.err;
-        EXPECT_EQ(SameFolder(fast.err, streamed, plain), reference.err);
-        EXPECT_TRUE(Contents(streamed.Path()) == Contents(plain.Path()));
+        EXPECT_EQ(fast.err, "quillmere-cli: cannot write " + PathToUtf8(out / c.name) + ": " +
+                                c.reason + "\n");
+        EXPECT_TRUE(Contents(out.Path()) == before);
     }
 
-    // No folder at all: every file fails, the logbook's first.
+    // No folder at all: the logbook's file fails first.
     const Export missing = StreamedExport(logbook, dir / "missing", ',');
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 4);
-    EXPECT_EQ(missing.err.find((dir / "missing" / "logbook.csv").string()),
-              std::string("quillmere-cli: cannot write ").size());
+    EXPECT_EQ(missing.err, "quillmere-cli: cannot write " +
+                               PathToUtf8(dir / "missing" / "logbook.csv") +
+                               ": No such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 

@@ -210,30 +210,32 @@ TEST_F(ExportCommands, FolderEndingInASeparatorGetsNoSecondOne) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out"));
 }
 
-TEST_F(ExportCommands, ExportAllKeepsGoingPastFilesThatFailAndNamesEachOne) {
+// One file that cannot be replaced stops the export of all lists: none of
+// the four is, and the box names that file with the system's reason.
+TEST_F(ExportCommands, ExportAllWritesNoneWhenOneCannotBeWritten) {
     std::filesystem::create_directory(dir / "out" / "stats.csv"); // cannot be replaced
     std::filesystem::create_directory(dir / "out" / "airports.csv");
     WriteFile(dir / "out" / "planes.csv", "older");
-    // An empty list of a logbook that was read replaces the older file with
-    // its title line: the folder holds one logbook's lists, never two.
-    lists.planes.DeleteAllItems();
     platform.menuChoice = kExportAllComma;
     platform.folderAnswer = (dir / "out").string();
+    ShowExportMenu(lists, ListKind::Logbook, settings, platform);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out" / "logbook.csv"));
+    EXPECT_EQ(ReadFile(dir / "out" / "planes.csv"), "older");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "out"), {}), 3);
+    EXPECT_EQ(platform.messages, std::vector<UserMessage>{CouldNotWrite(
+                                     Failure{dir / "out" / "stats.csv", "Is a directory"})});
+
+    // An empty list of a logbook that was read replaces the older file with
+    // its title line: the folder holds one logbook's lists, never two.
+    std::filesystem::remove(dir / "out" / "stats.csv");
+    std::filesystem::remove(dir / "out" / "airports.csv");
+    lists.planes.DeleteAllItems();
+    platform.messages.clear();
     ShowExportMenu(lists, ListKind::Logbook, settings, platform);
     EXPECT_EQ(ReadFile(dir / "out" / "logbook.csv"), CommaExport(ListKind::Logbook));
     EXPECT_EQ(ReadFile(dir / "out" / "planes.csv"), "Plane,Hours\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "out"), {}), 4);
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Warning);
-    const std::string stats = (dir / "out" / "stats.csv").string();
-    const std::string airports = (dir / "out" / "airports.csv").string();
-    // One line per failed file, in file order, each with the system's reason.
-    const std::string& text = platform.messages[0].text;
-    EXPECT_EQ(text.substr(0, text.find('\n', 17)),
-              "Could not write:\n" + stats + ": Is a directory")
-        << text;
-    EXPECT_NE(text.find("\n" + airports + ": "), std::string::npos) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 // An export of all lists into a folder that another export holds waits for

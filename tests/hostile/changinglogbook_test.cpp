@@ -214,10 +214,9 @@ TEST_F(ChangedWhileRead, NeitherTheFileReadNorTheFileNowAtItsPathIsWritten) {
             << (now.compare(0, expected.size(), expected) == 0 ? ", the expected ones first" : "");
         for (const std::string& name : FolderEntries(dir.Path()))
             EXPECT_EQ(name.find(".partial."), std::string::npos) << name;
+        // The export of all lists puts none of its files in place.
         if (std::filesystem::exists(folder)) {
-            EXPECT_EQ(FolderEntries(folder),
-                      (std::vector<std::string>{"airports.csv", "logbook.csv", "planes.csv",
-                                                "stats.csv"}));
+            EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"stats.csv"});
             EXPECT_TRUE(std::filesystem::is_symlink(folder / "stats.csv"));
         }
     }

@@ -46,7 +46,7 @@ mode_t ModeOf(const std::filesystem::path& path) {
 
 // The logbook named as an output, by its path, through a link, or by a hard
 // link: refused before anything is written, also in the text output; in an
-// export of all lists only that one file.
+// export of all lists that one file, and so none of the four.
 TEST(ExportTargets, TheLogbookIsNeverWritten) {
     TempDir dir;
     const std::string logbook = Logbook(dir);
@@ -78,13 +78,11 @@ TEST(ExportTargets, TheLogbookIsNeverWritten) {
     EXPECT_EQ(all.err, "quillmere-cli: cannot write " + (out / "logbook.csv").string() +
                            ": Is the logbook being read\n");
     EXPECT_EQ(ReadFile(logbook), before);
-    EXPECT_EQ(FolderEntries(out),
-              (std::vector<std::string>{"airports.csv", "logbook.csv", "planes.csv", "stats.csv"}));
-    EXPECT_NE(ReadFile(out / "planes.csv").find("Plane,Hours\r\n"), std::string::npos);
+    EXPECT_EQ(FolderEntries(out), std::vector<std::string>{"logbook.csv"});
 }
 
 // A logbook that the export of all lists would write over in its own
-// folder: that one file is refused, the other three are written, also when
+// folder: that one file is refused, and with it the other three, also when
 // a date range makes the export replace every file.
 TEST(ExportTargets, TheLogbookInTheFolderOfAnExportOfAllLists) {
     TempDir dir;
@@ -119,9 +117,7 @@ TEST(ExportTargets, TheLogbookInTheFolderOfAnExportOfAllLists) {
         EXPECT_EQ(all.err, "quillmere-cli: cannot write " + (folder / "logbook.csv").string() +
                                ": Is the logbook being read\n");
         EXPECT_EQ(ReadFile(logbook), before);
-        EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"airports.csv", "logbook.csv",
-                                                                   "planes.csv", "stats.csv"}));
-        EXPECT_NE(ReadFile(folder / "planes.csv").find("Plane,Hours\r\n"), std::string::npos);
+        EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"logbook.csv"});
     }
 }
 
@@ -233,12 +229,14 @@ TEST(ExportTargets, TheLogbookReadIsKnownWhileANameLeadsToIt) {
 
 // The export of all lists opened before the logbook it is given (the order
 // its callers are asked to keep the other way round) still never replaces
-// the logbook: logbook.csv is refused when it is put in place.
+// the logbook: logbook.csv is refused when it is put in place, and the
+// other three, older files of their own, stay as they were.
 TEST(ExportTargets, AnExportOfAllListsOpenedBeforeItsLogbook) {
     TempDir dir;
     const auto logbook = dir / "logbook.csv";
     std::filesystem::copy_file(Logbook(dir), logbook);
     const std::string before = ReadFile(logbook);
+    WriteFile(dir / "planes.csv", "older planes");
     AllListsExport files(dir.Path(), ';');
     files.Open();
     LogbookFile input;
@@ -247,15 +245,11 @@ TEST(ExportTargets, AnExportOfAllListsOpenedBeforeItsLogbook) {
     LogbookSummary summary;
     StreamLogbook(input, lists, summary, ';', files.FlightLines());
     EXPECT_EQ(lists.statistics.GetItemText(0, 1), "20"); // flights
-    const std::vector<AllListsExport::FileResult> results = files.Finish(lists);
-    ASSERT_EQ(results.size(), 4u);
-    EXPECT_EQ(results[0].path, logbook);
-    EXPECT_EQ(results[0].written, Result(Failure{logbook, "Is the logbook being read"}));
-    for (std::size_t i = 1; i < results.size(); ++i) {
-        EXPECT_TRUE(results[i].written) << results[i].path;
-        EXPECT_TRUE(std::filesystem::is_regular_file(results[i].path));
-    }
+    EXPECT_EQ(files.Finish(lists), Result(Failure{logbook, "Is the logbook being read"}));
     EXPECT_EQ(ReadFile(logbook), before);
+    EXPECT_EQ(ReadFile(dir / "planes.csv"), "older planes");
+    EXPECT_EQ(FolderEntries(dir.Path()),
+              (std::vector<std::string>{"logbook.bin", "logbook.csv", "planes.csv"}));
 }
 
 // Links as targets: a dangling link gets the file it names created, as a
@@ -408,8 +402,7 @@ TEST(ExportTargets, LinksOnThePathInAStickyFolder) {
         {"export of all lists into it",
          kOtherUser,
          {"--csv", "--output", link.string()},
-         cannot + "/logbook.csv" + denied + cannot + "/stats.csv" + denied + cannot +
-             "/planes.csv" + denied + cannot + "/airports.csv" + denied},
+         cannot + "/logbook.csv" + denied},
         {"a folder on the way to a file",
          kOtherUser,
          {"--csv", "--table", "planes", "--output", (link / "planes.csv").string()},
@@ -533,12 +526,14 @@ TEST(ExportTargets, LongNames) {
 }
 
 // A path in a message shows its control characters as octal escapes, so the
-// message stays one line.
+// message stays one line and no terminal takes a lone 8-bit CSI.
 TEST(ExportTargets, ControlCharactersInMessagePaths) {
     TempDir dir;
     const std::string logbook = Logbook(dir);
-    const std::string folder = (dir / "no\nsuch\tfolder\x7f").string();
-    const std::string shown = (dir / "no\\012such\\011folder\\177").string();
+    const std::string folder = (dir / "no\nsuch\tfolder\x7f\x9b"
+                                      "2J\xc3\xa9")
+                                   .string();
+    const std::string shown = (dir / "no\\012such\\011folder\\177\\2332J\xc3\xa9").string();
     const CliRun one = Cli({"--csv", "--table", "stats", "-o", folder + "/s.csv", logbook});
     EXPECT_EQ(one.status, 1);
     EXPECT_EQ(one.err,

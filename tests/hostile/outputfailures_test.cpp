@@ -3,7 +3,9 @@
 // reports the failure, no temporary file is left, an older file stays byte for
 // byte, and quillmere-cli says what failed on stderr and exits 1.
 #include "clirun.h"
+#include "formats/loadingpass.h"
 #include "core/logbooklists.h"
+#include "export/alllistsexport.h"
 #include "export/delimitedwriter.h"
 #include "smalltmpfs.h"
 #include "testfiles.h"
@@ -104,17 +106,22 @@ TEST(OutputFailures, FullDisk) {
     EXPECT_EQ(FailureTextOf(error), path.string() + ": No space left on device");
     ExpectUntouched(folder, olderFiles, entries);
 
+    // The export of all lists fails on logbook.csv and puts none of the
+    // four in place, with --rfc4180 too.
     const std::string logbook = LargeLogbook(dir).string();
+    const std::string all = (folder / "logbook.csv").string();
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--csv", "--table", "logbook", "--output", (folder / "logbook.csv").string()},
              {"--table", "logbook", "--output", (folder / "tables.txt").string()},
+             {"--csv", "--output", folder.string()},
+             {"--csv", "--rfc4180", "--output", folder.string()},
          }) {
         std::vector<std::string> withLogbook = args;
         withLogbook.push_back(logbook);
         const CliRun run = Cli(withLogbook);
+        const std::string failed = args.back() == folder.string() ? all : args.back();
         EXPECT_EQ(run.status, 1) << args[1];
-        EXPECT_EQ(run.err,
-                  "quillmere-cli: cannot write " + args.back() + ": No space left on device\n");
+        EXPECT_EQ(run.err, "quillmere-cli: cannot write " + failed + ": No space left on device\n");
         ExpectUntouched(folder, olderFiles, entries);
     }
 }
@@ -137,6 +144,43 @@ TEST(OutputFailures, FileSizeLimitReachedMidWrite) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "quillmere-cli: cannot write " + path.string() + ": File too large\n");
     ExpectUntouched(dir.Path(), {{"planes.csv", older}}, {"large.bin", "planes.csv"});
+}
+
+// The export of all lists as the window makes it, from the lists it holds:
+// logbook.csv and stats.csv are written whole, planes.csv reaches the limit,
+// and none of the four is put in place, older files or none.
+TEST(OutputFailures, AllListsExportWritesNoneWhenALaterFileFails) {
+    TempDir dir;
+    LogbookWriter writer;
+    quill::testing::GenerateLogbook(writer, {.flights = 20, .seed = 5});
+    LogbookLists lists;
+    LogbookSummary summary;
+    ASSERT_TRUE(LoadLogbookFile(dir.Save(writer), lists, summary));
+    lists.planes = LargePlanes();
+    const auto folder = dir / "out";
+    std::filesystem::create_directory(folder);
+    const std::map<std::string, std::string> olderFiles = {{"logbook.csv", "older logbook\r\n"},
+                                                           {"planes.csv", "older planes\r\n"}};
+    for (const auto& [name, content] : olderFiles)
+        WriteFile(folder / name, content);
+    AllListsExport files(folder, ',');
+    ASSERT_TRUE(files.Lock());
+    quill::Result result;
+    {
+        // Above logbook.csv, below planes.csv.
+        const FileSizeLimit limit(16 * 1024);
+        result = files.Finish(lists);
+    }
+    EXPECT_EQ(FailureTextOf(result), (folder / "planes.csv").string() + ": File too large");
+    ExpectUntouched(folder, olderFiles, {"logbook.csv", "planes.csv"});
+
+    // The same export without the limit: all four.
+    EXPECT_TRUE(files.Finish(lists));
+    EXPECT_EQ(Entries(folder),
+              (std::vector<std::string>{"airports.csv", "logbook.csv", "planes.csv", "stats.csv"}));
+    std::string planes;
+    ASSERT_TRUE(WriteDelimitedList(lists.planes, nullptr, LastRow::Written, &planes, ','));
+    EXPECT_EQ(ReadFile(folder / "planes.csv"), planes);
 }
 
 // Root writes into folders whatever their mode, so it meets a read-only file
@@ -174,11 +218,11 @@ TEST(OutputFailures, FolderThatCannotBeWritten) {
     const CliRun one = Cli({"--csv", "--table", "stats", "--output", path.string(), logbook});
     EXPECT_EQ(one.status, 1);
     EXPECT_EQ(one.err, "quillmere-cli: cannot write " + path.string() + ": " + reason + "\n");
+    // The export of all lists stops at its first file.
     const CliRun all = Cli({"--csv", "--output", folder.string(), logbook});
     EXPECT_EQ(all.status, 1);
-    for (const char* name : {"logbook.csv", "stats.csv", "planes.csv", "airports.csv"})
-        EXPECT_NE(all.err.find((folder / name).string() + ": " + reason), std::string::npos)
-            << name;
+    EXPECT_EQ(all.err, "quillmere-cli: cannot write " + (folder / "logbook.csv").string() + ": " +
+                           reason + "\n");
     ExpectUntouched(folder, {{"stats.csv", older}}, {"stats.csv"});
     ::chmod(folder.c_str(), 0755);
 }
@@ -226,16 +270,20 @@ TEST(OutputFailures, TargetsThatAreNotRegularFiles) {
         EXPECT_TRUE(std::filesystem::is_empty(dir / "folder.csv"));
     }
 
-    // Exporting all lists into a folder where logbook.csv is a folder writes
-    // the other three and reports the one.
-    const auto out = dir / "out";
-    std::filesystem::create_directories(out / "logbook.csv");
-    const CliRun all = Cli({"--csv", "--output", out.string(), logbook});
-    EXPECT_EQ(all.status, 1);
-    EXPECT_EQ(all.err, "quillmere-cli: cannot write " + (out / "logbook.csv").string() +
-                           ": Is a directory\n");
-    EXPECT_EQ(Entries(out),
-              (std::vector<std::string>{"airports.csv", "logbook.csv", "planes.csv", "stats.csv"}));
+    // Exporting all lists into a folder where one of the files is a folder
+    // writes none of the four and names the one.
+    for (const char* name : {"logbook.csv", "airports.csv"}) {
+        SCOPED_TRACE(name);
+        const auto out = dir / "out" / name;
+        std::filesystem::create_directories(out / name);
+        WriteFile(out / "stats.csv", "older stats");
+        const CliRun all = Cli({"--csv", "--output", out.string(), logbook});
+        EXPECT_EQ(all.status, 1);
+        EXPECT_EQ(all.err,
+                  "quillmere-cli: cannot write " + (out / name).string() + ": Is a directory\n");
+        EXPECT_EQ(Entries(out), (std::vector<std::string>{name, "stats.csv"}));
+        EXPECT_EQ(ReadFile(out / "stats.csv"), "older stats");
+    }
 }
 
 // A link to a regular file stays a link; the file it names gets the export.
@@ -253,8 +301,9 @@ TEST(OutputFailures, LinkToARegularFileIsFollowed) {
     EXPECT_EQ(Entries(dir / "real"), std::vector<std::string>{"planes.csv"});
 }
 
-// A replaced file keeps its permissions, and one that may not be written is
-// left alone as a plain write would leave it.
+// A replaced file keeps its permissions; one that no one may write (mode
+// 0444) is left alone, also by root, who could write it; one that only
+// others may write is left alone as a plain write would leave it.
 TEST(OutputFailures, PermissionsOfTheReplacedFile) {
     TempDir dir;
     LogbookLists lists;
@@ -267,12 +316,27 @@ TEST(OutputFailures, PermissionsOfTheReplacedFile) {
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root, which may write a read-only file";
+    const std::string logbook = dir.Save(LogbookWriter().Flight({})).string();
     WriteFile(path, "older\r\n");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     quill::Result error;
     EXPECT_FALSE(error = WriteDelimitedList(lists.planes, &path, LastRow::Written, nullptr, ','));
+    EXPECT_EQ(FailureTextOf(error), path.string() + ": the file is read-only");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--csv", "--table", "planes", "--output", path.string(), logbook},
+             {"--table", "planes", "--output", path.string(), logbook},
+         }) {
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err,
+                  "quillmere-cli: cannot write " + path.string() + ": the file is read-only\n");
+    }
+    ExpectUntouched(dir.Path(), {{"planes.csv", "older\r\n"}}, {"logbook.bin", "planes.csv"});
+
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, which may write another user's file";
+    ASSERT_EQ(::chmod(path.c_str(), 0464), 0);
+    EXPECT_FALSE(error = WriteDelimitedList(lists.planes, &path, LastRow::Written, nullptr, ','));
     EXPECT_EQ(FailureTextOf(error), path.string() + ": Permission denied");
-    ExpectUntouched(dir.Path(), {{"planes.csv", "older\r\n"}}, {"planes.csv"});
+    ExpectUntouched(dir.Path(), {{"planes.csv", "older\r\n"}}, {"logbook.bin", "planes.csv"});
 }

@@ -94,6 +94,16 @@ protected:
         }
     }
 
+    // Every output is its older version, and nothing else is in the folder.
+    static void ExpectOlder(const std::filesystem::path& folder) {
+        std::vector<std::string> expected(std::begin(kOutputs), std::end(kOutputs));
+        expected.push_back("tables.txt");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FolderEntries(folder), expected);
+        for (const std::string& name : expected)
+            EXPECT_EQ(ReadFile(folder / name), "older " + name);
+    }
+
     static TempDir* m_folder;
 };
 
@@ -180,19 +190,22 @@ TEST_F(ProcessEnd, StandardOutputThatCannotBeWritten) {
 }
 
 // A file size limit is an ordinary write error: the file that reaches it is
-// not replaced, the others are written.
+// not replaced, nor is any other file of the export of all lists.
 TEST_F(ProcessEnd, FileSizeLimit) {
     TempDir dir;
     const auto folder = dir / "out";
     FillWithOlderFiles(folder);
-    const ProcessResult all = RunProcess({QUILL_CLI_PATH, "--csv", "-o", folder.string(), Big()},
-                                         120, [] { LimitFileSize(64 * 1024); });
-    EXPECT_EQ(all.status, 1);
-    EXPECT_EQ(all.err, "quillmere-cli: cannot write " + (folder / "logbook.csv").string() +
-                           ": File too large\n");
-    EXPECT_EQ(ReadFile(folder / "logbook.csv"), "older logbook.csv");
-    EXPECT_EQ(ReadFile(folder / "stats.csv"), Whole("stats.csv"));
-    ExpectOlderOrWhole(folder);
+    for (const bool rfc4180 : {false, true}) {
+        SCOPED_TRACE(rfc4180 ? "--rfc4180" : "plain");
+        std::vector<std::string> args = {QUILL_CLI_PATH, "--csv", "-o", folder.string(), Big()};
+        if (rfc4180)
+            args.insert(args.begin() + 2, "--rfc4180");
+        const ProcessResult all = RunProcess(args, 120, [] { LimitFileSize(64 * 1024); });
+        EXPECT_EQ(all.status, 1);
+        EXPECT_EQ(all.err, "quillmere-cli: cannot write " + (folder / "logbook.csv").string() +
+                               ": File too large\n");
+        ExpectOlder(folder);
+    }
 
     const auto text = folder / "tables.txt";
     const ProcessResult run = RunProcess({QUILL_CLI_PATH, "-o", text.string(), Big()}, 120,
@@ -285,6 +298,86 @@ TEST_F(ProcessEnd, MemoryLimit) {
         }
     }
     EXPECT_TRUE(ranOut) << "no limit made the export run out of memory";
+}
+
+namespace {
+
+// The steps of an export of all lists where QUILLMERE_TEST_STEP catches it,
+// in order; each "placed" one with the four files ending in place.
+const char* const kExportSteps[] = {
+    "opened logbook.csv", "opened stats.csv", "opened planes.csv", "opened airports.csv", "written",
+    "placed logbook.csv", "placed stats.csv", "placed planes.csv", "placed airports.csv",
+};
+
+bool Placing(std::string_view step) {
+    return step.starts_with("placed ");
+}
+
+} // namespace
+
+// Memory running out at any step of an export of all lists (the step throws
+// what a failed allocation throws): exit status 1, one line, and all four
+// older files as they were, also once some were in place.
+TEST_F(ProcessEnd, AllOrNothingWhenAnExportStepThrows) {
+    TempDir dir;
+    for (const char* step : kExportSteps) {
+        SCOPED_TRACE(step);
+        const auto folder = dir / step;
+        FillWithOlderFiles(folder);
+        const std::string hook = std::string("throw ") + step;
+        const ProcessResult run =
+            RunProcess({QUILL_CLI_PATH, "--csv", "-o", folder.string(), Big()}, 120,
+                       [&] { ::setenv("QUILLMERE_TEST_STEP", hook.c_str(), 1); });
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "quillmere-cli: out of memory\n");
+        ExpectOlder(folder);
+    }
+}
+
+// SIGINT (Ctrl+C) at each step of an export of all lists: the program ends
+// by it, and the folder holds the four older files, or, once the files have
+// begun to go in place, the four new ones: the signal waits until they are
+// all in. No temporary file is left either way.
+TEST_F(ProcessEnd, SignalAtEachStepOfAnExportOfAllLists) {
+    TempDir dir;
+    for (const char* step : kExportSteps) {
+        // Two of the steps in place, each of which holds the signal for the
+        // hook's pause: the first file in, and the last.
+        if (Placing(step) && std::string_view(step) != "placed logbook.csv" &&
+            std::string_view(step) != "placed airports.csv")
+            continue;
+        SCOPED_TRACE(step);
+        const auto folder = dir / step;
+        FillWithOlderFiles(folder);
+        const std::string hook = std::string("pause ") + step;
+        const auto said = dir / (std::string(step) + ".err");
+        bool sent = false;
+        const ProcessResult run = RunProcess(
+            {QUILL_CLI_PATH, "--csv", "-o", folder.string(), Big()}, 120,
+            [&] {
+                ::setenv("QUILLMERE_TEST_STEP", hook.c_str(), 1);
+                OutputTo(said.string(), O_CREAT | O_TRUNC);
+                ::dup2(STDOUT_FILENO, STDERR_FILENO);
+            },
+            [&](pid_t child) {
+                if (!sent &&
+                    ReadFile(said).starts_with("quillmere: paused at " + std::string(step))) {
+                    ::kill(child, SIGINT);
+                    sent = true;
+                }
+            });
+        ASSERT_TRUE(sent) << "the export never paused at its step: " << ReadFile(said);
+        EXPECT_EQ(run.signal, SIGINT);
+        std::vector<std::string> expected(std::begin(kOutputs), std::end(kOutputs));
+        expected.push_back("tables.txt");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FolderEntries(folder), expected);
+        for (const char* name : kOutputs)
+            EXPECT_EQ(ReadFile(folder / name),
+                      Placing(step) ? Whole(name) : "older " + std::string(name))
+                << name;
+    }
 }
 
 namespace {

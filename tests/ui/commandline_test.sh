@@ -1,6 +1,7 @@
 #!/bin/sh
 # The window program's command line without a display: --help and --version
-# on standard output, a usage error on standard error with status 2.
+# on standard output, a usage error on standard error with status 2, a
+# failure outside the window's commands on standard error with status 1.
 #   commandline_test.sh QUILLMERE QUILLMERE_CLI
 set -u
 program=$1 cli=$2
@@ -31,6 +32,17 @@ for wrong in "--bogus" "-x" "one.bin two.bin"; do
 done
 "$program" --bogus 2>&1 >/dev/null | head -n 1 | grep -qx 'quillmere: unknown option --bogus' ||
     fail "--bogus is not named"
+
+# What throws outside the window's commands (memory running out as the
+# program starts: the test step throws what a failed allocation throws) ends
+# the program with one line on stderr and status 1, no window shown. Qt's
+# own notices may come before it.
+QT_QPA_PLATFORM=offscreen QUILLMERE_TEST_STEP="throw start" "$program" >"$out" 2>"$err"
+status=$?
+[ $status -eq 1 ] || fail "an exception at the start exits $status"
+[ "$(tail -n 1 "$err")" = "quillmere: out of memory" ] ||
+    fail "an exception at the start says: $(cat "$err")"
+[ ! -s "$out" ] || fail "an exception at the start writes to stdout: $(cat "$out")"
 
 [ $failed -eq 0 ] && echo "ok: the window's command line needs no display"
 exit $failed

@@ -2,6 +2,7 @@
 // acting on the lists the window shows, in the order shown.
 #include "export/delimitedwriter.h"
 #include "ui/exportmenu.h"
+#include "ui/workbookmenu.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -11,12 +12,15 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 using namespace quill;
@@ -228,4 +232,89 @@ TEST(WindowExport, DialogsLiftTheWaitCursorAndTheTextTypeSavesATextFile) {
     platform.EndWaitCursor();
     EXPECT_EQ(waitWhileAsked, (std::vector<bool>{false, false, false}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+namespace {
+
+// Chooses an export of all lists into a fixed folder.
+class ExportAllTo : public QtExportPlatform {
+public:
+    ExportAllTo(QWidget* owner, std::string folder)
+        : QtExportPlatform(owner), m_folder(std::move(folder)) {}
+    int TrackExportMenu(std::span<const WindowMenuEntry>) override { return kExportAllComma; }
+    std::optional<std::string> BrowseForFolder(const std::string&) override { return m_folder; }
+
+private:
+    std::string m_folder;
+};
+
+// Answers the workbook's save dialog with a fixed path.
+class WorkbookTo : public QtWorkbookPlatform {
+public:
+    WorkbookTo(QWidget* owner, std::string path)
+        : QtWorkbookPlatform(owner), m_path(std::move(path)) {}
+    std::optional<std::string> AskWorkbookFile(const std::string&) override { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// The text of the next message box, once it is up, closed with its OK.
+void ReadMessageBox(QString& text) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, &text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll->start();
+}
+
+} // namespace
+
+// Memory running out in a command's work (the test step throws what a failed
+// allocation throws) stops that command, says so in a box, and leaves the
+// window and the files as they were; the next command works.
+TEST(WindowExport, ACommandStoppedByAnExceptionSaysSoAndTheWindowGoesOn) {
+    WindowSources sources;
+    sources.PutLogbook(ThreePlanes());
+    CQuillmereDlg window(sources.Sources());
+    ShowAndWait(window);
+    const TempDir out;
+    for (const char* name : {"logbook.csv", "stats.csv", "planes.csv", "airports.csv"})
+        WriteFile(out / name, std::string("older ") + name);
+    window.SetExportPlatform(std::make_unique<ExportAllTo>(&window, out.Path().string()));
+    const auto workbook = out / "book.xlsx";
+    window.SetWorkbookPlatform(std::make_unique<WorkbookTo>(&window, workbook.string()));
+    struct Case {
+        const char* step;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"placed stats.csv", [&] { window.ShowExportMenu(ListKind::Planes); }},
+        {"opened book.xlsx", [&] { window.OnExportWorkbook(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        ::setenv("QUILLMERE_TEST_STEP", (std::string("throw ") + c.step).c_str(), 1);
+        QString said;
+        ReadMessageBox(said);
+        c.command();
+        ::unsetenv("QUILLMERE_TEST_STEP");
+        EXPECT_EQ(said.toStdString(), "Could not carry out the command:\nout of memory");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(window.Busy());
+        for (const char* name : {"logbook.csv", "stats.csv", "planes.csv", "airports.csv"})
+            EXPECT_EQ(ReadFile(out / name), std::string("older ") + name) << name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path()), {}), 4);
+    }
+    window.ShowExportMenu(ListKind::Planes);
+    std::string planes;
+    ASSERT_TRUE(WriteDelimitedList(window.Lists().planes, nullptr, LastRow::Written, &planes, ','));
+    EXPECT_EQ(ReadFile(out / "planes.csv"), planes);
 }

@@ -163,8 +163,7 @@ TEST(WindowMessages, ExportsIntoPlacesThatCannotBeWrittenSayWhereAndWhy) {
     EXPECT_EQ(platform.messages[0],
               CouldNotWrite(Failure{out / "nowhere" / "stats.csv", "No such file or directory"}));
     EXPECT_EQ(platform.messages[1], CouldNotWrite(Failure{out / "planes.csv", "Is a directory"}));
-    EXPECT_EQ(platform.messages[2].text,
-              "Could not write:\n" + (out / "planes.csv").string() + ": Is a directory");
+    EXPECT_EQ(platform.messages[2], CouldNotWrite(Failure{out / "planes.csv", "Is a directory"}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

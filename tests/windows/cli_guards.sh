@@ -1,8 +1,8 @@
 #!/bin/sh
 # quillmere-cli.exe under Wine guards what the user has: the logbook is never
 # written (standard output appended to it, a hard link to it), a device name
-# is refused, every failure says why on stderr, and Ctrl+C mid-export leaves
-# no temporary file.
+# is refused, every failure says why on stderr, and neither Ctrl+C nor
+# TerminateProcess mid-export leaves a temporary file or a mixed folder.
 set -u
 . "$(dirname "$0")/winesession.sh"
 linux_build
@@ -76,44 +76,77 @@ done
     fail "files were made: $(ls | tr '\n' ' ')"
 cmp -s lb.bin before.bin || fail "the logbook was written"
 
-# Ctrl+C (Wine turns SIGINT into the console's Ctrl+C event) while the
-# export of all lists writes its temporary file: the file is removed and
-# the program ends with the status Windows gives Ctrl+C (0xC000013A).
-"$gen" --flights 300000 --seed 9 big.bin || fail "logbook-gen"
-# On a busy machine the export may end before Wine hands it the event
-# (exit status 0, the four files whole): that run says nothing, so it is
-# tried again, up to three times.
-attempt=1
-while :; do
+# The export of all lists caught at each of its steps (the test step pauses
+# it there) and ended there by Ctrl+C (Wine turns SIGINT into the console's
+# Ctrl+C event) or by TerminateProcess (taskkill /F): no temporary file is
+# left, ever. Ctrl+C before the files go in place leaves the four older
+# ones and the status Windows gives Ctrl+C (0xC000013A); once they go in
+# place it waits until all four are in. TerminateProcess there, which no
+# program can hold off, leaves the files already in whole and the others
+# older (the files kept aside go with the process).
+mkdir whole
+cli --csv --output whole lb.bin > out.txt 2> err.txt || fail "the export of all lists: $(cat err.txt)"
+older_files() {
     rm -rf out
     mkdir out
-    # Not through cli(): the signal goes to the program itself, not a subshell.
-    # shellcheck disable=SC2086
-    $QUILL_WINE "$QUILL_WINDOWS_CLI" --csv --output out big.bin > out.txt 2> err.txt < /dev/null &
-    pid=$!
-    tries=0
-    until ls out | grep -q '\.partial\.'; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 600 ] || fail "no temporary file was seen"
-        sleep 0.05
+    for name in logbook stats planes airports; do echo "older $name" > "out/$name.csv"; done
+}
+# is_file NAME older|whole
+is_file() {
+    case $2 in
+    older) [ "$(cat "out/$1")" = "older ${1%.csv}" ] ;;
+    *) cmp -s "out/$1" "whole/$1" ;;
+    esac
+}
+for step in "opened logbook.csv" "opened planes.csv" "written" "placed logbook.csv" \
+    "placed airports.csv"; do
+    for way in ctrl-c terminate; do
+        older_files
+        # Emptied here: the program's own redirect may come after the wait
+        # below has looked at the last run's words.
+        : > err.txt
+        QUILLMERE_TEST_STEP="pause $step" $QUILL_WINE "$QUILL_WINDOWS_CLI" --csv --output out lb.bin \
+            > out.txt 2> err.txt < /dev/null &
+        pid=$!
+        tries=0
+        until grep -q "paused at $step (process [0-9]*)" err.txt; do
+            tries=$((tries + 1))
+            [ "$tries" -lt 600 ] || fail "$step: the export never paused there: $(cat err.txt)"
+            sleep 0.05
+        done
+        if [ "$way" = ctrl-c ]; then
+            kill -INT "$pid"
+        else
+            process=$(sed -n 's/.*(process \([0-9]*\)).*/\1/p' err.txt | tr -d '\r')
+            $QUILL_WINE taskkill /F /PID "$process" > /dev/null 2>&1 ||
+                fail "$step: taskkill /F /PID $process failed; the program said: $(cat err.txt)"
+        fi
+        wait "$pid"
+        status=$?
+        # Wine removes a file marked for deletion once its server has closed
+        # the program's handles, which may be just after the program ended.
+        tries=0
+        while ls out | grep -q '\.partial\.' && [ "$tries" -lt 100 ]; do
+            tries=$((tries + 1))
+            sleep 0.05
+        done
+        ! ls out | grep -q '\.partial\.' || fail "$step, $way: left $(ls out | tr '\n' ' ')"
+        [ "$(ls out | tr '\n' ' ')" = "airports.csv logbook.csv planes.csv stats.csv " ] ||
+            fail "$step, $way: the folder holds $(ls out | tr '\n' ' ')"
+        case "$way $step" in
+        "ctrl-c placed"*)
+            [ "$status" -eq 58 ] || [ "$status" -eq 0 ] ||
+                fail "$step, Ctrl+C: exit status $status, not 58 (0xC000013A) or 0" ;;
+        ctrl-c*)
+            [ "$status" -eq 58 ] || fail "$step, Ctrl+C: exit status $status, not 58 (0xC000013A)" ;;
+        esac
+        # In file order: whole up to the one the step placed, older after.
+        expected=older
+        case "$way $step" in "ctrl-c placed"* | "terminate placed"*) expected=whole ;; esac
+        for name in logbook.csv stats.csv planes.csv airports.csv; do
+            is_file "$name" "$expected" || fail "$step, $way: $name is not $expected"
+            [ "$way $step" != "terminate placed $name" ] || expected=older
+        done
     done
-    kill -INT "$pid"
-    wait "$pid"
-    status=$?
-    if [ "$status" -eq 0 ] && [ "$attempt" -lt 3 ] &&
-        [ "$(ls out | tr '\n' ' ')" = "airports.csv logbook.csv planes.csv stats.csv " ]; then
-        attempt=$((attempt + 1))
-        continue
-    fi
-    break
 done
-[ "$status" -eq 58 ] || fail "Ctrl+C: exit status $status, not 58 (0xC000013A)"
-# Wine removes a file deleted on close once its server has closed the
-# program's handles, which may be just after the program has ended.
-tries=0
-while [ -n "$(ls out)" ] && [ "$tries" -lt 100 ]; do
-    tries=$((tries + 1))
-    sleep 0.05
-done
-[ -z "$(ls out)" ] || fail "Ctrl+C left: $(ls out | tr '\n' ' ')"
 echo ok

@@ -286,4 +286,23 @@ grep -qx 'Quillmere.exe [0-9.]*' version/box.txt || fail "--version: $(cat versi
 grep -q '^unknown option --bogus$' bogus/box.txt && grep -q '^usage: Quillmere.exe' bogus/box.txt ||
     fail "--bogus: $(cat bogus/box.txt)"
 
+# A command whose work throws (memory running out as the workbook's file is
+# made: the test step throws what a failed allocation throws) says so in a
+# box and writes nothing; the window goes on until it is closed. What throws
+# outside the window's handlers, as it starts, ends the program with status 1
+# and one line on standard error, no window shown.
+mkdir -p stopped
+QUILLMERE_TEST_STEP="throw opened book.xlsx" $QUILL_WINE "$QUILL_WINDOW" >/dev/null 2>&1 &
+window=$!
+$QUILL_WINE "$QUILL_DRIVER" --stopped stopped || fail "stopped: the driver failed"
+wait "$window" || fail "stopped: Quillmere.exe did not end well"
+grep -qx 'Could not carry out the command:' stopped/box.txt && grep -qx 'out of memory' stopped/box.txt ||
+    fail "a command that throws says: $(cat stopped/box.txt)"
+[ "$(ls stopped)" = "box.txt" ] || fail "a command that throws left: $(ls stopped | tr '\n' ' ')"
+QUILLMERE_TEST_STEP="throw start" $QUILL_WINE "$QUILL_WINDOW" >started.out 2>started.err
+status=$?
+[ "$status" -eq 1 ] || fail "Quillmere.exe throwing as it starts ends with $status, not 1"
+[ "$(tr -d '\r' < started.err)" = "Quillmere.exe: out of memory" ] ||
+    fail "Quillmere.exe throwing as it starts says: $(cat started.err)"
+
 echo ok

@@ -1005,6 +1005,39 @@ void ReadMessageBox(const std::wstring& out) {
     ::PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
+// A command whose work throws: Export Workbook from the system menu, its
+// save dialog answered with OUTDIR\book.xlsx; the box the window then
+// shows is read (box.txt) and closed, and the window is closed.
+void StoppedCommand(const std::wstring& out) {
+    constexpr WPARAM kExportWorkbook = 0x0050; // IDM_EXPORTWORKBOOK
+    const Window window(WaitForWindow(60));
+    Settle(window.Dialog());
+    const DWORD thread = ::GetWindowThreadProcessId(window.Dialog(), nullptr);
+    ::PostMessageW(window.Dialog(), WM_SYSCOMMAND, kExportWorkbook, 0);
+    HWND save = nullptr;
+    for (int i = 0; i < 600 && !save; ++i) {
+        for (HWND dialog : VisibleWindowsOf(thread, L"#32770"))
+            if (dialog != window.Dialog())
+                save = dialog;
+        if (!save)
+            ::Sleep(100);
+    }
+    if (!save)
+        Fail("no save dialog for the workbook");
+    wchar_t full[MAX_PATH] = {};
+    ::GetFullPathNameW((out + L"\\book.xlsx").c_str(), MAX_PATH, full, nullptr);
+    // The name box: cmb13 in Windows' dialog, edt1 in Wine's.
+    for (const int box : {0x47c, 0x480})
+        ::SetDlgItemTextW(save, box, full);
+    ::PostMessageW(save, WM_COMMAND, IDOK, 0);
+    ReadMessageBox(out);
+    ::PostMessageW(window.Dialog(), WM_CLOSE, 0, 0);
+    for (int i = 0; i < 100 && ::IsWindow(window.Dialog()); ++i)
+        ::Sleep(100);
+    if (::IsWindow(window.Dialog()))
+        Fail("the window did not close");
+}
+
 // A window started on a logbook it cannot read: its rows and the registry,
 // then it is closed.
 void Glance(const std::wstring& out) {
@@ -1073,12 +1106,13 @@ void Picture(const std::wstring& out, bool dropTarget) {
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring mode = argc == 3 ? argv[1] : L"";
-    const bool box = mode == L"--box", glance = mode == L"--glance";
+    const bool box = mode == L"--box", glance = mode == L"--glance", stopped = mode == L"--stopped";
     const bool picture = mode == L"--picture", dropped = mode == L"--dropped";
-    if (argc != 2 && argc != 4 && !box && !glance && !picture && !dropped) {
-        std::fputs("usage: quill-window-driver OUTDIR [REPLACEMENT LOGBOOK]\n"
-                   "       quill-window-driver --box|--glance|--picture|--dropped OUTDIR\n",
-                   stderr);
+    if (argc != 2 && argc != 4 && !box && !glance && !stopped && !picture && !dropped) {
+        std::fputs(
+            "usage: quill-window-driver OUTDIR [REPLACEMENT LOGBOOK]\n"
+            "       quill-window-driver --box|--glance|--stopped|--picture|--dropped OUTDIR\n",
+            stderr);
         return 2;
     }
     try {
@@ -1086,6 +1120,8 @@ int wmain(int argc, wchar_t** argv) {
             ReadMessageBox(argv[2]);
         else if (glance)
             Glance(argv[2]);
+        else if (stopped)
+            StoppedCommand(argv[2]);
         else if (picture || dropped)
             Picture(argv[2], dropped);
         else

@@ -1,11 +1,14 @@
 // Where writing files differs on Windows: a target another program holds
-// open, a read-only target, the exclusive temporary file, names outside the
-// ANSI code page, and standard output redirected to a file.
+// open, a read-only target, the exclusive temporary file that goes with its
+// handle until it is put in place, names outside the ANSI code page, and
+// standard output redirected to a file.
 #include "cli/consoleoutput.h"
 #include "clirun.h"
 #include "core/inputfiles.h"
 #include "core/logbooklists.h"
 #include "core/pathtext.h"
+#include "export/alllistsexport.h"
+#include "export/atomicfile.h"
 #include "export/delimitedwriter.h"
 #include "export/windowsfile.h"
 #include "settings/win32/windowsheaders.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <ostream>
@@ -36,6 +40,11 @@ std::vector<std::filesystem::path> Entries(const std::filesystem::path& folder) 
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         entries.push_back(entry.path().filename());
     return entries;
+}
+
+std::vector<std::filesystem::path> Sorted(std::vector<std::filesystem::path> paths) {
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 // A handle that another program would hold, closed at the end of the scope.
@@ -71,7 +80,7 @@ TEST(WindowsFile, ATargetThatCannotBeReplacedKeepsItsBytes) {
          [](const std::filesystem::path& target) {
              ASSERT_TRUE(::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
          },
-         "Permission denied"},
+         "the file is read-only"},
     };
     const std::string expected = "Plane,Hours\r\nPiper Cub,1.5\r\nCaf\xe9 Racer,2.0\r\n";
     for (const Case& c : cases) {
@@ -213,4 +222,72 @@ TEST(ConsoleOutput, AHandleKnownByItsNumberIsTheLogbookOnlyIfItIsTheSameFile) {
     ::CloseHandle(replaced);
     ::CloseHandle(same);
     ::CloseHandle(other);
+}
+
+// Every file put in place outlives the handle it was written through: its
+// mark for deletion, set when it was made so that no end of the process
+// leaves it behind, is taken back before the rename. One file alone, one
+// over an older file, the four of an export of all lists; a file never put
+// in place goes with its handle.
+TEST(WindowsFile, FilesPutInPlaceOutliveTheirHandles) {
+    TempDir dir;
+    WriteFile(dir / "older.csv", "older");
+    for (const char* name : {"new.csv", "older.csv"}) {
+        SCOPED_TRACE(name);
+        AtomicFile file;
+        ASSERT_TRUE(file.Open(dir / name));
+        ASSERT_TRUE(file.Write("new bytes"));
+        ASSERT_EQ(file.Commit(), Result());
+    }
+    EXPECT_EQ(ReadFile(dir / "new.csv"), "new bytes");
+    EXPECT_EQ(ReadFile(dir / "older.csv"), "new bytes");
+
+    std::filesystem::create_directory(dir / "all");
+    WriteFile(dir / "all" / "planes.csv", "older");
+    LogbookLists lists;
+    lists.planes = Planes();
+    AllListsExport all(dir / "all", ',');
+    ASSERT_EQ(all.Finish(lists), Result());
+    EXPECT_EQ(Sorted(Entries(dir / "all")),
+              (std::vector<std::filesystem::path>{"airports.csv", "logbook.csv", "planes.csv",
+                                                  "stats.csv"}));
+    EXPECT_EQ(ReadFile(dir / "all" / "planes.csv"),
+              "Plane,Hours\r\nPiper Cub,1.5\r\nCaf\xe9 Racer,2.0\r\n");
+
+    {
+        AtomicFile unplaced;
+        ASSERT_TRUE(unplaced.Open(dir / "unplaced.csv"));
+        ASSERT_TRUE(unplaced.Write("x"));
+        ASSERT_TRUE(unplaced.Ready());
+        EXPECT_EQ(Entries(dir.Path()).size(), 4u);
+    }
+    EXPECT_EQ(Sorted(Entries(dir.Path())),
+              (std::vector<std::filesystem::path>{"all", "new.csv", "older.csv"}));
+}
+
+// An export of all lists while another program holds stats.csv open, as a
+// spreadsheet does: logbook.csv goes in first and is put back when stats.csv
+// cannot go in, so the folder keeps its four older files and nothing else.
+TEST(WindowsFile, AFileHeldOpenPutsTheExportOfAllListsBack) {
+    TempDir dir;
+    LogbookWriter writer;
+    quill::testing::GenerateLogbook(writer, {.flights = 40, .seed = 3});
+    const auto logbook = dir.Save(writer, "lb.bin");
+    const auto out = dir / "out";
+    std::filesystem::create_directory(out);
+    const char* const names[] = {"logbook.csv", "stats.csv", "planes.csv", "airports.csv"};
+    for (const char* name : names)
+        WriteFile(out / name, std::string("older ") + name);
+    quill::testing::CliRun run{};
+    {
+        const OpenHandle holder(out / "stats.csv", FILE_SHARE_READ); // not FILE_SHARE_DELETE
+        ASSERT_TRUE(holder.IsOpen());
+        run = Cli({"--csv", "--output", PathToUtf8(out), PathToUtf8(logbook)});
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quillmere-cli: cannot write " + PathToUtf8(out / "stats.csv") +
+                           ": The file is open in another program\n");
+    for (const char* name : names)
+        EXPECT_EQ(ReadFile(out / name), std::string("older ") + name) << name;
+    EXPECT_EQ(Entries(out).size(), 4u);
 }
