@@ -67,3 +67,17 @@ inline std::vector<std::string> FolderEntries(const std::filesystem::path& folde
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// One flight of 100,000 hours, then 3,000 of 0.01 hours (each one at night)
+// over three years, all in one plane: summed in single precision the hours
+// come to 100,023.4, in double precision to 100,030.0 (the night's to 30.0).
+inline quill::testing::LogbookWriter DriftingHoursLogbook() {
+    quill::testing::LogbookWriter writer;
+    writer.Flight(quill::testing::Dated(2008, 1, 2, {.title = "Cub", .totalHours = 100000.0f}));
+    for (int i = 0; i < 3000; ++i) {
+        writer.Flight(
+            quill::testing::Dated(2008 + i / 1000, 1 + i % 12, 3,
+                                  {.title = "Cub", .totalHours = 0.01f, .nightHours = 0.01f}));
+    }
+    return writer;
+}

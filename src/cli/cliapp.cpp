@@ -21,6 +21,7 @@
 #include "workbook/workbookfile.h"
 
 #include <array>
+#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -38,7 +39,8 @@ constexpr std::string_view kUsage =
     "                     [--csv [--rfc4180]] [--separator ,|;] [--sort COLUMN[:asc|:desc]]\n"
     "                     [--names] [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--output PATH]\n"
     "                     [LOGBOOK]\n"
-    "       quillmere-cli --report FILE.html [--from YYYY-MM-DD] [--to YYYY-MM-DD] [LOGBOOK]\n"
+    "       quillmere-cli --report FILE.html [--report-flights N|all]\n"
+    "                     [--from YYYY-MM-DD] [--to YYYY-MM-DD] [LOGBOOK]\n"
     "       quillmere-cli --workbook FILE.xlsx [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
     "                     [--sort COLUMN[:asc|:desc]] [LOGBOOK]\n";
 
@@ -68,15 +70,17 @@ constexpr std::string_view kHelp =
     "                      airport, the places flown to (route map, distances),\n"
     "                      and the flights, ready to read or print;\n"
     "                      - for standard output\n"
+    "  --report-flights N  the report lists the last N flights (1000 when not\n"
+    "                      given), or every flight with all\n"
     "  --workbook FILE     write a workbook (.xlsx) to FILE: the sheets Logbook,\n"
     "                      Statistics, Planes, Airports, Months and Years, dates,\n"
     "                      times and hours as typed cells for any spreadsheet\n"
-    "  --output PATH       a file for one table; with --csv --table all, the folder\n"
-    "                      that receives logbook.csv, stats.csv, planes.csv and\n"
-    "                      airports.csv (with --from or --to all four, an empty\n"
-    "                      one as its title line). Standard output when absent\n"
-    "                      or -.\n"
-    "  --help, --version\n"
+    "  --output PATH, -o PATH\n"
+    "                      a file for one table; with --csv --table all, the\n"
+    "                      folder that receives logbook.csv, stats.csv,\n"
+    "                      planes.csv and airports.csv (all four, an empty one\n"
+    "                      as its title line). Standard output when absent or -.\n"
+    "  --help, -h, --version\n"
     "\n"
     "Without LOGBOOK, the logbook that the window last opened is shown, else\n"
     "Flight Simulator X's in the documents folder (\"Fichiers Flight Simulator X\"\n"
@@ -133,6 +137,7 @@ struct Options {
     bool names = false;
     std::optional<std::filesystem::path> output;
     std::optional<std::filesystem::path> report;
+    std::optional<std::size_t> reportFlights;
     std::optional<std::filesystem::path> workbook;
     // Given at all, though perhaps with the default value.
     bool tableGiven = false;
@@ -159,6 +164,19 @@ FlightDay ParseDay(const std::string& option, const std::string& value) {
     if (const auto day = ParseFlightDay(value))
         return *day;
     throw UsageError{option + " needs a date YYYY-MM-DD, not '" + value + "'"};
+}
+
+// A count of 1 or more, or "all" for every flight.
+std::size_t ParseReportFlights(const std::string& value) {
+    if (AsciiLower(value) == "all")
+        return kEveryFlight;
+    std::size_t count = 0;
+    const char* const end = value.data() + value.size();
+    const auto parsed = std::from_chars(value.data(), end, count);
+    if (value.empty() || parsed.ec != std::errc{} || parsed.ptr != end || count < 1)
+        throw UsageError{"--report-flights needs a number of flights (1 or more) or all, not '" +
+                         value + "'"};
+    return count;
 }
 
 SortRequest ParseSort(std::string_view value) {
@@ -266,6 +284,8 @@ Options ParseArguments(const std::vector<std::string>& args) {
             if (path.empty())
                 throw UsageError{"--report needs a file"};
             options.report = PathFromUtf8(path);
+        } else if (arg == "--report-flights") {
+            options.reportFlights = ParseReportFlights(value());
         } else if (arg == "--workbook") {
             const std::string path = value();
             if (path.empty())
@@ -290,7 +310,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
         return options;
     if (options.report && (options.csv || options.tableGiven || options.sort ||
                            options.separatorGiven || options.output || options.names))
-        throw UsageError{"with --report only --from, --to and the logbook apply"};
+        throw UsageError{"with --report only --report-flights, --from, --to and the logbook apply"};
+    if (options.reportFlights && !options.report)
+        throw UsageError{"--report-flights applies to --report"};
     if (options.rfc4180 && !options.csv)
         throw UsageError{"--rfc4180 applies to --csv"};
     if (options.workbook && (options.report || options.csv || options.tableGiven ||
@@ -356,7 +378,7 @@ void StreamFlightLines(LogbookFile& logbook, LogbookLists& lists, LogbookSummary
     std::string line;
     CountKeptFlights(logbook, lists, summary, options.range, [&](const FlightRecord& flight) {
         row.BuildCells(flight);
-        BuildRfc4180Line(line, row, options.separator, flight.text);
+        BuildRfc4180Line(line, row, flight, options.separator);
         lines.Append(line);
         lines.FlushWhenFull();
     });
@@ -576,7 +598,9 @@ int ExportFlights(const Options& options, std::ostream& out, std::ostream& err) 
 int WriteReport(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string madeAt = ReportTimeText(std::time(nullptr));
     std::string html;
-    if (Result made = MakeFlightReport(*options.logbook, options.range, madeAt, html); !made)
+    if (Result made = MakeFlightReport(*options.logbook, options.range, madeAt, html,
+                                       options.reportFlights.value_or(kReportFlightRows));
+        !made)
         return CannotOpen(made, err);
     if (options.report->native() == kStandardStream) {
         out << html;

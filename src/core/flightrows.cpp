@@ -182,6 +182,14 @@ void FlightRowText::BuildCells(const FlightRecord& flight) {
                                       m_text.get());
 }
 
+char* WriteIsoDate(char* at, const FlightRecord& flight) {
+    at = WriteFourWide(at, flight.year);
+    *at++ = '-';
+    at = WriteTwoWide(at, flight.month);
+    *at++ = '-';
+    return WriteTwoWide(at, flight.day);
+}
+
 char* WriteFlightLine(char* at, const FlightRecord& flight, char separator) {
     // A delimited line is the plain export's, in Windows-1252.
     if (flight.text == TextEncoding::Utf8)
@@ -203,7 +211,7 @@ void AddTotalsRow(LogbookLists& lists, const LogbookSummary& summary) {
     cells[Index(Plane)] = IntText(static_cast<std::int32_t>(summary.PlaneCount()));
     const RecordedFields& recorded = summary.recorded;
     cells[Index(Total)] = FixedText(summary.hoursTotal, 1);
-    cells[Index(Day)] = FixedText(static_cast<double>(summary.hoursTotal) - summary.hoursNight, 1);
+    cells[Index(Day)] = FixedText(summary.hoursTotal - summary.hoursNight, 1);
     if (recorded.night)
         cells[Index(Night)] = FixedText(summary.hoursNight, 1);
     if (recorded.instrument)

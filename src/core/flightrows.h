@@ -49,6 +49,10 @@ char* WriteFlightLine(char* at, const FlightRecord& flight, char separator);
 // Appends the flight's row to the logbook list and adds its figures to summary.
 void AddFlightRow(LogbookLists& lists, LogbookSummary& summary, const FlightRecord& flight);
 
+// The flight's date as "%04d-%02d-%02d" (ISO 8601 for a real day), written at
+// `at`, which has room for kMaxNumberText bytes; returns its end.
+char* WriteIsoDate(char* at, const FlightRecord& flight);
+
 // Appends the totals row of the flights summed in summary to the logbook list.
 void AddTotalsRow(LogbookLists& lists, const LogbookSummary& summary);
 

@@ -52,7 +52,7 @@ void FillStatistics(const LogbookSummary& summary, LogbookLists& lists, std::siz
     // than a division by zero.
     std::string average;
     if (flights > 0) {
-        const double hours = static_cast<double>(summary.hoursTotal) / flights;
+        const double hours = summary.hoursTotal / flights;
         const double minutes = std::trunc(hours * 60.0);
         AppendFixed(average, hours, 2);
         average += " hours (";
@@ -88,7 +88,7 @@ void CountAirport(LogbookSummary& summary, std::string_view airport, AirportEven
 }
 
 void AddPlaneHours(LogbookSummary& summary, std::string_view title, float hours) {
-    float& sum = summary.hoursByPlane.FigureOf(title, *summary.keyTexts);
+    double& sum = summary.hoursByPlane.FigureOf(title, *summary.keyTexts);
     sum = AddHours(sum, hours);
 }
 

@@ -30,12 +30,14 @@ using KeyTexts = std::shared_ptr<std::pmr::monotonic_buffer_resource>;
 // filled, instead of being kept ordered flight by flight.
 struct LogbookSummary {
     KeyTexts keyTexts = std::make_shared<std::pmr::monotonic_buffer_resource>(HugePageResource());
-    TextKeyMap<float> hoursByPlane;
+    TextKeyMap<double> hoursByPlane;
     TextKeyMap<AirportFigures> airports;
-    float hoursTotal = 0;
-    float hoursNight = 0;
-    float hoursInstrument = 0;
-    float hoursMultiEngine = 0;
+    // Hours sums are kept in double precision: a float sum loses whole hours
+    // once it passes about a hundred thousand.
+    double hoursTotal = 0;
+    double hoursNight = 0;
+    double hoursInstrument = 0;
+    double hoursMultiEngine = 0;
     // Counts wrap around at 32 bits as the signed counters of the file's
     // original tools did, but without undefined behaviour.
     std::uint32_t landingTotal = 0;
@@ -47,11 +49,12 @@ struct LogbookSummary {
     std::size_t AirportCount() const { return airports.size(); }
 };
 
-// sum + hours in single precision. Which NaN an addition of two NaNs gives
-// is left to the compiler's choice of operand order; here it is always the
-// sum's, so that the figures come out the same whatever code sums them.
-inline float AddHours(float sum, float hours) {
-    return sum != sum ? sum : sum + hours;
+// sum + hours, the flight's single-precision hours converted exactly to
+// double. Which NaN an addition of two NaNs gives is left to the compiler's
+// choice of operand order; here it is always the sum's, so that the figures
+// come out the same whatever code sums them.
+inline double AddHours(double sum, float hours) {
+    return sum != sum ? sum : sum + static_cast<double>(hours);
 }
 
 enum class AirportEvent { TakeOff, Landings };

@@ -81,7 +81,7 @@ TextTable MakePeriodTable(const PeriodTotals& totals, Period period) {
             PeriodLabel(period, key),
             IntText(static_cast<std::int32_t>(figures.flights)),
             FixedText(figures.hours, 1),
-            FixedText(static_cast<double>(figures.hours) - figures.night, 1),
+            FixedText(figures.hours - figures.night, 1),
             totals.recorded.night ? FixedText(figures.night, 1) : std::string(),
             totals.recorded.instrument ? FixedText(figures.instrument, 1) : std::string(),
             totals.recorded.multiEngine ? FixedText(figures.multiEngine, 1) : std::string(),

@@ -16,14 +16,14 @@ namespace quill {
 enum class Period { Month, Year };
 
 // The sums of the flights of one period, each taken as the totals row takes
-// its own: hours in single precision in file order (a NaN, once reached,
+// its own: hours in double precision in file order (a NaN, once reached,
 // kept), counts wrapping at 32 bits.
 struct PeriodFigures {
     std::uint32_t flights = 0;
-    float hours = 0;
-    float night = 0;
-    float instrument = 0;
-    float multiEngine = 0;
+    double hours = 0;
+    double night = 0;
+    double instrument = 0;
+    double multiEngine = 0;
     std::uint32_t landings = 0;
 
     void Add(const FlightRecord& flight);

@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 #include "core/flushbuffer.h"
+#include "core/numbertext.h"
 #include "core/utf8text.h"
 #include "core/windows1252.h"
 
@@ -78,15 +79,16 @@ void AppendRfc4180Cell(std::string& out, std::string_view cell, char separator) 
     out += '"';
 }
 
-void BuildRfc4180Line(std::string& line, const FlightRowText& row, char separator,
-                      TextEncoding encoding) {
-    line.clear();
+void BuildRfc4180Line(std::string& line, const FlightRowText& row, const FlightRecord& flight,
+                      char separator) {
+    static_assert(Index(LogbookColumn::Date) == 0);
+    char date[kMaxNumberText];
+    line.assign(date, WriteIsoDate(date, flight));
     std::string cell;
-    for (std::size_t k = 0; k < kLogbookColumnCount; ++k) {
-        if (k > 0)
-            line += separator;
+    for (std::size_t k = 1; k < kLogbookColumnCount; ++k) {
+        line += separator;
         cell.clear();
-        AppendAsUtf8(cell, row.Cell(k), encoding);
+        AppendAsUtf8(cell, row.Cell(k), flight.text);
         AppendRfc4180Cell(line, cell, separator);
     }
     line += "\r\n";

@@ -73,8 +73,10 @@ TextTable ListAsUtf8(const TextTable& list);
 void AppendRfc4180Cell(std::string& out, std::string_view cell, char separator);
 
 // A flight's row made by FlightRowText::BuildCells as the line Quoting::Rfc4180
-// writes, CR LF ended: its cells in UTF-8 and quoted where needed.
-void BuildRfc4180Line(std::string& line, const FlightRowText& row, char separator,
-                      TextEncoding encoding);
+// writes, CR LF ended: its cells in UTF-8 (from the flight's encoding) and
+// quoted where needed, the date as YYYY-MM-DD (WriteIsoDate), which scripts
+// and databases read and sort without guessing the order of day and month.
+void BuildRfc4180Line(std::string& line, const FlightRowText& row, const FlightRecord& flight,
+                      char separator);
 
 } // namespace quill

@@ -28,7 +28,10 @@ thead th{border-bottom:1px solid #000}
 tbody tr:nth-child(even){background:#eee}
 .figures td+td,.figures th+th{text-align:right}
 .flights{font-size:7.5pt}
-.flights td:nth-child(n+7):nth-child(-n+10),.flights td:nth-child(14){text-align:right}
+.flights th,.flights td{padding:.1em .3em;white-space:nowrap}
+.flights td:nth-child(3),.flights td:nth-child(13),.flights td:nth-child(15){white-space:normal}
+.flights td:nth-child(13){overflow-wrap:anywhere}
+.flights :is(td,th):nth-child(n+7):nth-child(-n+10),.flights :is(td,th):nth-child(14){text-align:right}
 tr.totals td{border-top:1.5px solid #000;font-weight:bold;background:#fff}
 .note{font-style:italic}
 figure{margin:.5em 0;break-inside:avoid}
@@ -44,7 +47,9 @@ footer{margin-top:2em;border-top:1px solid #000;padding-top:.4em;font-size:8pt}
 body{margin:0;max-width:none;padding:0}
 thead{display:table-header-group}
 tr,figure{break-inside:avoid}
-section.flightlist{page:wide}
+p.note{break-after:avoid}
+section.flightlist,footer{page:wide}
+footer{break-before:avoid}
 }
 )";
 
@@ -235,13 +240,24 @@ void AppendCappedTable(std::string& out, std::string_view id, const TextTable& t
         AppendNote(out, std::to_string(table.RowCount() - shown) + " " + more + " left out.");
 }
 
+// A period table's last `most` rows, as its chart shows them, with a line for
+// the earlier ones.
+void AppendLastPeriods(std::string& out, std::string_view id, const TextTable& table,
+                       std::size_t most, const char* earlier) {
+    const std::size_t first = table.RowCount() - std::min(table.RowCount(), most);
+    if (first > 0)
+        AppendNote(out, "The " + std::to_string(first) + " " + earlier +
+                            " are left out; the totals count them.");
+    AppendTable(out, id, "figures", table, first, table.RowCount(), false);
+}
+
 void AppendSummaryTables(std::string& out, const ReportData& data) {
     const TextTable years = MakePeriodTable(data.periods, Period::Year);
     const TextTable months = MakePeriodTable(data.periods, Period::Month);
     out += "<section><h2>Years</h2>";
-    AppendCappedTable(out, "years", years, "later years");
+    AppendLastPeriods(out, "years", years, kReportYearBars, "earlier years");
     out += "</section><section><h2>Months</h2>";
-    AppendCappedTable(out, "months", months, "later months");
+    AppendLastPeriods(out, "months", months, kReportMonthBars, "earlier months");
     out += "</section><section><h2>Planes by hours</h2>";
     AppendCappedTable(out, "planes", data.lists.planes, "planes with fewer hours");
     out += "</section>";

@@ -13,8 +13,9 @@ struct ReportHeading {
     std::string madeAt;      // UTF-8, shown as it is
 };
 
-// A table or chart shows at most this many periods, planes or airports; a
-// line says how many more there are.
+// A table or chart shows at most this many planes or airports, and the
+// months and years charts and tables the last so many periods; a line says
+// how many more there are.
 constexpr std::size_t kReportTableRows = 10'000;
 constexpr std::size_t kReportMonthBars = 120;
 constexpr std::size_t kReportYearBars = 60;

@@ -9,18 +9,22 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 
 namespace quill {
 
-// The flight list of a report shows at most this many flights, the last ones.
-constexpr std::size_t kReportFlightRows = 10'000;
+// The flight list of a report shows the last flights: this many unless asked
+// otherwise, so that the report prints on a few dozen pages whatever the
+// logbook holds; kEveryFlight shows them all.
+constexpr std::size_t kReportFlightRows = 1'000;
+constexpr std::size_t kEveryFlight = std::numeric_limits<std::size_t>::max();
 
 // What a report shows of the flights a range keeps, gathered in one reading.
 struct ReportData {
-    // The logbook list holds the rows of the last kReportFlightRows flights
-    // and the totals row of all; the statistics, planes (by hours, most
+    // The logbook list holds the rows of the last flights asked for and the
+    // totals row of all; the statistics, planes (by hours, most
     // first) and airports (by landings, most first) lists describe all.
     LogbookLists lists;
     LogbookSummary summary;
@@ -38,8 +42,8 @@ struct ReportData {
     std::size_t FlightsLeftOut() const { return flights - FlightRows(); }
 };
 
-// Fails when the logbook cannot be opened.
+// Fails when the logbook cannot be opened. flightRows is at least 1.
 Result ReadReportData(const std::filesystem::path& logbook, const DateRange& range,
-                      ReportData& data);
+                      ReportData& data, std::size_t flightRows = kReportFlightRows);
 
 } // namespace quill

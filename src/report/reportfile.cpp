@@ -9,10 +9,10 @@
 namespace quill {
 
 Result MakeFlightReport(const std::filesystem::path& logbook, const DateRange& range,
-                        const std::string& madeAt, std::string& html) {
+                        const std::string& madeAt, std::string& html, std::size_t flightRows) {
     // Held on the heap: the lists' blocks and the recent flights are large.
     auto data = std::make_unique<ReportData>();
-    if (Result read = ReadReportData(logbook, range, *data); !read)
+    if (Result read = ReadReportData(logbook, range, *data, flightRows); !read)
         return read;
     const ReportHeading heading{PathToUtf8(logbook), range, madeAt};
     html = MakeHtmlReport(*data, heading);

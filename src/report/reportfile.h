@@ -2,6 +2,7 @@
 
 #include "core/datefilter.h"
 #include "core/result.h"
+#include "reportdata.h"
 
 #include <ctime>
 #include <filesystem>
@@ -11,9 +12,11 @@
 namespace quill {
 
 // Reads the logbook and makes the page of the report of the flights range
-// keeps; fails when the logbook cannot be read.
+// keeps, its flight list the last flightRows of them; fails when the logbook
+// cannot be read.
 Result MakeFlightReport(const std::filesystem::path& logbook, const DateRange& range,
-                        const std::string& madeAt, std::string& html);
+                        const std::string& madeAt, std::string& html,
+                        std::size_t flightRows = kReportFlightRows);
 
 // Writes a report's page to target as the exports write their files: a
 // temporary file renamed over the target once complete, an older file kept

@@ -19,6 +19,8 @@ constexpr double kRadians = std::numbers::pi / 180;
 constexpr int kUnitsPerPixel = 10;
 constexpr int kWidth = 960 * kUnitsPerPixel;
 constexpr int kFont = 12 * kUnitsPerPixel;
+// The frame's line, half of it inside the map.
+constexpr int kFrameWidth = 2 * kUnitsPerPixel;
 // Points of a great-circle line: one a degree of arc.
 constexpr double kDegreesPerStep = 1;
 
@@ -171,46 +173,142 @@ void AppendRoutes(std::string& out, const MapView& view, const Projection& map,
     out += "</g>";
 }
 
-void AppendAirports(std::string& out, const MapView& view, const Projection& map,
-                    const PlacesFigures& places) {
+std::int64_t MostLandings(const PlacesFigures& places) {
     std::int64_t most = 1;
     for (const VisitedAirport& airport : places.airports)
         most = std::max(most, airport.landings);
+    return most;
+}
+
+// A dot's radius, its area growing with its share of the most landings.
+double DotRadius(double share) {
+    return (2.5 + 5 * std::sqrt(share)) * kUnitsPerPixel;
+}
+
+void AppendAirports(std::string& out, const MapView& view, const Projection& map,
+                    const PlacesFigures& places) {
+    const double most = static_cast<double>(MostLandings(places));
     out += "<g class=\"airports\" fill=\"#000\" stroke=\"#fff\" stroke-width=\"8\">";
     // The busiest last, on top.
     for (std::size_t i = places.airports.size(); i-- > 0;) {
         const VisitedAirport& visited = places.airports[i];
         const Airport airport = AirportAt(visited.index);
-        const double share = static_cast<double>(std::max<std::int64_t>(visited.landings, 0)) /
-                             static_cast<double>(most);
         out += "<circle cx=\"";
         AppendUnits(out, map.X(view.Unwrapped(airport.longitude)));
         out += "\" cy=\"";
         AppendUnits(out, map.Y(airport.latitude));
         if (visited.landings > 0) {
             out += "\" r=\"";
-            AppendPixels(out, 2.5 + 5 * std::sqrt(share));
+            AppendUnits(out, DotRadius(static_cast<double>(visited.landings) / most));
             out += "\"/>";
         } else {
             // Only taken off from: a ring.
             out += "\" r=\"25\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"12\"/>";
         }
     }
-    out += "</g><g class=\"labels\" font-weight=\"bold\" fill=\"#000\" stroke=\"#fff\" "
-           "stroke-width=\"30\" paint-order=\"stroke\">";
+    out += "</g>";
+}
+
+// A rectangle in the drawing's units.
+struct Box {
+    double left, top, right, bottom;
+
+    bool Overlaps(const Box& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+    bool Inside(const Box& area) const {
+        return left >= area.left && right <= area.right && top >= area.top && bottom <= area.bottom;
+    }
+};
+
+// A label's text is squeezed or stretched to this width a character
+// (textLength), so that its box is known whatever font the reader has; the
+// box reaches from the baseline up to the capitals' height, and the white
+// halo around the letters a little beyond.
+constexpr double kLabelCharWidth = 0.7 * kFont;
+constexpr double kLabelCapHeight = 0.75 * kFont;
+constexpr double kLabelHalo = 2 * kUnitsPerPixel;
+// Between a dot and its label.
+constexpr double kLabelGap = 2 * kUnitsPerPixel;
+
+struct PlacedLabel {
+    std::string_view code;
+    double x = 0;        // where the text starts
+    double baseline = 0; // its baseline
+    double width = 0;    // its textLength
+};
+
+// The ten busiest airports named, each at the first place around its dot,
+// tried in turn (right, left, above, below, then the corners), where its box
+// stays inside the frame and clear of the labels placed before and of the
+// named airports' dots. A label that finds no place is left out; its dot
+// stays.
+std::vector<PlacedLabel> PlaceLabels(const MapView& view, const Projection& map,
+                                     const PlacesFigures& places, const Box& inside) {
+    struct Dot {
+        std::string_view code;
+        double x, y, radius;
+    };
+    std::vector<Dot> dots;
+    const double most = static_cast<double>(MostLandings(places));
     for (std::size_t i = 0; i < std::min(places.airports.size(), kMapLabels); ++i) {
         const VisitedAirport& visited = places.airports[i];
         if (visited.landings <= 0)
             break;
         const Airport airport = AirportAt(visited.index);
-        const double share = static_cast<double>(visited.landings) / static_cast<double>(most);
-        out += "<text x=\"";
-        AppendUnits(out, map.X(view.Unwrapped(airport.longitude)) +
-                             kUnitsPerPixel * (4 + 5 * std::sqrt(share)));
+        dots.push_back({airport.code, map.X(view.Unwrapped(airport.longitude)),
+                        map.Y(airport.latitude),
+                        DotRadius(static_cast<double>(visited.landings) / most)});
+    }
+    std::vector<Box> taken;
+    for (const Dot& dot : dots)
+        taken.push_back(
+            {dot.x - dot.radius, dot.y - dot.radius, dot.x + dot.radius, dot.y + dot.radius});
+    std::vector<PlacedLabel> labels;
+    for (const Dot& dot : dots) {
+        const double width = kLabelCharWidth * static_cast<double>(dot.code.size());
+        const double near = dot.radius + kLabelGap + kLabelHalo;
+        const double slant = dot.radius * 0.7 + kLabelGap + kLabelHalo;
+        const double middle = dot.y + kLabelCapHeight / 2;
+        // Where the text starts and its baseline, in the order tried.
+        const std::pair<double, double> tries[] = {
+            {dot.x + near, middle},
+            {dot.x - near - width, middle},
+            {dot.x - width / 2, dot.y - near},
+            {dot.x - width / 2, dot.y + near + kLabelCapHeight},
+            {dot.x + slant, dot.y - slant},
+            {dot.x - slant - width, dot.y - slant},
+            {dot.x + slant, dot.y + slant + kLabelCapHeight},
+            {dot.x - slant - width, dot.y + slant + kLabelCapHeight},
+        };
+        for (const auto& [x, baseline] : tries) {
+            const Box box{x - kLabelHalo, baseline - kLabelCapHeight - kLabelHalo,
+                          x + width + kLabelHalo, baseline + kLabelHalo};
+            const auto clear = [&](const Box& other) { return !box.Overlaps(other); };
+            if (box.Inside(inside) && std::all_of(taken.begin(), taken.end(), clear)) {
+                labels.push_back({dot.code, x, baseline, width});
+                taken.push_back(box);
+                break;
+            }
+        }
+    }
+    return labels;
+}
+
+void AppendLabels(std::string& out, const std::vector<PlacedLabel>& labels) {
+    out += "<g class=\"labels\" font-weight=\"bold\" fill=\"#000\" stroke=\"#fff\" "
+           "stroke-width=\"30\" paint-order=\"stroke\">";
+    for (const PlacedLabel& label : labels) {
+        out += "<text data-airport=\"";
+        out += label.code;
+        out += "\" x=\"";
+        AppendUnits(out, label.x);
         out += "\" y=\"";
-        AppendUnits(out, map.Y(airport.latitude) + kFont / 3.0);
-        out += "\">";
-        out += airport.code;
+        AppendUnits(out, label.baseline);
+        out += "\" textLength=\"";
+        AppendUnits(out, label.width);
+        out += "\" lengthAdjust=\"spacingAndGlyphs\">";
+        out += label.code;
         out += "</text>";
     }
     out += "</g>";
@@ -343,11 +441,21 @@ void AppendRouteMap(std::string& out, const std::string& title, const PlacesFigu
     out += view.wholeWorld ? "world" : "crop";
     out += "\"><title>";
     out += title;
-    out += "</title><rect width=\"100%\" height=\"100%\" fill=\"#fff\" stroke=\"#000\" "
-           "stroke-width=\"20\"/>";
+    // Routes and dots are clipped to the map, the frame drawn over them and
+    // the land, and the labels placed inside the frame.
+    out += "</title><defs><clipPath id=\"map-frame\"><rect width=\"100%\" height=\"100%\"/>"
+           "</clipPath></defs><rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>"
+           "<g clip-path=\"url(#map-frame)\">";
     AppendLand(out, view, map);
     AppendRoutes(out, view, map, places);
     AppendAirports(out, view, map, places);
+    out += "</g><rect class=\"frame\" width=\"100%\" height=\"100%\" fill=\"none\" "
+           "stroke=\"#000\" stroke-width=\"";
+    AppendInt(out, kFrameWidth);
+    out += "\"/>";
+    const double border = kFrameWidth / 2.0;
+    const Box inside{border, border, kWidth - border, map.Height() - border};
+    AppendLabels(out, PlaceLabels(view, map, places, inside));
     out += "</svg>";
 }
 

@@ -61,22 +61,29 @@ SheetWriter::SheetWriter(ZipWriter& zip, std::string_view entryName,
     m_xml += "</row>";
 }
 
-void SheetWriter::AddCell(std::size_t column, std::string_view text, int style) {
-    if (text.empty())
-        return;
+void SheetWriter::AddValueCell(std::size_t column, const CellValue& value) {
     m_xml += "<c r=\"";
     m_xml += m_columnNames[column];
     AppendNumber(m_xml, m_rows);
+    if (value.style != kStyleText) {
+        m_xml += "\" s=\"";
+        AppendNumber(m_xml, static_cast<std::size_t>(value.style));
+    }
+    m_xml += "\"><v>";
+    m_xml += value.value;
+    m_xml += "</v></c>";
+}
+
+void SheetWriter::AddCell(std::size_t column, std::string_view text, int style) {
+    if (text.empty())
+        return;
     if (style != kStyleHeader && TypedValue(m_columns[column].kind, text, m_typed)) {
-        if (m_typed.style != kStyleText) {
-            m_xml += "\" s=\"";
-            AppendNumber(m_xml, static_cast<std::size_t>(m_typed.style));
-        }
-        m_xml += "\"><v>";
-        m_xml += m_typed.value;
-        m_xml += "</v></c>";
+        AddValueCell(column, m_typed);
         return;
     }
+    m_xml += "<c r=\"";
+    m_xml += m_columnNames[column];
+    AppendNumber(m_xml, m_rows);
     if (style != kStyleText) {
         m_xml += "\" s=\"";
         AppendNumber(m_xml, static_cast<std::size_t>(style));
@@ -95,15 +102,19 @@ bool SheetWriter::FlushWhenFull() {
     return m_ok;
 }
 
-bool SheetWriter::AddRow(const std::string_view* cells, std::size_t count) {
+bool SheetWriter::AddRow(const std::string_view* cells, std::size_t count, const CellValue* typed) {
     if (!m_ok || m_rows >= kMaxSheetRows)
         return false;
     ++m_rows;
     m_xml += "<row r=\"";
     AppendNumber(m_xml, m_rows);
     m_xml += "\">";
-    for (std::size_t i = 0; i < std::min(count, m_columns.size()); ++i)
-        AddCell(i, cells[i], kStyleText);
+    for (std::size_t i = 0; i < std::min(count, m_columns.size()); ++i) {
+        if (typed != nullptr && !typed[i].value.empty())
+            AddValueCell(i, typed[i]);
+        else
+            AddCell(i, cells[i], kStyleText);
+    }
     m_xml += "</row>";
     return FlushWhenFull();
 }

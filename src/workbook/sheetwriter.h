@@ -34,9 +34,11 @@ public:
     // The entry is begun at once.
     SheetWriter(ZipWriter& zip, std::string_view entryName, std::vector<SheetColumn> columns);
 
-    // The cells of one row in column order; missing ones are empty. False
-    // once the archive has failed or the sheet is full (see RowCount).
-    bool AddRow(const std::string_view* cells, std::size_t count);
+    // The cells of one row in column order; missing ones are empty. A cell
+    // whose typed value (when typed is given, count of them) is not empty is
+    // written as that value, any other typed by its column from its text.
+    // False once the archive has failed or the sheet is full (see RowCount).
+    bool AddRow(const std::string_view* cells, std::size_t count, const CellValue* typed = nullptr);
     // Ends the sheet's entry.
     bool Finish();
 
@@ -47,6 +49,7 @@ public:
 
 private:
     void AddCell(std::size_t column, std::string_view text, int style);
+    void AddValueCell(std::size_t column, const CellValue& value);
     bool FlushWhenFull();
 
     ZipWriter& m_zip;

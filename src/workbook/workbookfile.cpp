@@ -23,11 +23,19 @@ std::array<CellKind, kLogbookColumnCount> LogbookKinds() {
     using enum LogbookColumn;
     std::array<CellKind, kLogbookColumnCount> kinds;
     kinds.fill(CellKind::Text);
-    kinds[Index(Date)] = CellKind::Date;
-    kinds[Index(Time)] = CellKind::Time;
     for (const LogbookColumn column : {Total, Day, Night, Ifr, Count})
         kinds[Index(column)] = CellKind::Number;
     return kinds;
+}
+
+// The flight's date and time cells typed from its record's fields; one left
+// untyped (shown as its row's text) when its fields are not a real date or
+// time, and the time, like its text, empty where the format records none.
+void TypeDateAndTime(const FlightRecord& flight, CellValue& date, CellValue& time) {
+    if (!DateValue(flight.year, flight.month, flight.day, date))
+        date.value.clear();
+    if (!flight.recorded.time || !TimeValue(flight.hour, flight.minute, time))
+        time.value.clear();
 }
 
 // What the first walk gives: everything but the flights' rows.
@@ -171,6 +179,7 @@ Result WriteLogbookWorkbook(LogbookFile& file, const DateRange& range,
     {
         SheetWriter sheet(zip, SheetEntryName(0), std::move(columns));
         std::array<std::string_view, kLogbookColumnCount> cells;
+        std::array<CellValue, kLogbookColumnCount> typed;
         bool full = false;
         const bool same =
             ReadKeptFlightsAgain(file, reading, range, [&](const FlightRecord& flight) {
@@ -183,7 +192,9 @@ Result WriteLogbookWorkbook(LogbookFile& file, const DateRange& range,
                 row.BuildCells(flight);
                 for (std::size_t i = 0; i < kLogbookColumnCount; ++i)
                     cells[i] = row.Cell(i);
-                sheet.AddRow(cells.data(), cells.size());
+                using enum LogbookColumn;
+                TypeDateAndTime(flight, typed[Index(Date)], typed[Index(Time)]);
+                sheet.AddRow(cells.data(), cells.size(), typed.data());
             });
         if (!same)
             return Failed(file.Path(), std::string(kChangedWhileRead));

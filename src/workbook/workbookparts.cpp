@@ -105,9 +105,9 @@ std::string StylesPart() {
     std::string xml(kXmlDeclaration);
     xml += "<styleSheet xmlns=\"";
     xml += kMainNamespace;
-    // Dates and times as the window shows them, whatever the reader's locale.
-    xml += "\"><numFmts count=\"3\">"
-           "<numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/>"
+    // Dates in the built-in short date (14), which spreadsheets show in their
+    // reader's own order; times as the window shows them.
+    xml += "\"><numFmts count=\"2\">"
            "<numFmt numFmtId=\"165\" formatCode=\"hh:mm\"/>"
            "<numFmt numFmtId=\"166\" formatCode=\"0.0\"/>"
            "</numFmts>"
@@ -125,7 +125,7 @@ std::string StylesPart() {
            "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
            "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
            "applyFont=\"1\"/>"
-           "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+           "<xf numFmtId=\"14\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
            "applyNumberFormat=\"1\"/>"
            "<xf numFmtId=\"165\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
            "applyNumberFormat=\"1\"/>"

@@ -57,24 +57,25 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 TEST(CliPeriods, MonthsAndYearsAsDelimitedTextAndAsText) {
     TempDir dir;
     const auto logbook = Save(dir, Flights(), "logbook.bin").string();
-    // 2009-01: 2.0 + 1.25 + 0.1 in single precision is just below 3.35.
+    // 2009-01: 2.0 + 1.25 + 0.1f summed in double precision is just above 3.35
+    // (the float nearest 0.1 is a little more); a float sum fell just below.
     CliRun run = Cli({"--table", "months", "--csv", "--separator", ";", logbook});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Month;Flights;Hours;Day;Night;IFR;Multi;Landings\r\n"
                        "2008-12;2;1.2;1.2;0.0;0.0;0.0;2\r\n"
                        "2008-13;1;3.0;3.0;0.0;0.0;0.0;1\r\n"
-                       "2009-01;3;3.3;2.6;0.8;0.0;1.2;5\r\n");
+                       "2009-01;3;3.4;2.6;0.8;0.0;1.2;5\r\n");
     run = Cli({"--table=YEARS", "--csv", logbook});
     EXPECT_EQ(run.out, "Year,Flights,Hours,Day,Night,IFR,Multi,Landings\r\n"
                        "2008,3,4.2,4.2,0.0,0.0,0.0,3\r\n"
-                       "2009,3,3.3,2.6,0.8,0.0,1.2,5\r\n");
+                       "2009,3,3.4,2.6,0.8,0.0,1.2,5\r\n");
 
     run = Cli({"--table", "years", logbook});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Years\n"
                        "Year  Flights  Hours  Day  Night  IFR  Multi  Landings\n"
                        "2008  3        4.2    4.2  0.0    0.0  0.0    3\n"
-                       "2009  3        3.3    2.6  0.8    0.0  1.2    5\n");
+                       "2009  3        3.4    2.6  0.8    0.0  1.2    5\n");
 
     // --output names the file; "all" still means the four tables.
     ASSERT_EQ(Cli({"--table", "months", "--csv", "-o", (dir / "m.csv").string(), logbook}).status,

@@ -86,10 +86,42 @@ TEST(CliReport, OnlyTheRangeAndTheLogbookGoWithIt) {
              {"--report", report, "--from", "2008-3-1", logbook},
              {"--report", "", logbook},
              {logbook, "--report"},
+             {"--report", report, "--report-flights", "0", logbook},
+             {"--report", report, "--report-flights", "-3", logbook},
+             {"--report", report, "--report-flights", "1.5", logbook},
+             {"--report", report, "--report-flights", "ten", logbook},
+             {"--report", report, "--report-flights=", logbook},
+             {"--report", report, "--report-flights", "99999999999999999999999", logbook},
+             {"--csv", "--table", "logbook", "--report-flights", "5", logbook},
+             {"--report", report, logbook, "--report-flights"},
          }) {
         const CliRun run = Cli(args);
         EXPECT_EQ(run.status, 2) << args[0] << " " << args[2];
         EXPECT_NE(run.err.find("usage:"), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(report));
+}
+
+TEST(CliReport, ReportFlightsChoosesHowManyFlightsAreListed) {
+    TempDir dir;
+    const auto logbook = Logbook(dir).string();
+    const auto rows = [&](const std::vector<std::string>& more) {
+        std::vector<std::string> args = {"--report", "-"};
+        args.insert(args.end(), more.begin(), more.end());
+        args.push_back(logbook);
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        // The flight list's rows: its totals row and one per flight listed.
+        const auto list = run.out.find("<table id=\"flights\"");
+        std::size_t count = 0;
+        for (auto at = run.out.find("<tr", list); at != std::string::npos;
+             at = run.out.find("<tr", at + 1))
+            ++count;
+        return count - 1; // less the header row
+    };
+    EXPECT_EQ(rows({}), 13u);
+    EXPECT_EQ(rows({"--report-flights", "5"}), 6u);
+    EXPECT_EQ(rows({"--report-flights=1"}), 2u);
+    EXPECT_EQ(rows({"--report-flights", "ALL"}), 13u);
+    EXPECT_EQ(rows({"--report-flights", "12"}), 13u);
 }

@@ -53,7 +53,6 @@ offers() {
 name=$(basename "$program")
 offered=$(offers "$name" -) || fail "$completion does not complete $name"
 for option in $options; do
-    case $option in --*) ;; *) continue ;; esac # short forms are not offered
     printf '%s\n' "$offered" | grep -qx -- "$option" || fail "$completion does not offer $option"
 done
 

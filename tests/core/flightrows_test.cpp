@@ -1,3 +1,5 @@
+#include "core/numbertext.h"
+#include "core/periodtables.h"
 #include "formats/loadingpass.h"
 #include "formats/streamedpass.h"
 #include "testfiles.h"
@@ -228,16 +230,35 @@ TEST(SummaryTables, FileWithoutFlightsGivesTotalsRowAndZeroStatistics) {
         EXPECT_EQ(Stat(*loaded, row), "0.0");
 }
 
-TEST(SummaryTables, HourSumsAreSinglePrecisionInFileOrder) {
-    // 2^24 + 1 is not a float: each added hour is lost in single precision,
-    // while a double sum would reach 16777220.
-    LogbookWriter writer;
-    writer.Flight({.title = "Big", .totalHours = 16777216.0f});
-    for (int i = 0; i < 4; ++i)
-        writer.Flight({.title = "Small", .totalHours = 1.0f});
-    const auto loaded = Load(writer);
-    EXPECT_EQ(Stat(*loaded, 5), "16777216.0");
-    EXPECT_EQ(loaded->lists.planes.GetItemText(1, 1), "4.0");
+TEST(SummaryTables, HourSumsAreDoublePrecisionInFileOrder) {
+    TempDir dir;
+    const auto path = dir.Save(DriftingHoursLogbook());
+    LogbookLists lists;
+    LogbookSummary summary;
+    ASSERT_TRUE(LoadLogbookFile(path, lists, summary));
+    const auto stat = [&](std::size_t row) {
+        return std::string(lists.statistics.GetItemText(row, 1));
+    };
+    EXPECT_EQ(stat(5), "100030.0");
+    EXPECT_EQ(stat(6), "30.0");
+    using enum LogbookColumn;
+    const std::size_t totals = lists.logbook.RowCount() - 1;
+    EXPECT_EQ(lists.logbook.GetItemText(totals, Index(Total)), "100030.0");
+    EXPECT_EQ(lists.logbook.GetItemText(totals, Index(Day)), "100000.0");
+    EXPECT_EQ(lists.logbook.GetItemText(totals, Index(Night)), "30.0");
+    EXPECT_EQ(Row(lists.planes, 0), "Cub|100030.0");
+
+    PeriodTotals periods;
+    ASSERT_TRUE(ReadPeriodTotals(path, {}, periods));
+    const TextTable years = MakePeriodTable(periods, Period::Year);
+    EXPECT_EQ(Row(years, 0), "2008|1001|100010.0|100000.0|10.0|0.0|0.0|1001");
+    EXPECT_EQ(Row(years, 2), "2010|1000|10.0|0.0|10.0|0.0|0.0|1000");
+    // The statistics agree with the years' figures, unrounded, summed again.
+    double yearsHours = 0;
+    for (const auto& [year, figures] : periods.Figures(Period::Year))
+        yearsHours += figures.hours;
+    EXPECT_EQ(FixedText(yearsHours, 1), stat(5));
+    EXPECT_EQ(FixedText(summary.hoursTotal, 3), "100030.000");
 }
 
 TEST(SummaryTables, UnopenableFileEmptiesSummaryListsAndAddsNoRows) {

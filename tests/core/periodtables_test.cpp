@@ -1,6 +1,6 @@
 // The month and year tables and the date range, checked against a plain
 // version of the same sums (number texts worked out digit by digit, std::map,
-// one float addition per flight) over logbooks written to disk and read back.
+// one double addition per flight) over logbooks written to disk and read back.
 #include "core/datefilter.h"
 #include "core/periodtables.h"
 #include "decimalreference.h"
@@ -41,11 +41,11 @@ Rows PlainPeriodRows(const std::vector<FlightToWrite>& flights, Period period,
                      std::optional<PlainDate> from, std::optional<PlainDate> to) {
     struct Sums {
         std::uint32_t flights = 0, landings = 0;
-        float hours = 0, night = 0, ifr = 0, multi = 0;
+        double hours = 0, night = 0, ifr = 0, multi = 0;
     };
-    const auto add = [](float& sum, float hours) {
+    const auto add = [](double& sum, float hours) {
         if (!std::isnan(sum))
-            sum += hours;
+            sum += static_cast<double>(hours);
     };
     const auto tupleOf = [](PlainDate d) { return std::make_tuple(d.year, d.month, d.day); };
     std::map<std::pair<int, int>, Sums> periods;
@@ -70,12 +70,9 @@ Rows PlainPeriodRows(const std::vector<FlightToWrite>& flights, Period period,
                                       ? Format("%04d-%02d", key.first, key.second)
                                       : Format("%04d", key.first);
         rows.push_back(label + "|" + Format("%d", static_cast<int>(s.flights)) + "|" +
-                       ExactFixed(static_cast<double>(s.hours), 1) + "|" +
-                       ExactFixed(static_cast<double>(s.hours) - s.night, 1) + "|" +
-                       ExactFixed(static_cast<double>(s.night), 1) + "|" +
-                       ExactFixed(static_cast<double>(s.ifr), 1) + "|" +
-                       ExactFixed(static_cast<double>(s.multi), 1) + "|" +
-                       Format("%d", static_cast<int>(s.landings)));
+                       ExactFixed(s.hours, 1) + "|" + ExactFixed(s.hours - s.night, 1) + "|" +
+                       ExactFixed(s.night, 1) + "|" + ExactFixed(s.ifr, 1) + "|" +
+                       ExactFixed(s.multi, 1) + "|" + Format("%d", static_cast<int>(s.landings)));
     }
     return rows;
 }

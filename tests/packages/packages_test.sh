@@ -28,6 +28,7 @@ dpkg-deb -c "$deb" | awk '{print $6}' > "$work/contents"
 for path in ./usr/bin/quillmere ./usr/bin/quillmere-cli \
     ./usr/share/applications/com.kelvane.Quillmere.desktop \
     ./usr/share/metainfo/com.kelvane.Quillmere.metainfo.xml \
+    ./usr/share/mime/packages/com.kelvane.Quillmere.xml \
     ./usr/share/icons/hicolor/48x48/apps/quillmere.png \
     ./usr/share/icons/hicolor/32x32/apps/quillmere.png \
     ./usr/share/icons/hicolor/scalable/apps/quillmere.svg \

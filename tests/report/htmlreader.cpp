@@ -25,10 +25,10 @@ bool IsValidUtf8(const std::string& text) {
 }
 
 const std::set<std::string> kAllowed = {
-    "html", "head", "meta",    "title",      "style",  "body",  "header",  "h1",
-    "h2",   "p",    "section", "div",        "table",  "thead", "tbody",   "tr",
-    "th",   "td",   "figure",  "figcaption", "svg",    "defs",  "pattern", "rect",
-    "text", "line", "g",       "path",       "circle", "footer"};
+    "html", "head", "meta",    "title",      "style",  "body",   "header",  "h1",
+    "h2",   "p",    "section", "div",        "table",  "thead",  "tbody",   "tr",
+    "th",   "td",   "figure",  "figcaption", "svg",    "defs",   "pattern", "rect",
+    "text", "line", "g",       "path",       "circle", "footer", "clipPath"};
 
 } // namespace
 

@@ -116,6 +116,99 @@ Pixel MapSize(const ReadReport& read) {
     return size;
 }
 
+// A logbook whose airports have landings in the order given, the first most.
+std::filesystem::path BusiestFirst(const TempDir& dir, const std::vector<std::string>& codes,
+                                   const std::string& name) {
+    LogbookWriter writer;
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        for (std::size_t k = 0; k < 3 * (codes.size() - i); ++k)
+            writer.Flight(Dated(2009, 5, 1,
+                                {.departure = codes[(i + 1) % codes.size()], .arrival = codes[i]}));
+    return dir.Save(writer, name);
+}
+
+// The labels' boxes, from where each text starts, its baseline and its
+// textLength, up to the capitals' height (three quarters of the font size at
+// most in any usual font), the frame's inner edge, and the order of the map's
+// elements: the frame drawn over the land, the routes and the dots, which are
+// clipped to the map.
+void ExpectLabelsInsideAndApart(const ReadReport& read, std::size_t airports) {
+    const auto svg = Shapes(read, "svg").at(0);
+    const double font = std::stod(svg.at("font-size"));
+    const Pixel size = MapSize(read);
+    const auto& shapes = read.figureShapes.at("map");
+    std::size_t frame = 0, clip = 0, lastDrawn = 0;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const auto& shape = shapes[i];
+        if (shape.at("") == "rect" && shape.contains("class") && shape.at("class") == "frame")
+            frame = i;
+        if (shape.at("") == "g" && shape.contains("clip-path"))
+            clip = i;
+        if (shape.at("") == "path" || shape.at("") == "circle")
+            lastDrawn = i;
+    }
+    ASSERT_GT(frame, lastDrawn);
+    ASSERT_GT(clip, 0u);
+    EXPECT_EQ(shapes.at(clip).at("clip-path"), "url(#map-frame)");
+    EXPECT_EQ(Shapes(read, "circle").size(), airports);
+    const double border = std::stod(shapes.at(frame).at("stroke-width")) / 2;
+
+    struct Box {
+        std::string code;
+        double left, top, right, bottom;
+    };
+    std::vector<Box> boxes;
+    for (const auto& text : Shapes(read, "text")) {
+        const double x = std::stod(text.at("x"));
+        const double y = std::stod(text.at("y"));
+        boxes.push_back(
+            {text.at("data-airport"), x, y - 0.75 * font, x + std::stod(text.at("textLength")), y});
+        EXPECT_EQ(text.at("lengthAdjust"), "spacingAndGlyphs");
+    }
+    ASSERT_LE(boxes.size(), 10u);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Box& a = boxes[i];
+        EXPECT_GE(a.left, border) << a.code;
+        EXPECT_GE(a.top, border) << a.code;
+        EXPECT_LE(a.right, size.x - border) << a.code;
+        EXPECT_LE(a.bottom, size.y - border) << a.code;
+        for (std::size_t k = i + 1; k < boxes.size(); ++k) {
+            const Box& b = boxes[k];
+            const bool apart =
+                a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+            EXPECT_TRUE(apart) << a.code << " and " << b.code;
+        }
+    }
+}
+
+TEST(ReportPlaces, MapLabelsStayInsideTheFrameAndNeverOverlap) {
+    TempDir dir;
+    // Seattle's airports a few pixels apart, Rome at the map's east edge,
+    // Lyon and Geneva close together.
+    const std::vector<std::string> spread = {"KSEA", "KPAE", "LFLL", "LSGG", "LIRF", "KBFI",
+                                             "KRNT", "EGLL", "LFPG", "KLAX", "EHAM"};
+    const ReadReport read = Report(BusiestFirst(dir, spread, "spread.bin"));
+    ExpectLabelsInsideAndApart(read, spread.size());
+    // The busiest airports find a place; only the ten busiest are named.
+    std::set<std::string> named;
+    for (const auto& text : Shapes(read, "text"))
+        named.insert(text.at("data-airport"));
+    for (const char* code : {"KSEA", "LFLL", "LIRF"})
+        EXPECT_TRUE(named.contains(code)) << code;
+    EXPECT_FALSE(named.contains("EHAM"));
+    EXPECT_GE(named.size(), 8u);
+
+    // Ten airports of one small region and one far away: labels that find no
+    // place are left out, their dots drawn all the same.
+    const std::vector<std::string> crowded = {"KSEA", "KBFI", "KRNT", "KPAE", "KTIW", "KPWT",
+                                              "KOLM", "KAWO", "KPLU", "KGRF", "LIRF"};
+    const ReadReport crowd = Report(BusiestFirst(dir, crowded, "crowded.bin"));
+    ExpectLabelsInsideAndApart(crowd, crowded.size());
+    const std::size_t labels = Shapes(crowd, "text").size();
+    EXPECT_GE(labels, 2u);
+    EXPECT_LT(labels, 10u);
+}
+
 TEST(ReportPlaces, FiguresAreTheDistancesWorkedOutByHand) {
     FlightToWrite first = Leg(kSeattle, kLosAngeles, 1);
     first.landings = std::vector<LandingToWrite>{{"<a>", 1}};

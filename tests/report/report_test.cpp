@@ -52,9 +52,9 @@ struct Made {
 };
 
 Made Report(const std::filesystem::path& logbook, const DateRange& range = {},
-            const std::string& name = "logbook.bin") {
+            const std::string& name = "logbook.bin", std::size_t flightRows = kReportFlightRows) {
     ReportData data;
-    EXPECT_TRUE(ReadReportData(logbook, range, data));
+    EXPECT_TRUE(ReadReportData(logbook, range, data, flightRows));
     Made made;
     made.html = MakeHtmlReport(data, {name, range, "2026-12-12 17:30"});
     made.read = ReadHtmlReport(made.html);
@@ -70,6 +70,67 @@ std::filesystem::path GeneratedLogbook(const TempDir& dir, std::size_t flights,
     LogbookWriter writer;
     quill::testing::GenerateLogbook(writer, options);
     return dir.Save(writer);
+}
+
+// A style sheet's declarations by selector, those inside "@media print" apart.
+struct StyleRules {
+    std::map<std::string, std::map<std::string, std::string>> screen; // and paper
+    std::map<std::string, std::map<std::string, std::string>> print;
+};
+
+std::string Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \n");
+    const auto last = text.find_last_not_of(" \n");
+    return first == std::string_view::npos ? "" : std::string(text.substr(first, last - first + 1));
+}
+
+// Parts of text split at `separator` outside parentheses.
+std::vector<std::string> SplitOutsideParentheses(std::string_view text, char separator) {
+    std::vector<std::string> parts(1);
+    int depth = 0;
+    for (const char c : text) {
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (c == separator && depth == 0)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+StyleRules ParseStyle(const std::string& css) {
+    StyleRules rules;
+    bool inPrint = false;
+    for (std::size_t at = 0;;) {
+        const std::size_t open = css.find('{', at);
+        const std::size_t close = css.find('}', at);
+        if (close != std::string::npos && (open == std::string::npos || close < open)) {
+            inPrint = false; // the end of an @media block
+            at = close + 1;
+            continue;
+        }
+        if (open == std::string::npos)
+            break;
+        const std::string prelude = Trimmed(std::string_view(css).substr(at, open - at));
+        if (prelude.starts_with("@media")) {
+            inPrint = prelude == "@media print";
+            at = open + 1;
+            continue;
+        }
+        const std::size_t end = css.find('}', open);
+        auto& target = inPrint ? rules.print : rules.screen;
+        for (const std::string& selector : SplitOutsideParentheses(prelude, ',')) {
+            for (const std::string& declaration : SplitOutsideParentheses(
+                     std::string_view(css).substr(open + 1, end - open - 1), ';')) {
+                const auto colon = declaration.find(':');
+                if (colon != std::string::npos)
+                    target[Trimmed(selector)][Trimmed(declaration.substr(0, colon))] =
+                        Trimmed(declaration.substr(colon + 1));
+            }
+        }
+        at = end + 1;
+    }
+    return rules;
 }
 
 } // namespace
@@ -90,7 +151,8 @@ TEST(Report, HoldsEverySectionAndNothingThatLoadsOrRuns) {
     EXPECT_EQ(made.read.style.find("url("), std::string::npos);
     EXPECT_EQ(made.read.style.find("@import"), std::string::npos);
     std::string rest = made.html;
-    for (const char* allowed : {"xmlns=\"http://www.w3.org/2000/svg\"", "url(#hatch)"})
+    for (const char* allowed :
+         {"xmlns=\"http://www.w3.org/2000/svg\"", "url(#hatch)", "url(#map-frame)"})
         for (std::size_t at = rest.find(allowed); at != std::string::npos; at = rest.find(allowed))
             rest.erase(at, std::string(allowed).size());
     for (const char* banned : {"http:", "https:", "url(", "//", "<script", "<link", "<img"})
@@ -99,6 +161,39 @@ TEST(Report, HoldsEverySectionAndNothingThatLoadsOrRuns) {
     EXPECT_NE(made.read.style.find("@media print"), std::string::npos);
     EXPECT_EQ(made.read.texts.at("made"), "Made 2026-12-12 17:30");
     EXPECT_EQ(made.read.texts.at("range"), "Every flight of the logbook");
+}
+
+// What keeps the printed pages whole, read from the page's own style sheet
+// and markup: no row split across pages, the header row on every page, each
+// heading and note kept with what follows, the footer on the flight list's
+// last page rather than on a page of its own.
+TEST(Report, PrintsWithoutSplitRowsLoneHeadingsOrALoneFooter) {
+    TempDir dir;
+    const Made made = Report(GeneratedLogbook(dir, 1200, 5));
+    const StyleRules style = ParseStyle(made.read.style);
+    EXPECT_EQ(style.print.at("tr").at("break-inside"), "avoid");
+    EXPECT_EQ(style.print.at("figure").at("break-inside"), "avoid");
+    EXPECT_EQ(style.print.at("thead").at("display"), "table-header-group");
+    EXPECT_EQ(style.screen.at("h2").at("break-after"), "avoid");
+    EXPECT_EQ(style.print.at("p.note").at("break-after"), "avoid");
+    EXPECT_EQ(style.print.at("footer").at("break-before"), "avoid");
+    // The same named page: a change of page would start a new sheet.
+    EXPECT_EQ(style.print.at("footer").at("page"), style.print.at("section.flightlist").at("page"));
+    EXPECT_NE(made.html.find("</table></section><footer id=\"credits\">"), std::string::npos);
+    EXPECT_TRUE(made.html.ends_with("</footer></body></html>\n"));
+
+    // Each heading is followed, within its section, by what it heads; each
+    // note before a table by that table.
+    std::size_t headings = 0;
+    for (std::size_t at = made.html.find("</h2>"); at != std::string::npos;
+         at = made.html.find("</h2>", at + 1), ++headings) {
+        const std::string next = made.html.substr(at + 5, 40);
+        const bool heads = next.starts_with("<table") || next.starts_with("<figure") ||
+                           next.starts_with("<p class=\"note\"") || next.starts_with("<div");
+        EXPECT_TRUE(heads) << next;
+    }
+    EXPECT_EQ(headings, 9u);
+    EXPECT_TRUE(made.read.texts.contains("left-out"));
 }
 
 TEST(Report, LogbookTextIsDecodedAndShownAsTextNeverAsMarkup) {
@@ -149,7 +244,7 @@ TEST(Report, FiguresAreThoseOfTheTablesForTheSameRange) {
                                 {MakeFlightDay(2030, 1, 1), {}}};
     for (const DateRange& range : ranges) {
         SCOPED_TRACE(range.from ? std::to_string(*range.from) : "all");
-        const Made made = Report(logbook, range);
+        const Made made = Report(logbook, range, "logbook.bin", kEveryFlight);
 
         LogbookLists lists;
         LogbookSummary summary;
@@ -179,26 +274,57 @@ TEST(Report, FiguresAreThoseOfTheTablesForTheSameRange) {
     }
 }
 
-TEST(Report, BeyondTenThousandFlightsTheListShowsTheLastAndSaysSo) {
+TEST(Report, TheListShowsTheLastFlightsAskedForAndSaysSo) {
     TempDir dir;
-    const std::size_t flights = kReportFlightRows + 57;
-    const auto logbook = GeneratedLogbook(dir, flights, 23);
-    const Made made = Report(logbook);
+    const auto logbook = GeneratedLogbook(dir, 1057, 23);
     LogbookLists lists;
     LogbookSummary summary;
     ASSERT_TRUE(LoadLogbookFile(logbook, lists, summary));
+    const struct {
+        std::size_t flightRows;
+        std::size_t leftOut;
+        const char* note; // "" when none is left out
+    } cases[] = {
+        {kReportFlightRows, 57,
+         "The first 57 flights are left out; the list shows the last 1000 in file order. "
+         "The totals, charts and tables count all 1057."},
+        {1, 1056,
+         "The first 1056 flights are left out; the list shows the last 1 in file order. "
+         "The totals, charts and tables count all 1057."},
+        {1057, 0, ""},
+        {kEveryFlight, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flightRows);
+        const Made made = Report(logbook, {}, "logbook.bin", c.flightRows);
+        // The last flights and the totals of all.
+        EXPECT_EQ(made.read.tables.at("flights"), Shown(lists.logbook, c.leftOut));
+        EXPECT_EQ(made.read.texts.contains("left-out"), *c.note != 0);
+        if (*c.note != 0) {
+            EXPECT_EQ(made.read.texts.at("left-out"), c.note);
+        }
+        EXPECT_EQ(made.read.tables.at("statistics")[1][1], "1057");
+    }
+}
 
-    Rows expected = Shown(lists.logbook, 57);
-    EXPECT_EQ(made.read.tables.at("flights"), expected); // the last 10,000 and the totals of all
-    EXPECT_EQ(made.read.texts.at("left-out"),
-              "The first 57 flights are left out; the list shows the last 10000 in file order. "
-              "The totals, charts and tables count all 10057.");
-    EXPECT_EQ(made.read.tables.at("statistics")[1][1], "10057");
+TEST(Report, HoursAreSummedInDoublePrecisionLikeTheTables) {
+    TempDir dir;
+    const Made made = Report(dir.Save(DriftingHoursLogbook()));
+    EXPECT_EQ(made.read.tables.at("statistics")[6],
+              (std::vector<std::string>{"Hours", "100030.0"}));
+    EXPECT_EQ(made.read.tables.at("planes")[1], (std::vector<std::string>{"Cub", "100030.0"}));
+    const auto& years = made.read.tables.at("years");
+    ASSERT_EQ(years.size(), 4u);
+    EXPECT_EQ(years[1][2], "100010.0");
+    const auto& totals = made.read.tables.at("flights").back();
+    EXPECT_EQ(totals[6], "100030.0");
+    EXPECT_EQ(totals[7], "100000.0");
 }
 
 TEST(Report, ChartsStaySmallWhateverTheLogbookHolds) {
-    // Every flight in a month and a plane of its own: the tables list them
-    // all, the charts only the last 120 months, the last 60 years and ten bars.
+    // Every flight in a month and a plane of its own: the planes table lists
+    // them all, the months and years charts and tables only the last 120
+    // months and the last 60 years, the planes chart ten bars.
     LogbookWriter writer;
     for (int i = 0; i < 3000; ++i)
         writer.Flight(Dated(
@@ -206,7 +332,15 @@ TEST(Report, ChartsStaySmallWhateverTheLogbookHolds) {
             {.title = "Plane " + std::to_string(i), .totalHours = 1.0f + static_cast<float>(i)}));
     TempDir dir;
     const Made made = Report(dir.Save(writer));
-    EXPECT_EQ(made.read.tables.at("months").size(), 3001u);
+    EXPECT_EQ(made.read.tables.at("planes").size(), 3001u);
+    const auto& months = made.read.tables.at("months");
+    ASSERT_EQ(months.size(), 121u);
+    EXPECT_EQ(months[1][0], "1240-01");
+    EXPECT_EQ(months.back()[0], "1249-12");
+    EXPECT_EQ(made.read.tables.at("years").size(), 61u);
+    EXPECT_EQ(made.read.tables.at("years")[1][0], "1190");
+    EXPECT_NE(made.html.find("The 2880 earlier months are left out; the totals count them."),
+              std::string::npos);
     EXPECT_EQ(made.read.figureElements.at("chart-months").at("rect"), 120);
     EXPECT_EQ(made.read.figureElements.at("chart-years").at("rect"), 60);
     EXPECT_EQ(made.read.figureElements.at("chart-planes").at("rect"), 10);

@@ -28,14 +28,15 @@ std::string CountText(std::uint32_t count) {
     return Format("%d", static_cast<std::int32_t>(count));
 }
 
-std::string Hours(float hours, int decimals) {
-    return ExactFixed(static_cast<double>(hours), decimals);
+std::string Hours(double hours, int decimals) {
+    return ExactFixed(hours, decimals);
 }
 
-// Once a sum is NaN it keeps that NaN, whichever NaN is added to it.
-void AddHours(float& sum, float hours) {
+// Sums are doubles, each flight's float added exactly. Once a sum is NaN it
+// keeps that NaN, whichever NaN is added to it.
+void AddHours(double& sum, float hours) {
     if (!std::isnan(sum))
-        sum += hours;
+        sum += static_cast<double>(hours);
 }
 
 } // namespace
@@ -43,9 +44,9 @@ void AddHours(float& sum, float hours) {
 ReferenceTables ReferenceTablesOf(const std::vector<KeptFlight>& flights,
                                   const RecordedFields& recorded) {
     ReferenceTables result;
-    std::map<std::string, float> hoursByPlane;
+    std::map<std::string, double> hoursByPlane;
     std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> airports; // landings, take-offs
-    float hoursTotal = 0, hoursNight = 0, hoursInstrument = 0, hoursMulti = 0;
+    double hoursTotal = 0, hoursNight = 0, hoursInstrument = 0, hoursMulti = 0;
     std::uint32_t landingTotal = 0, takeOffTotal = 0;
 
     for (const FlightRecord& f : flights) {
@@ -102,8 +103,7 @@ ReferenceTables ReferenceTablesOf(const std::vector<KeptFlight>& flights,
     const auto planes = static_cast<std::uint32_t>(hoursByPlane.size());
     result.logbook.push_back(
         {"TOTALS", "", CountText(planes), "", CountText(takeOffTotal), "", Hours(hoursTotal, 1),
-         ExactFixed(static_cast<double>(hoursTotal) - hoursNight, 1),
-         recorded.night ? Hours(hoursNight, 1) : "",
+         ExactFixed(hoursTotal - hoursNight, 1), recorded.night ? Hours(hoursNight, 1) : "",
          recorded.instrument ? Hours(hoursInstrument, 1) : "",
          recorded.multiEngine ? Hours(hoursMulti, 1) : "", "", "", CountText(landingTotal), ""});
     for (const auto& [title, hours] : hoursByPlane)
@@ -113,7 +113,7 @@ ReferenceTables ReferenceTablesOf(const std::vector<KeptFlight>& flights,
 
     std::string average = "0.00 hours (0 min)";
     if (!flights.empty()) {
-        const double hours = static_cast<double>(hoursTotal) / static_cast<double>(flights.size());
+        const double hours = hoursTotal / static_cast<double>(flights.size());
         const double minutes = std::trunc(hours * 60.0);
         const bool fits = minutes >= -2147483648.0 && minutes <= 2147483647.0;
         average = ExactFixed(hours, 2) + " hours (" +

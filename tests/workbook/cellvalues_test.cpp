@@ -15,31 +15,7 @@ struct TypedCase {
     int style;
 };
 
-// Serial numbers as spreadsheets count them (1900 date system).
 const TypedCase kCases[] = {
-    {CellKind::Date, "01/03/1900", true, "61", quill::kStyleDate},
-    {CellKind::Date, "31/12/1999", true, "36525", quill::kStyleDate},
-    {CellKind::Date, "29/02/2000", true, "36585", quill::kStyleDate},
-    {CellKind::Date, "14/07/2024", true, "45487", quill::kStyleDate},
-    {CellKind::Date, "31/12/9999", true, "2958465", quill::kStyleDate},
-    {CellKind::Date, "28/02/1900", false, "", 0}, // before the day the system counts wrong
-    {CellKind::Date, "29/02/1900", false, "", 0}, // the day that never was
-    {CellKind::Date, "29/02/2100", false, "", 0},
-    {CellKind::Date, "30/02/2009", false, "", 0},
-    {CellKind::Date, "05/13/2009", false, "", 0},
-    {CellKind::Date, "00/01/2009", false, "", 0},
-    {CellKind::Date, "01/01/10000", false, "", 0},
-    {CellKind::Date, "00/00/0000", false, "", 0},
-    {CellKind::Date, "1/1/2009x", false, "", 0},
-    {CellKind::Date, "", false, "", 0},
-    {CellKind::Time, "00:00", true, "0", quill::kStyleTime},
-    {CellKind::Time, "12:00", true, "0.5", quill::kStyleTime},
-    {CellKind::Time, "06:00", true, "0.25", quill::kStyleTime},
-    {CellKind::Time, "23:59", true, "0.9993055555555556", quill::kStyleTime},
-    {CellKind::Time, "10:75", false, "", 0},
-    {CellKind::Time, "24:00", false, "", 0},
-    {CellKind::Time, "255:255", false, "", 0},
-    {CellKind::Time, "12", false, "", 0},
     {CellKind::Number, "0.70", true, "0.70", quill::kStyleNumber + 2},
     {CellKind::Number, "488.2", true, "488.2", quill::kStyleNumber + 1},
     {CellKind::Number, "42", true, "42", quill::kStyleNumber},
@@ -58,7 +34,6 @@ const TypedCase kCases[] = {
     {CellKind::Number, "0.70 hours (42 min)", false, "", 0},
     {CellKind::Number, "", false, "", 0},
     {CellKind::Text, "42", false, "", 0},
-    {CellKind::Text, "01/01/2009", false, "", 0},
 };
 
 TEST(CellValues, TypedOnlyWhenTheTextIsAValidValue) {
@@ -69,6 +44,54 @@ TEST(CellValues, TypedOnlyWhenTheTextIsAValidValue) {
         if (typed && c.typed) {
             EXPECT_EQ(cell.value, c.value) << c.text;
             EXPECT_EQ(cell.style, c.style) << c.text;
+        }
+    }
+}
+
+struct DateCase {
+    int year;
+    unsigned month, day;
+    const char* serial; // "" when not a date
+};
+
+// Serial numbers as spreadsheets count them (1900 date system).
+const DateCase kDates[] = {
+    {1900, 3, 1, "61"},        {1999, 12, 31, "36525"},
+    {2000, 2, 29, "36585"},    {2024, 7, 14, "45487"},
+    {9999, 12, 31, "2958465"}, {1900, 2, 28, ""}, // before the day the system counts wrong
+    {1900, 2, 29, ""},                            // the day that never was
+    {2100, 2, 29, ""},         {2009, 2, 30, ""},
+    {2009, 13, 5, ""},         {2009, 1, 0, ""},
+    {10000, 1, 1, ""},         {0, 0, 0, ""},
+    {65535, 255, 255, ""},     {2009, 256 + 1, 1, ""},
+    {-32768, 1, 1, ""},
+};
+
+TEST(CellValues, DatesFromTheirFieldsOnlyWhenARealDay) {
+    for (const DateCase& c : kDates) {
+        CellValue cell;
+        const bool typed = quill::DateValue(c.year, c.month, c.day, cell);
+        EXPECT_EQ(typed, *c.serial != 0) << c.year << '-' << c.month << '-' << c.day;
+        if (typed) {
+            EXPECT_EQ(cell.value, c.serial);
+            EXPECT_EQ(cell.style, quill::kStyleDate);
+        }
+    }
+}
+
+TEST(CellValues, TimesFromTheirFieldsOnlyWhenATimeOfDay) {
+    const struct {
+        unsigned hour, minute;
+        const char* fraction; // "" when not a time
+    } cases[] = {{0, 0, "0"},  {12, 0, "0.5"}, {6, 0, "0.25"}, {23, 59, "0.9993055555555556"},
+                 {10, 75, ""}, {24, 0, ""},    {255, 255, ""}};
+    for (const auto& c : cases) {
+        CellValue cell;
+        const bool typed = quill::TimeValue(c.hour, c.minute, cell);
+        EXPECT_EQ(typed, *c.fraction != 0) << c.hour << ':' << c.minute;
+        if (typed) {
+            EXPECT_EQ(cell.value, c.fraction);
+            EXPECT_EQ(cell.style, quill::kStyleTime);
         }
     }
 }

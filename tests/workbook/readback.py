@@ -5,11 +5,15 @@ usage: readback.py WORKBOOK CSVDIR SEPARATOR
 
 CSVDIR holds <table>.csv (RFC 4180) and <table>.plain.csv (the ordinary
 export) for logbook, stats, planes, airports, months and years; a table that
-is empty has neither. The typing rules are restated here from the user's
-side, independently of the writer: a date DD/MM/YYYY between 1900-03-01 and
-9999-12-31 that is a real day is a date, HH:MM with hour <= 23 and minute <= 59
-a time, a decimal number text in a number column a number holding that value
-shown with as many decimals, everything else the text itself."""
+is empty has neither. The RFC 4180 file holds the ordinary export's cells,
+but for the logbook's dates, YYYY-MM-DD where the ordinary one has DD/MM/YYYY;
+each real day among them must read back with datetime.date.fromisoformat as
+that day. The typing rules are restated here from the user's side,
+independently of the writer: a date between 1900-03-01 and 9999-12-31 that
+is a real day is a date in the built-in short date format (14), HH:MM with
+hour <= 23 and minute <= 59 a time, a decimal number text in a number column
+a number holding that value shown with as many decimals, everything else the
+text of the ordinary export."""
 
 import csv
 import datetime
@@ -47,20 +51,27 @@ def kinds_of(sheet, columns):
     return ["text"] + ["number"] * (columns - 1)
 
 
+def plain_day(text):
+    """The datetime.date of an ordinary export's DD/MM/YYYY, or None."""
+    m = re.fullmatch(r"([0-9]+)/([0-9]+)/([0-9]+)", text)
+    if not m:
+        return None
+    day, month, year = (int(g) for g in m.groups())
+    try:
+        return datetime.date(year, month, day)
+    except ValueError:
+        return None
+
+
 def expected(kind, text):
     """(type, value, number format) a cell of this kind and text must have."""
     if text == "":
         return (None, None, None)
     if kind == "date":
-        m = re.fullmatch(r"([0-9]+)/([0-9]+)/([0-9]+)", text)
-        if m:
-            day, month, year = (int(g) for g in m.groups())
-            try:
-                when = datetime.datetime(year, month, day)
-            except ValueError:
-                when = None
-            if when and datetime.datetime(1900, 3, 1) <= when:
-                return ("date", when, "dd/mm/yyyy")
+        when = plain_day(text)
+        if when and datetime.date(1900, 3, 1) <= when:
+            # openpyxl names the built-in format 14 by its US pattern.
+            return ("date", datetime.datetime(when.year, when.month, when.day), "mm-dd-yy")
     elif kind == "time":
         m = re.fullmatch(r"([0-9]+):([0-9]+)", text)
         if m and int(m.group(1)) <= 23 and int(m.group(2)) <= 59:
@@ -93,7 +104,7 @@ def actual(cell):
     return ("number", float(value), cell.number_format)
 
 
-def read_rfc4180(path, separator, plain_path):
+def read_rfc4180(path, separator, plain_path, dated):
     with open(path, "rb") as f:
         data = f.read()
     if data.startswith(b"\xef\xbb\xbf"):
@@ -104,9 +115,20 @@ def read_rfc4180(path, separator, plain_path):
     for number, row in enumerate(rows, 1):
         if len(row) != width:
             raise AssertionError(f"{path}: row {number} has {len(row)} cells, the header {width}")
-    # The same cells as the ordinary export, only quoted and in UTF-8.
+    # The same cells as the ordinary export, only quoted and in UTF-8, the
+    # logbook's dates (DD/MM/YYYY there) as YYYY-MM-DD.
     with open(plain_path, "rb") as f:
         plain = windows_1252(f.read())
+    plain_rows = [line.split(separator) for line in plain.split("\r\n")[:-1]]
+    if dated:
+        for number, (row, plain_row) in enumerate(zip(rows[1:], plain_rows[1:]), 2):
+            day, month, year = (plain_row[0].split("/") + ["", ""])[:3]
+            if row[0] != f"{year}-{month}-{day}":
+                raise AssertionError(f"{path}: row {number} date {row[0]!r} for {plain_row[0]!r}")
+            when = plain_day(plain_row[0])
+            if when and datetime.date.fromisoformat(row[0]) != when:
+                raise AssertionError(f"{path}: row {number} date {row[0]!r} reads as another day")
+            row[0] = plain_row[0]
     joined = "".join(separator.join(row) + "\r\n" for row in rows)
     if joined != plain:
         raise AssertionError(f"{path}: its cells differ from those of {plain_path}")
@@ -123,7 +145,9 @@ def check(workbook, folder, separator):
     for name, table in SHEETS:
         sheet = book[name]
         try:
-            rows = read_rfc4180(f"{folder}/{table}.csv", separator, f"{folder}/{table}.plain.csv")
+            rows = read_rfc4180(
+                f"{folder}/{table}.csv", separator, f"{folder}/{table}.plain.csv", table == "logbook"
+            )
         except FileNotFoundError:
             rows = None
         got = [list(row) for row in sheet.iter_rows()]

@@ -81,6 +81,16 @@ std::filesystem::path Damaged(const TempDir& dir) {
     return dir.Save(DamagedLogbook());
 }
 
+// X-Plane's logbook records no time of day: those cells stay empty.
+std::filesystem::path XPlaneLogbook(const TempDir& dir) {
+    const std::filesystem::path path = dir / "X-Plane Pilot.txt";
+    WriteFile(path, "I\n1100 Version\n"
+                    "2 230101 KSEA KPAE 1 1.2 0.3 0.0 0.0 N123AB  Cessna 172SP\n"
+                    "2 231231 KPAE KSEA 2 0.7 0.0 0.4 0.7 N123AB  Cessna 172SP\n"
+                    "2 240229 KSEA KBFI 0 0.5 0.0 0.0 0.0 Baron 58\n99\n");
+    return path;
+}
+
 std::filesystem::path EmptyLogbook(const TempDir& dir) {
     return dir.Save(LogbookWriter());
 }
@@ -88,7 +98,7 @@ std::filesystem::path EmptyLogbook(const TempDir& dir) {
 const Case kCases[] = {
     {"sample", SampleLogbook, ","}, {"generated", GeneratedLogbook, ","},
     {"damaged", Damaged, ","},      {"damaged_semicolon", Damaged, ";"},
-    {"empty", EmptyLogbook, ";"},
+    {"empty", EmptyLogbook, ";"},   {"xplane", XPlaneLogbook, ","},
 };
 
 // The six tables of logbook as CSV, RFC 4180 and ordinary, into folder.
