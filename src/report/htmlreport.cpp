@@ -65,10 +65,10 @@ void AppendCount(std::string& out, std::size_t count) {
     out += std::to_string(count);
 }
 
-std::string Escaped(std::string_view windows1252) {
-    std::string text;
-    AppendHtmlLogbookText(text, windows1252);
-    return text;
+std::string Escaped(std::string_view text, TextEncoding encoding) {
+    std::string escaped;
+    AppendHtmlLogbookText(escaped, text, encoding);
+    return escaped;
 }
 
 // A table's header and rows, from first to end; totals marks the last row
@@ -91,7 +91,7 @@ void AppendTable(std::string& out, std::string_view id, std::string_view kind,
         const TextTable::RowView row = table.Row(r);
         for (std::size_t k = 0; k < table.ColumnCount(); ++k) {
             out += "<td>";
-            AppendHtmlLogbookText(out, row.Cell(k));
+            AppendHtmlLogbookText(out, row.Cell(k), table.Encoding());
             out += "</td>";
         }
         out += "</tr>";
@@ -171,8 +171,8 @@ std::vector<ChartBar> TopBars(const TextTable& list, bool integers) {
     for (std::size_t r = 0; r < std::min(list.RowCount(), kReportTopBars); ++r) {
         const std::string_view value = list.GetItemText(r, 1);
         bars.push_back(
-            {Escaped(list.GetItemText(r, 0)),
-             Escaped(value),
+            {Escaped(list.GetItemText(r, 0), list.Encoding()),
+             Escaped(value, list.Encoding()),
              integers ? static_cast<double>(LeadingInteger(value)) : LeadingDouble(value),
              {}});
     }
@@ -296,7 +296,7 @@ TextTable CountryTable(const PlacesFigures& places) {
 // At most this many unknown codes are named under the map.
 constexpr std::size_t kUnknownCodesNamed = 1'000;
 
-void AppendUnknownAirports(std::string& out, const PlacesFigures& places) {
+void AppendUnknownAirports(std::string& out, const PlacesFigures& places, TextEncoding encoding) {
     if (places.unknownCodes.empty())
         return;
     out += "<p class=\"note\" id=\"unknown-airports\">Not on the map, their codes unknown: ";
@@ -304,7 +304,7 @@ void AppendUnknownAirports(std::string& out, const PlacesFigures& places) {
     for (std::size_t i = 0; i < named; ++i) {
         if (i > 0)
             out += ", ";
-        AppendHtmlLogbookText(out, places.unknownCodes[i]);
+        AppendHtmlLogbookText(out, places.unknownCodes[i], encoding);
     }
     if (named < places.unknownCodes.size()) {
         out += " and ";
@@ -330,7 +330,7 @@ void AppendPlaces(std::string& out, const ReportData& data) {
         AppendRouteMap(out, title, places);
         out += "</figure>";
     }
-    AppendUnknownAirports(out, places);
+    AppendUnknownAirports(out, places, data.lists.airports.Encoding());
     const TextTable figures = PlacesFigureTable(places);
     AppendTable(out, "places-figures", "figures", figures, 0, figures.RowCount(), false);
     const TextTable airports = AirportListWithNames(data.lists.airports);

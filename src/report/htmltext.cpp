@@ -39,7 +39,11 @@ bool AppendEscaped(std::string& out, char32_t code) {
 
 } // namespace
 
-void AppendHtmlLogbookText(std::string& out, std::string_view windows1252) {
+void AppendHtmlLogbookText(std::string& out, std::string_view windows1252, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8) {
+        AppendHtmlText(out, windows1252);
+        return;
+    }
     for (const char c : windows1252) {
         const auto byte = static_cast<unsigned char>(c);
         if (!AppendEscaped(out, Windows1252ToUnicode(byte)))

@@ -90,7 +90,7 @@ void SheetWriter::AddCell(std::size_t column, std::string_view text, int style) 
     }
     m_xml += NeedsSpacePreserved(text) ? "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">"
                                        : "\" t=\"inlineStr\"><is><t>";
-    AppendCellText(m_xml, text);
+    AppendCellText(m_xml, text, m_encoding);
     m_xml += "</t></is></c>";
 }
 

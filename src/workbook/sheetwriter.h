@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cellvalues.h"
+#include "core/textencoding.h"
 #include "zipwriter.h"
 
 #include <cstddef>
@@ -41,6 +42,8 @@ public:
     bool AddRow(const std::string_view* cells, std::size_t count, const CellValue* typed = nullptr);
     // Ends the sheet's entry.
     bool Finish();
+    // How the texts of the rows to come are encoded.
+    void SetTextEncoding(TextEncoding encoding) { m_encoding = encoding; }
 
     // Rows written, the header row included.
     std::size_t RowCount() const { return m_rows; }
@@ -59,6 +62,7 @@ private:
     CellValue m_typed;
     std::size_t m_rows = 0;
     bool m_ok = true;
+    TextEncoding m_encoding = TextEncoding::Windows1252;
 };
 
 // "A" for column 0, "Z" for 25, "AA" for 26.

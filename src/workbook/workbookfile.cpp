@@ -74,6 +74,7 @@ std::vector<SheetColumn> ColumnsOf(const TextTable& table, bool numbers) {
 bool WriteSummarySheet(ZipWriter& zip, std::size_t index, const SummarySheet& sheet,
                        std::vector<SheetEntry>& entries) {
     SheetWriter writer(zip, SheetEntryName(index), ColumnsOf(*sheet.table, true));
+    writer.SetTextEncoding(sheet.table->Encoding());
     std::vector<std::string_view> cells(sheet.table->ColumnCount());
     for (std::size_t r = 0; r < sheet.table->RowCount(); ++r) {
         const TextTable::RowView row = sheet.table->Row(r);
@@ -178,6 +179,7 @@ Result WriteLogbookWorkbook(LogbookFile& file, const DateRange& range,
     std::vector<SheetEntry> entries;
     {
         SheetWriter sheet(zip, SheetEntryName(0), std::move(columns));
+        sheet.SetTextEncoding(file.Encoding());
         std::array<std::string_view, kLogbookColumnCount> cells;
         std::array<CellValue, kLogbookColumnCount> typed;
         bool full = false;

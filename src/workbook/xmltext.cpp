@@ -30,7 +30,7 @@ void AppendEscape(std::string& out, unsigned code) {
 
 } // namespace
 
-void AppendCellText(std::string& out, std::string_view bytes) {
+void AppendCellText(std::string& out, std::string_view bytes, TextEncoding encoding) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         switch (byte) {
@@ -58,7 +58,7 @@ void AppendCellText(std::string& out, std::string_view bytes) {
         }
         if (byte < 0x20)
             AppendEscape(out, byte);
-        else if (byte < 0x80)
+        else if (byte < 0x80 || encoding == TextEncoding::Utf8)
             out += static_cast<char>(byte);
         else
             AppendUtf8(out, Windows1252ToUnicode(byte));

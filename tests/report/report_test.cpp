@@ -236,6 +236,24 @@ TEST(Report, LogbookTextIsDecodedAndShownAsTextNeverAsMarkup) {
     }
 }
 
+// X-Plane's names are UTF-8 already: shown as the characters they are,
+// still as text, never as markup.
+TEST(Report, AnXPlaneLogbooksUtf8NamesShowAsTheirCharacters) {
+    TempDir dir;
+    const auto logbook = dir / "X-Plane Pilot.txt";
+    WriteFile(logbook, "I\n1100 Version\n"
+                       "2 230101 \xE6\x9D\xB1 RJAA 1 1.5 0.5 0.0 1.5 JA01  "
+                       "Caf\xC3\xA9 <b>\xE3\x83\x9C</b>\n99\n");
+    const Made made = Report(logbook, {}, "X-Plane Pilot.txt");
+    const auto& flights = made.read.tables.at("flights");
+    ASSERT_EQ(flights.size(), 3u);
+    EXPECT_EQ(flights[1][2], "Caf\xC3\xA9 <b>\xE3\x83\x9C</b>");
+    EXPECT_EQ(flights[1][4], "\xE6\x9D\xB1");
+    EXPECT_EQ(made.read.tables.at("planes")[1][0], "Caf\xC3\xA9 <b>\xE3\x83\x9C</b>");
+    for (const std::string& element : made.read.elements)
+        EXPECT_NE(element, "b");
+}
+
 TEST(Report, FiguresAreThoseOfTheTablesForTheSameRange) {
     TempDir dir;
     const auto logbook = GeneratedLogbook(dir, 2500, 17);

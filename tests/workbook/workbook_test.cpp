@@ -81,13 +81,15 @@ std::filesystem::path Damaged(const TempDir& dir) {
     return dir.Save(DamagedLogbook());
 }
 
-// X-Plane's logbook records no time of day: those cells stay empty.
+// X-Plane's logbook records no time of day: those cells stay empty. Its
+// names are UTF-8 (within Windows-1252 here, which the plain export holds).
 std::filesystem::path XPlaneLogbook(const TempDir& dir) {
     const std::filesystem::path path = dir / "X-Plane Pilot.txt";
     WriteFile(path, "I\n1100 Version\n"
                     "2 230101 KSEA KPAE 1 1.2 0.3 0.0 0.0 N123AB  Cessna 172SP\n"
                     "2 231231 KPAE KSEA 2 0.7 0.0 0.4 0.7 N123AB  Cessna 172SP\n"
-                    "2 240229 KSEA KBFI 0 0.5 0.0 0.0 0.0 Baron 58\n99\n");
+                    "2 240229 KSEA KBFI 0 0.5 0.0 0.0 0.0 Baron 58\n"
+                    "2 240301 RJTT RJAA 1 1.5 0.5 0.0 1.5 JA01  Caf\xC3\xA9 \xE2\x82\xAC\n99\n");
     return path;
 }
 
