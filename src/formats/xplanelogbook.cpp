@@ -31,18 +31,27 @@ std::string_view TrimmedEnd(std::string_view text) {
     return text;
 }
 
+// Plain loops: a flight line is some sixty characters in ten short tokens,
+// for which the library's searches cost more than they save.
 std::string_view SkipSpaces(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : text.substr(first);
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end && *at == ' ')
+        ++at;
+    return {at, static_cast<std::size_t>(end - at)};
 }
 
 // The next token of rest, which then starts after it.
 std::string_view NextToken(std::string_view& rest) {
-    rest = SkipSpaces(rest);
-    const std::size_t end = std::min(rest.find(' '), rest.size());
-    const std::string_view token = rest.substr(0, end);
-    rest.remove_prefix(end);
-    return token;
+    const char* at = rest.data();
+    const char* const end = at + rest.size();
+    while (at != end && *at == ' ')
+        ++at;
+    const char* const start = at;
+    while (at != end && *at != ' ')
+        ++at;
+    rest = {at, static_cast<std::size_t>(end - at)};
+    return {start, static_cast<std::size_t>(at - start)};
 }
 
 bool AllDigits(std::string_view text) {
@@ -62,21 +71,22 @@ unsigned TwoDigits(const char* at) {
 // at least one digit. With one decimal the value is the float nearest the
 // decimal, as from_chars gives it, found without its general search.
 std::optional<float> ParseHours(std::string_view text) {
-    const std::size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    if (!AllDigits(whole))
-        return std::nullopt;
-    if (point != std::string_view::npos && !AllDigits(text.substr(point + 1)))
-        return std::nullopt;
-    if (point != std::string_view::npos && text.size() - point == 2 && whole.size() <= 6) {
-        std::uint32_t tenths = 0;
-        for (const char c : whole)
-            tenths = tenths * 10 + static_cast<std::uint32_t>(c - '0');
-        tenths = tenths * 10 + static_cast<std::uint32_t>(text.back() - '0');
-        // A decimal of at most seven digits lies nowhere near a float's
+    std::uint32_t tenths = 0;
+    std::size_t at = 0;
+    for (; at < text.size() && at < 7 && text[at] >= '0' && text[at] <= '9'; ++at)
+        tenths = tenths * 10 + static_cast<std::uint32_t>(text[at] - '0');
+    if (at != 0 && text.size() == at + 2 && text[at] == '.' && text[at + 1] >= '0' &&
+        text[at + 1] <= '9') {
+        tenths = tenths * 10 + static_cast<std::uint32_t>(text[at + 1] - '0');
+        // A decimal of at most eight digits lies nowhere near a float's
         // rounding boundary, so rounding through double gives the same.
         return static_cast<float>(tenths / 10.0);
     }
+    const std::size_t point = text.find('.');
+    if (!AllDigits(text.substr(0, point)))
+        return std::nullopt;
+    if (point != std::string_view::npos && !AllDigits(text.substr(point + 1)))
+        return std::nullopt;
     float value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
