@@ -13,7 +13,8 @@ namespace quill {
 // environment. The steps: "start" (a program's main, its arguments read),
 // "opened NAME" (the temporary file of an export to NAME made), "written"
 // (an export's files whole and on disk, none in place yet), "placed NAME"
-// (NAME in place, an export of all lists' next file not yet).
+// (NAME in place, an export of all lists' next file not yet), "read once"
+// (the first of two readings of a logbook done, the second not begun).
 void TestStep(std::string_view step);
 
 } // namespace quill

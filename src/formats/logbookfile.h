@@ -9,6 +9,7 @@
 
 #include "core/flightrecord.h"
 #include "core/result.h"
+#include "core/teststep.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -90,6 +91,7 @@ public:
         blocks.NoteChecksums(mark.checksums);
         Walk(blocks, onFlight);
         mark.bytes = kWholeFile - blocks.Left();
+        TestStep("read once");
     }
     // The bytes ReadOnce read, read again from the start and no further (a
     // logbook that grew in between gives the same flights), then the file

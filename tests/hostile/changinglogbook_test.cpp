@@ -221,3 +221,70 @@ TEST_F(ChangedWhileRead, NeitherTheFileReadNorTheFileNowAtItsPathIsWritten) {
         }
     }
 }
+
+// A logbook cut or rewritten between the two readings of an output that
+// measures every flight before it writes the first: nothing is written or
+// replaced, and the one line says why. The test hook pauses the program
+// between the readings.
+TEST_F(ChangedWhileRead, BetweenTheTwoReadingsNothingIsWritten) {
+    TempDir dir;
+    const auto logbook = dir / "lb.bin";
+    const auto said = dir / "said.txt";
+    const std::string older = "an older output";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::filesystem::path output;
+    };
+    const Case cases[] = {
+        {"aligned text",
+         {QUILL_CLI_PATH, "--output", (dir / "tables.txt").string()},
+         dir / "tables.txt"},
+        {"workbook",
+         {QUILL_CLI_PATH, "--workbook", (dir / "book.xlsx").string()},
+         dir / "book.xlsx"},
+    };
+    for (const Case& c : cases) {
+        for (const bool cut : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (cut ? ", cut" : ", rewritten"));
+            WriteFile(logbook, Big());
+            WriteFile(c.output, older);
+            std::filesystem::remove(said); // no pause of the run before
+            std::vector<std::string> args = c.args;
+            args.push_back(logbook.string());
+            bool changed = false;
+            const ProcessResult run = RunProcess(
+                args, 120,
+                [&] {
+                    ::setenv("QUILLMERE_TEST_STEP", "pause read once", 1);
+                    const int fd = ::open(said.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
+                    ::dup2(fd, STDERR_FILENO);
+                },
+                [&](pid_t) {
+                    if (changed || !ReadFile(said).starts_with("quillmere: paused at read once"))
+                        return;
+                    if (cut) {
+                        std::filesystem::resize_file(logbook, 50000);
+                    } else {
+                        std::string other = Big();
+                        other[other.size() / 2] ^= 0x20;
+                        // In place, as a simulator that rewrites its file.
+                        std::fstream file(logbook, std::ios::binary | std::ios::in | std::ios::out);
+                        file.write(other.data(), static_cast<std::streamsize>(other.size()));
+                    }
+                    changed = true;
+                });
+            ASSERT_TRUE(changed) << "the program never paused between its readings: "
+                                 << ReadFile(said);
+            EXPECT_EQ(run.status, 1);
+            const std::string err = ReadFile(said);
+            EXPECT_EQ(err.substr(err.find('\n') + 1),
+                      "quillmere-cli: " + logbook.string() +
+                          " changed while it was read; nothing was written.\n");
+            EXPECT_EQ(ReadFile(c.output), older);
+            for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+                EXPECT_EQ(entry.path().filename().string().find(".partial."), std::string::npos)
+                    << "a temporary file was left: " << entry.path();
+        }
+    }
+}
