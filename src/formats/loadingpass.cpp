@@ -32,16 +32,6 @@ Result ReadKeptFlights(const std::filesystem::path& path, const DateRange& range
     return {};
 }
 
-Result ReadPeriodTotals(const std::filesystem::path& path, const DateRange& range,
-                        PeriodTotals& totals) {
-    LogbookFile file;
-    if (Result opened = file.Open(path); !opened)
-        return opened;
-    totals.recorded = file.Recorded();
-    WalkKeptFlights(file, range, [&](const FlightRecord& flight) { totals.Add(flight); });
-    return {};
-}
-
 void PrepareFor(const LogbookFile& file, LogbookLists& lists, LogbookSummary& summary) {
     lists.SetEncoding(file.Encoding());
     summary.recorded = file.Recorded();

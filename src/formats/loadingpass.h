@@ -57,11 +57,6 @@ template <typename EachFlight>
 Result ReadKeptFlights(const std::filesystem::path& path, const DateRange& range,
                        const FlightHandler& handler);
 
-// Reads the flights range keeps into totals; fails when the file cannot be
-// opened.
-Result ReadPeriodTotals(const std::filesystem::path& path, const DateRange& range,
-                        PeriodTotals& totals);
-
 // The lists' encoding and the summary's recorded fields: the logbook's.
 void PrepareFor(const LogbookFile& file, LogbookLists& lists, LogbookSummary& summary);
 

@@ -249,7 +249,7 @@ TEST(SummaryTables, HourSumsAreDoublePrecisionInFileOrder) {
     EXPECT_EQ(Row(lists.planes, 0), "Cub|100030.0");
 
     PeriodTotals periods;
-    ASSERT_TRUE(ReadPeriodTotals(path, {}, periods));
+    ASSERT_TRUE(ReadKeptFlights(path, {}, [&](const FlightRecord& f) { periods.Add(f); }));
     const TextTable years = MakePeriodTable(periods, Period::Year);
     EXPECT_EQ(Row(years, 0), "2008|1001|100010.0|100000.0|10.0|0.0|0.0|1001");
     EXPECT_EQ(Row(years, 2), "2010|1000|10.0|0.0|10.0|0.0|0.0|1000");

@@ -270,7 +270,8 @@ TEST(Report, FiguresAreThoseOfTheTablesForTheSameRange) {
         SortListRows(lists.planes, ListKind::Planes, 1, false);
         SortListRows(lists.airports, ListKind::Airports, 1, false);
         PeriodTotals periods;
-        ASSERT_TRUE(ReadPeriodTotals(logbook, range, periods));
+        ASSERT_TRUE(
+            ReadKeptFlights(logbook, range, [&](const FlightRecord& f) { periods.Add(f); }));
 
         EXPECT_EQ(made.read.tables.at("statistics"), Shown(lists.statistics));
         EXPECT_EQ(made.read.tables.at("planes"), Shown(lists.planes));
